@@ -1,0 +1,13 @@
+#pragma once
+
+#include "secret_code.h"
+
+// The handler for SIGINT; never returns.
+void handle_interrupt(int signal_number);
+
+// Registered with atexit: ends curses mode.
+void restore_terminal();
+
+// Builds the game on the screen, installs both handlers and plays rounds until
+// the player declines another. Returns the exit status.
+int run_session(SecretCode code, int max_guesses);

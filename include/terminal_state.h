@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+// What is needed to give the terminal back from inside a signal handler,
+// where curses itself cannot be called.
+
+// Records the terminal's modes; call before curses mode starts.
+void save_terminal_modes();
+// Prepares the byte string that undoes curses mode's visible changes; call
+// once the terminal description is loaded.
+void prepare_terminal_reset();
+// Async-signal-safe: writes the prepared reset and restores the saved modes.
+void restore_terminal_modes();
+
+// Leaves curses mode, writes "kolorwright: <message>" on standard error and
+// ends the process with status 1.
+[[noreturn]] void end_with_error(const std::string& message);

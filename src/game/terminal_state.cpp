@@ -1,0 +1,80 @@
+#include "terminal_state.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include <curses.h>
+#include <term.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+struct SavedModes {
+  int fd;
+  bool saved;
+  termios modes;
+};
+
+SavedModes saved_modes[] = {{STDIN_FILENO, false, {}}, {STDOUT_FILENO, false, {}}};
+
+char reset_bytes[512];
+std::size_t reset_length = 0;
+
+void append_capability(const char* capability) {
+  if (capability == nullptr || capability == reinterpret_cast<const char*>(-1)) {
+    return;
+  }
+  const std::size_t length = std::strlen(capability);
+  if (reset_length + length <= sizeof reset_bytes) {
+    std::memcpy(reset_bytes + reset_length, capability, length);
+    reset_length += length;
+  }
+}
+
+const char* capability(const char* name) { return tigetstr(const_cast<char*>(name)); }
+
+}  // namespace
+
+void save_terminal_modes() {
+  for (SavedModes& entry : saved_modes) {
+    entry.saved = tcgetattr(entry.fd, &entry.modes) == 0;
+  }
+}
+
+void prepare_terminal_reset() {
+  reset_length = 0;
+  const char* move_to = capability("cup");
+  if (move_to != nullptr && move_to != reinterpret_cast<const char*>(-1)) {
+    append_capability(tiparm(move_to, LINES - 1, 0));
+  }
+  append_capability(capability("sgr0"));
+  append_capability(capability("op"));
+  append_capability(capability("cnorm"));
+  append_capability(capability("rmkx"));
+  append_capability(capability("rmcup"));
+}
+
+void restore_terminal_modes() {
+  std::size_t written = 0;
+  while (written < reset_length) {
+    const ssize_t n = write(STDOUT_FILENO, reset_bytes + written, reset_length - written);
+    if (n <= 0) {
+      break;
+    }
+    written += static_cast<std::size_t>(n);
+  }
+  for (const SavedModes& entry : saved_modes) {
+    if (entry.saved) {
+      tcsetattr(entry.fd, TCSANOW, &entry.modes);
+    }
+  }
+}
+
+void end_with_error(const std::string& message) {
+  endwin();
+  std::fprintf(stderr, "kolorwright: %s\n", message.c_str());
+  std::fflush(stderr);
+  std::exit(1);
+}

@@ -1,0 +1,29 @@
+#include "secret_code.h"
+
+#include <random>
+
+namespace {
+
+std::uint32_t read_random_source() {
+  std::random_device source("default");
+  return static_cast<std::uint32_t>(source());
+}
+
+}  // namespace
+
+SecretCode::SecretCode(int length) : SecretCode(length, read_random_source()) {}
+
+SecretCode::SecretCode(int length, std::uint32_t seed)
+    : distribution_(1, 6), engine_(seed), length_(length) {}
+
+SecretCode::SecretCode(const std::vector<int>& code)
+    : pegs_(code), length_(static_cast<int>(code.size())) {}
+
+void SecretCode::generate() {
+  pegs_.clear();
+  for (int position = 0; position < length_; ++position) {
+    pegs_.push_back(distribution_(engine_));
+  }
+}
+
+int SecretCode::next_peg() { return distribution_(engine_); }
