@@ -1,0 +1,125 @@
+#include <array>
+#include <algorithm>
+#include <ostream>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "scoring.h"
+
+namespace {
+
+using Pegs = std::vector<int>;
+
+struct ScoreCase {
+  Pegs code;
+  Pegs guess;
+  MarkerList expected;
+};
+
+void PrintTo(const ScoreCase& c, std::ostream* out) {
+  *out << ::testing::PrintToString(c.code) << " scored against " << ::testing::PrintToString(c.guess);
+}
+
+class ScoreTable : public ::testing::TestWithParam<ScoreCase> {};
+
+TEST_P(ScoreTable, Scores) {
+  const ScoreCase& c = GetParam();
+  const Pegs code = c.code;
+  const Pegs guess = c.guess;
+  EXPECT_EQ(score_guess(code, guess), c.expected);
+  EXPECT_EQ(code, c.code);
+  EXPECT_EQ(guess, c.guess);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScoreTable,
+    ::testing::Values(ScoreCase{{1, 1, 2, 3}, {1, 2, 1, 1}, {2, 1, 1, 0}},
+                      ScoreCase{{1, 2, 3, 4}, {1, 2, 3, 4}, {2, 2, 2, 2}},
+                      ScoreCase{{6, 5, 4, 3, 2}, {6, 5, 4, 3, 2}, {2, 2, 2, 2, 2}},
+                      ScoreCase{{1, 2, 3, 4, 5, 6}, {1, 2, 3, 4, 5, 6}, {2, 2, 2, 2, 2, 2}},
+                      ScoreCase{{1, 2, 3, 4}, {4, 3, 2, 1}, {1, 1, 1, 1}},
+                      ScoreCase{{1, 2, 3, 4}, {5, 5, 6, 6}, {0, 0, 0, 0}},
+                      ScoreCase{{1, 1, 1, 1}, {1, 2, 2, 2}, {2, 0, 0, 0}},
+                      ScoreCase{{1, 2, 2, 2}, {2, 1, 1, 1}, {1, 1, 0, 0}},
+                      ScoreCase{{3, 3, 5, 5}, {5, 3, 3, 5}, {2, 2, 1, 1}},
+                      ScoreCase{{2, 2, 1, 1}, {1, 1, 1, 2}, {2, 1, 1, 0}},
+                      ScoreCase{{4, 4, 4, 1, 2}, {4, 1, 1, 4, 4}, {2, 1, 1, 1, 0}},
+                      ScoreCase{{1, 2, 3, 4, 5, 6}, {6, 5, 4, 3, 2, 1}, {1, 1, 1, 1, 1, 1}},
+                      ScoreCase{{1, 2, 3, 4}, {1, -1, -1, -1}, {2, 0, 0, 0}},
+                      ScoreCase{{1, 2, 3, 4}, {-1, -1, -1, -1}, {0, 0, 0, 0}},
+                      ScoreCase{{}, {}, {}}));
+
+// The counting definition, written from the definition of a marker list
+// rather than from the passes of the scorer.
+MarkerList by_counting(const Pegs& code, const Pegs& guess) {
+  int exact = 0;
+  std::array<int, 7> code_rest{};
+  std::array<int, 7> guess_rest{};
+  for (std::size_t i = 0; i < code.size(); ++i) {
+    if (code[i] == guess[i]) {
+      ++exact;
+    } else {
+      ++code_rest[static_cast<std::size_t>(code[i])];
+      if (guess[i] != -1) {
+        ++guess_rest[static_cast<std::size_t>(guess[i])];
+      }
+    }
+  }
+  int colour = 0;
+  for (std::size_t value = 1; value <= 6; ++value) {
+    colour += std::min(code_rest[value], guess_rest[value]);
+  }
+  MarkerList list(code.size(), 0);
+  for (int i = 0; i < exact + colour; ++i) {
+    list[static_cast<std::size_t>(i)] = i < exact ? 2 : 1;
+  }
+  return list;
+}
+
+Pegs code_number(int n) {
+  Pegs pegs(4);
+  for (int& peg : pegs) {
+    peg = n % 6 + 1;
+    n /= 6;
+  }
+  return pegs;
+}
+
+TEST(ScoreGuess, EveryPairOfFourPegCodesMatchesTheCountingDefinition) {
+  std::array<Pegs, 1296> codes;
+  for (int n = 0; n < 1296; ++n) {
+    codes[static_cast<std::size_t>(n)] = code_number(n);
+  }
+  for (const Pegs& code : codes) {
+    for (const Pegs& guess : codes) {
+      ASSERT_EQ(score_guess(code, guess), by_counting(code, guess))
+          << ::testing::PrintToString(code) << " vs " << ::testing::PrintToString(guess);
+    }
+  }
+}
+
+TEST(ScoreGuess, SkippedPositionsNeverEarnMarkers) {
+  for (int n = 0; n < 1296; ++n) {
+    const Pegs code = code_number(n);
+    for (int mask = 0; mask < 16; ++mask) {
+      Pegs guess = code_number((n * 7 + 11) % 1296);
+      for (int bit = 0; bit < 4; ++bit) {
+        if ((mask & (1 << bit)) != 0) {
+          guess[static_cast<std::size_t>(bit)] = -1;
+        }
+      }
+      ASSERT_EQ(score_guess(code, guess), by_counting(code, guess));
+    }
+  }
+}
+
+TEST(AllExact, Cases) {
+  EXPECT_TRUE(all_exact({2, 2, 2, 2}));
+  EXPECT_TRUE(all_exact({}));
+  EXPECT_FALSE(all_exact({2, 2, 2, 1}));
+  EXPECT_FALSE(all_exact({1, 2, 2, 2}));
+  EXPECT_FALSE(all_exact({2, 2, 2, 2, 0}));
+}
+
+}  // namespace

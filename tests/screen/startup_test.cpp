@@ -1,0 +1,194 @@
+#include <csignal>
+#include <ostream>
+#include <random>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include "board_geometry.h"
+#include "game.h"
+#include "pty_terminal.h"
+#include "window_names.h"
+
+namespace {
+
+// The border of a window on the screen, and blanks inside it.
+::testing::AssertionResult boxed(const PtyTerminal& terminal, const WindowBox& box,
+                                 bool blank_inside) {
+  const int bottom = box.top + box.height - 1;
+  const int right = box.left + box.width - 1;
+  for (int row = box.top; row <= bottom; ++row) {
+    for (int column = box.left; column <= right; ++column) {
+      std::string expected = " ";
+      const bool top_or_bottom = row == box.top || row == bottom;
+      const bool side = column == box.left || column == right;
+      if (top_or_bottom && side) {
+        expected = row == box.top ? (column == box.left ? "┌" : "┐")
+                                  : (column == box.left ? "└" : "┘");
+      } else if (top_or_bottom) {
+        expected = "─";
+      } else if (side) {
+        expected = "│";
+      } else if (!blank_inside) {
+        continue;
+      }
+      const Cell cell = terminal.cell(row, column);
+      if (cell.text != expected) {
+        return ::testing::AssertionFailure()
+               << box.name << " at (" << row << ", " << column << ") shows '" << cell.text
+               << "', not '" << expected << "'\n"
+               << terminal.screen_text();
+      }
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+bool exited_with(int status, int code) { return WIFEXITED(status) && WEXITSTATUS(status) == code; }
+
+TEST(Startup, SetUpShowsSevenEmptyBoxesAndNothingElse) {
+  PtyTerminal terminal(24, 80);
+  terminal.start_child([] {
+    Game game(SecretCode(std::vector<int>{1, 2, 3, 4}), 10);
+    PtyTerminal::report(std::to_string(game.windows.size()));
+    wgetch(game.windows.lookup(window_names::input));
+    endwin();
+    return 0;
+  });
+  ASSERT_TRUE(terminal.wait_for([&] { return terminal.reports() == "7"; }));
+  terminal.settle();
+  for (const WindowBox& box : board_windows()) {
+    EXPECT_TRUE(boxed(terminal, box, true));
+  }
+  for (int row = 0; row < 24; ++row) {
+    for (int column = row < 23 ? 60 : 0; column < 80; ++column) {
+      ASSERT_EQ(terminal.cell(row, column).text, " ") << row << ", " << column;
+    }
+  }
+  terminal.type("q");
+  EXPECT_TRUE(exited_with(terminal.wait_exit(), 0));
+}
+
+TEST(Startup, ProgramShowsTheBoxedBoardOnTheSmallestTerminal) {
+  PtyTerminal terminal(23, 60);
+  terminal.start_program({});
+  ASSERT_TRUE(terminal.wait_for_text(1, 5, "Kolorwright")) << terminal.screen_text();
+  terminal.settle();
+  for (const WindowBox& box : board_windows()) {
+    EXPECT_TRUE(boxed(terminal, box, false));
+  }
+  terminal.type("\x03");
+  EXPECT_TRUE(exited_with(terminal.wait_exit(), 0));
+  EXPECT_TRUE(same_modes(terminal.modes_before(), terminal.modes_now()));
+}
+
+TEST(Startup, InterruptKeyRestoresTheTerminalAndExitsZero) {
+  PtyTerminal terminal;
+  terminal.start_program({});
+  ASSERT_TRUE(terminal.wait_for_text(1, 5, "Kolorwright"));
+  terminal.type("rg");
+  ASSERT_TRUE(terminal.wait_for_text(21, 11, "green"));
+  terminal.type("\x03");
+  const int status = terminal.wait_exit();
+  EXPECT_TRUE(exited_with(status, 0)) << status;
+  EXPECT_TRUE(same_modes(terminal.modes_before(), terminal.modes_now()));
+  EXPECT_EQ(terminal.error_output(), "");
+  EXPECT_TRUE(terminal.cursor().visible);
+}
+
+TEST(Startup, DecliningAnotherRoundRestoresTheTerminalAndExitsZero) {
+  PtyTerminal terminal;
+  terminal.start_program({"-g", "1"});
+  ASSERT_TRUE(terminal.wait_for_text(1, 5, "Kolorwright"));
+  terminal.type("wwww");
+  ASSERT_TRUE(terminal.wait_for_text(21, 1, "Would you like to play again? ([Y]/n) ", 8000));
+  terminal.type("n");
+  EXPECT_TRUE(exited_with(terminal.wait_exit(), 0));
+  EXPECT_TRUE(same_modes(terminal.modes_before(), terminal.modes_now()));
+  EXPECT_EQ(terminal.error_output(), "");
+}
+
+TEST(Startup, InterruptsAtRandomMomentsAlwaysLeaveTheTerminalRestored) {
+  std::mt19937 random(20261218);
+  std::uniform_int_distribution<int> delay_us(0, 60000);
+  for (int run = 0; run < 40; ++run) {
+    PtyTerminal terminal;
+    terminal.start_program({"-c", "6", "-g", "15"});
+    const int delay = run < 4 ? run * 50 : delay_us(random);
+    usleep(static_cast<useconds_t>(delay));
+    kill(terminal.pid(), SIGINT);
+    const int status = terminal.wait_exit();
+    ASSERT_NE(status, -1) << "run " << run << " after " << delay << " us did not end";
+    EXPECT_TRUE(same_modes(terminal.modes_before(), terminal.modes_now()))
+        << "run " << run << " after " << delay << " us";
+    if (WIFSIGNALED(status)) {
+      // Only before curses mode starts may the default action end it.
+      EXPECT_EQ(WTERMSIG(status), SIGINT);
+      EXPECT_EQ(terminal.bytes_received(), 0U) << "run " << run << " after " << delay << " us";
+    } else {
+      EXPECT_TRUE(exited_with(status, 0)) << "run " << run << " status " << status;
+    }
+  }
+}
+
+struct SizeCase {
+  int rows;
+  int columns;
+};
+
+void PrintTo(const SizeCase& c, std::ostream* out) { *out << c.columns << "x" << c.rows; }
+
+class TooSmall : public ::testing::TestWithParam<SizeCase> {};
+
+TEST_P(TooSmall, SaysSoAndExitsOne) {
+  const SizeCase size = GetParam();
+  PtyTerminal terminal(size.rows, size.columns);
+  terminal.start_program({});
+  const int status = terminal.wait_exit();
+  EXPECT_TRUE(exited_with(status, 1)) << status;
+  const std::string has = std::to_string(size.columns) + "x" + std::to_string(size.rows);
+  EXPECT_EQ(terminal.error_output(),
+            "kolorwright: the terminal is " + has +
+                " (columns x rows); the game needs at least 60x23\n");
+  EXPECT_TRUE(same_modes(terminal.modes_before(), terminal.modes_now()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, TooSmall,
+                         ::testing::Values(SizeCase{23, 59}, SizeCase{22, 60}, SizeCase{10, 30}));
+
+struct UsageCase {
+  std::vector<std::string> arguments;
+  std::string diagnostic;
+};
+
+void PrintTo(const UsageCase& c, std::ostream* out) {
+  *out << ::testing::PrintToString(c.arguments);
+}
+
+class UsageErrors : public ::testing::TestWithParam<UsageCase> {};
+
+TEST_P(UsageErrors, UsageLineStatusOneScreenUntouched) {
+  PtyTerminal terminal;
+  terminal.start_program(GetParam().arguments);
+  EXPECT_TRUE(exited_with(terminal.wait_exit(), 1));
+  const std::string usage = "usage: kolorwright [-c code_length] [-g guesses]\n";
+  const std::string& error = terminal.error_output();
+  ASSERT_GE(error.size(), usage.size());
+  EXPECT_EQ(error.substr(error.size() - usage.size()), usage);
+  if (GetParam().diagnostic.empty()) {
+    EXPECT_EQ(error, usage);
+  } else {
+    EXPECT_NE(error.find(GetParam().diagnostic), std::string::npos) << error;
+  }
+  EXPECT_EQ(terminal.bytes_received(), 0U);
+  EXPECT_TRUE(same_modes(terminal.modes_before(), terminal.modes_now()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UsageErrors,
+                         ::testing::Values(UsageCase{{"-h"}, ""},
+                                           UsageCase{{"-c", "5", "-h"}, ""},
+                                           UsageCase{{"-q"}, "invalid option -- 'q'\n"},
+                                           UsageCase{{"-c"}, "requires an argument -- 'c'\n"}));
+
+}  // namespace

@@ -1,0 +1,119 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <sys/types.h>
+#include <termios.h>
+
+struct VTerm;
+struct VTermScreen;
+
+// One screen cell as the terminal emulator holds it.
+struct Cell {
+  std::string text;  // UTF-8; " " for an empty cell
+  bool bold = false;
+  bool reverse = false;
+  bool underline = false;
+  int foreground = -1;  // palette index, or -1 for the default colour
+  int background = -1;
+};
+
+struct Cursor {
+  int row = 0;
+  int column = 0;
+  bool visible = true;
+};
+
+struct LaunchOptions {
+  bool input_at_end = false;  // standard input from /dev/null instead of the pty
+};
+
+// A pseudo-terminal with a child process on its slave side and a terminal
+// emulator on its master side: what the child draws is read back cell by
+// cell, and keys are typed as the terminal named by TERM sends them.
+class PtyTerminal {
+ public:
+  explicit PtyTerminal(int rows = 24, int columns = 80, std::string term = "xterm-256color");
+  ~PtyTerminal();
+  PtyTerminal(const PtyTerminal&) = delete;
+  PtyTerminal& operator=(const PtyTerminal&) = delete;
+
+  // Runs the game's executable with these arguments.
+  void start_program(const std::vector<std::string>& arguments, LaunchOptions options = {});
+  // Runs body in a forked child; its result is the child's exit status, left
+  // through exit() so that handlers registered with atexit run. The child can
+  // send text back with report().
+  void start_child(const std::function<int()>& body, LaunchOptions options = {});
+  static void report(const std::string& text);
+
+  // Bytes as the terminal sends them.
+  void type(const std::string& bytes);
+  // A key by name ("left", "right", "up", "down", "backspace", "delete",
+  // "enter", "escape", "tab", "home", "end", "insert", "pageup", "pagedown",
+  // "f1" to "f12"), taken from the terminal description of TERM; any other
+  // name is typed as it stands.
+  void press(const std::string& key);
+  std::string key_bytes(const std::string& key) const;
+
+  // Reads output until the condition holds; false on time-out.
+  bool wait_for(const std::function<bool()>& condition, int timeout_ms = 5000);
+  bool wait_for_text(int row, int column, const std::string& text, int timeout_ms = 5000);
+  // Until the child sleeps with no output for quiet_ms (or has exited).
+  void settle(int quiet_ms = 80, int timeout_ms = 5000);
+
+  Cell cell(int row, int column) const;
+  std::string text(int row, int column, int width) const;
+  std::string row_text(int row) const;
+  std::string screen_text() const;
+  Cursor cursor() const;
+
+  // Waits for the child to end; the wait status, or -1 on time-out.
+  int wait_exit(int timeout_ms = 5000);
+  bool running();
+  pid_t pid() const { return child_; }
+
+  void resize(int rows, int columns);
+  void hang_up();
+
+  const termios& modes_before() const { return modes_before_; }
+  termios modes_now() const;
+  std::size_t bytes_received() const { return bytes_received_; }
+  const std::string& output() const { return output_; }
+  const std::string& error_output() const { return error_output_; }
+  const std::string& reports() const { return reports_; }
+  int rows() const { return rows_; }
+  int columns() const { return columns_; }
+
+ private:
+  void launch(const std::function<void()>& in_child, LaunchOptions options);
+  // Moves whatever is ready on the child's outputs; true if anything came.
+  bool pump(int wait_ms);
+  void feed(const std::string& bytes);
+  void reap();
+
+  int rows_;
+  int columns_;
+  std::string term_;
+  int master_ = -1;
+  int slave_ = -1;
+  int error_pipe_ = -1;
+  int report_pipe_ = -1;
+  pid_t child_ = -1;
+  int status_ = 0;
+  bool exited_ = false;
+  termios modes_before_{};
+  VTerm* vterm_ = nullptr;
+  VTermScreen* screen_ = nullptr;
+  bool cursor_visible_ = true;
+  std::size_t bytes_received_ = 0;
+  std::string held_;
+  std::string output_;
+  std::string error_output_;
+  std::string reports_;
+};
+
+// True when two sets of terminal modes are the same in every field.
+bool same_modes(const termios& a, const termios& b);
