@@ -18,6 +18,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <utmp.h>
@@ -307,10 +308,13 @@ void PtyTerminal::feed(const std::string& bytes) {
 void PtyTerminal::reap() {
   if (child_ > 0 && !exited_) {
     int status = 0;
-    if (waitpid(child_, &status, WNOHANG) == child_) {
+    rusage usage{};
+    if (wait4(child_, &status, WNOHANG, &usage) == child_) {
       if (WIFEXITED(status) || WIFSIGNALED(status)) {
         exited_ = true;
         status_ = status;
+        cpu_seconds_ = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                       static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
       }
     }
   }
@@ -330,6 +334,15 @@ bool PtyTerminal::wait_for(const std::function<bool()>& condition, int timeout_m
 bool PtyTerminal::wait_for_text(int row, int column, const std::string& expected, int timeout_ms) {
   const int width = static_cast<int>(expected.size());
   return wait_for([&] { return text(row, column, width) == expected; }, timeout_ms);
+}
+
+bool PtyTerminal::wait_for_report(const std::string& expected, int timeout_ms) {
+  return wait_for(
+      [&] {
+        return reports_.size() >= expected.size() &&
+               reports_.compare(reports_.size() - expected.size(), expected.size(), expected) == 0;
+      },
+      timeout_ms);
 }
 
 namespace {

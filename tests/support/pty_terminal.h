@@ -61,6 +61,8 @@ class PtyTerminal {
   // Reads output until the condition holds; false on time-out.
   bool wait_for(const std::function<bool()>& condition, int timeout_ms = 5000);
   bool wait_for_text(int row, int column, const std::string& text, int timeout_ms = 5000);
+  // Until the child's reports end with this text.
+  bool wait_for_report(const std::string& text, int timeout_ms = 5000);
   // Until the child sleeps with no output for quiet_ms (or has exited).
   void settle(int quiet_ms = 80, int timeout_ms = 5000);
 
@@ -84,6 +86,8 @@ class PtyTerminal {
   const std::string& output() const { return output_; }
   const std::string& error_output() const { return error_output_; }
   const std::string& reports() const { return reports_; }
+  // CPU time the child used, known once it has been waited for.
+  double cpu_seconds() const { return cpu_seconds_; }
   int rows() const { return rows_; }
   int columns() const { return columns_; }
 
@@ -109,6 +113,7 @@ class PtyTerminal {
   VTermScreen* screen_ = nullptr;
   bool cursor_visible_ = true;
   std::size_t bytes_received_ = 0;
+  double cpu_seconds_ = 0;
   std::string held_;
   std::string output_;
   std::string error_output_;

@@ -1,0 +1,156 @@
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include "game.h"
+#include "pty_terminal.h"
+#include "screen_checks.h"
+#include "window_names.h"
+
+namespace {
+
+// The input window's entry row on the screen, and the fields' columns.
+constexpr int entry_row = 21;
+constexpr int field_columns[] = {2, 11, 20, 29, 38, 47};
+
+// Reads guesses in a child, reporting each as "entries;".
+void edit_in_child(PtyTerminal& terminal, int length) {
+  terminal.start_child([length] {
+    Game game(SecretCode(std::vector<int>(static_cast<std::size_t>(length), 1)), 10);
+    game.erase_all_windows();
+    PtyTerminal::report("ready;");
+    for (;;) {
+      PtyTerminal::report(guess_text(game.read_guess()) + ";");
+    }
+    return 0;
+  });
+  ASSERT_TRUE(terminal.wait_for_report("ready;"));
+}
+
+struct KeyCase {
+  std::string name;
+  int length;
+  std::vector<std::string> keys;
+  Guess expected;
+};
+
+void PrintTo(const KeyCase& c, std::ostream* out) { *out << c.name; }
+
+class KeyTable : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(KeyTable, YieldsTheGuess) {
+  const KeyCase& c = GetParam();
+  PtyTerminal terminal;
+  edit_in_child(terminal, c.length);
+  for (const std::string& key : c.keys) {
+    terminal.press(key);
+  }
+  EXPECT_TRUE(terminal.wait_for_report(guess_text(c.expected) + ";"))
+      << "reports: " << terminal.reports();
+  // The call returned with exactly these keys: nothing is left over.
+  EXPECT_EQ(terminal.reports(), "ready;" + guess_text(c.expected) + ";");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, KeyTable,
+    ::testing::Values(
+        KeyCase{"colours", 4, {"r", "g", "b", "y"}, {1, 2, 4, 3}},
+        KeyCase{"every colour", 6, {"m", "w", "y", "b", "g", "r"}, {5, 6, 3, 4, 2, 1}},
+        KeyCase{"five", 5, {"r", "g", "b", "y", "m"}, {1, 2, 4, 3, 5}},
+        KeyCase{"right skips every field", 4, {"right", "right", "right", "right"}, {-1, -1, -1, -1}},
+        KeyCase{"right on the last field returns", 4, {"r", "right", "right", "right"}, {1, -1, -1, -1}},
+        KeyCase{"skip then fill", 4, {"r", "right", "right", "w"}, {1, -1, -1, 6}},
+        KeyCase{"backspace clears the field before", 4, {"r", "g", "backspace", "b", "y", "m"},
+                {1, 4, 3, 5}},
+        KeyCase{"left and refill moves one field on", 4,
+                {"r", "g", "b", "left", "left", "w", "m", "y"}, {1, 6, 5, 3}},
+        KeyCase{"delete clears the field before the cursor", 4,
+                {"r", "g", "b", "left", "delete", "right", "right", "y"}, {1, -1, 4, 3}},
+        KeyCase{"cleared field stays empty", 4, {"r", "g", "delete", "right", "b", "y"},
+                {1, -1, 4, 3}},
+        KeyCase{"left at the start does nothing", 4, {"left", "left", "r", "g", "b", "y"},
+                {1, 2, 4, 3}},
+        KeyCase{"backspace and delete at the start do nothing", 4,
+                {"r", "left", "backspace", "delete", "g", "right", "right", "right"},
+                {2, -1, -1, -1}},
+        KeyCase{"ignored keys", 4,
+                {"R", "G", "Y", "B", "M", "W", "enter", "5", "up", "down", "home", "f1", "\x08",
+                 "x", " ", "\t", "r", "g", "b", "y"},
+                {1, 2, 4, 3}},
+        KeyCase{"escape is ignored", 4, {"escape", "r", "g", "b", "y"}, {1, 2, 4, 3}}));
+
+TEST(Editor, FieldsShowNamesAndTheCursorWaitsInTheCurrentField) {
+  PtyTerminal terminal;
+  edit_in_child(terminal, 4);
+  terminal.settle();
+  EXPECT_EQ(terminal.cursor().row, entry_row);
+  EXPECT_EQ(terminal.cursor().column, field_columns[0]);
+
+  terminal.type("m");
+  ASSERT_TRUE(terminal.wait_for_text(entry_row, field_columns[0], "magenta"));
+  terminal.settle();
+  EXPECT_TRUE(shows_text(terminal, entry_row, field_columns[0], "magenta", false, default_colour));
+  EXPECT_EQ(terminal.cursor().column, field_columns[1]);
+
+  terminal.type("y");
+  terminal.press("left");
+  terminal.press("left");
+  terminal.settle();
+  EXPECT_EQ(terminal.cursor().column, field_columns[0]);
+  // A shorter name leaves no trace of the longer one.
+  terminal.type("r");
+  ASSERT_TRUE(terminal.wait_for_text(entry_row, field_columns[0], "red    "));
+  terminal.settle();
+  EXPECT_EQ(terminal.text(entry_row, field_columns[1], 7), "yellow ");
+  EXPECT_EQ(terminal.cursor().column, field_columns[1]);
+
+  terminal.press("right");
+  terminal.press("backspace");
+  terminal.settle();
+  EXPECT_EQ(terminal.text(entry_row, field_columns[1], 7), "       ");
+  EXPECT_EQ(terminal.text(entry_row, field_columns[0], 7), "red    ");
+  EXPECT_EQ(terminal.cursor().column, field_columns[1]);
+
+  terminal.type("b");
+  terminal.press("right");
+  terminal.settle();
+  EXPECT_EQ(terminal.cursor().column, field_columns[3]);
+  terminal.type("w");
+  ASSERT_TRUE(terminal.wait_for_report("1 4 -1 6;"));
+  terminal.settle();
+  // Only the box is left.
+  EXPECT_EQ(terminal.text(entry_row, 0, 60), "│" + std::string(58, ' ') + "│");
+  EXPECT_EQ(terminal.cursor().column, field_columns[0]);
+}
+
+TEST(Editor, ClosedInputEndsTheProgramAtOnce) {
+  PtyTerminal terminal;
+  terminal.start_program({}, LaunchOptions{true});
+  const int status = terminal.wait_exit(1000);
+  ASSERT_NE(status, -1) << "still running a second after its input ended";
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+  EXPECT_EQ(terminal.error_output(), "kolorwright: the keyboard input has ended\n");
+  EXPECT_LT(terminal.cpu_seconds(), 0.5);
+  EXPECT_TRUE(same_modes(terminal.modes_before(), terminal.modes_now()));
+}
+
+TEST(Editor, MissingInputWindowEndsWithAMessageInsteadOfSpinning) {
+  PtyTerminal terminal;
+  terminal.start_child([] {
+    Game game(SecretCode(std::vector<int>{1, 2, 3, 4}), 10);
+    game.windows.lookup(window_names::input) = nullptr;
+    game.read_guess();
+    return 0;
+  });
+  const int status = terminal.wait_exit(2000);
+  ASSERT_NE(status, -1);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+  EXPECT_EQ(terminal.error_output(),
+            "kolorwright: the input window cannot be used, so no guess can be typed\n");
+  EXPECT_TRUE(same_modes(terminal.modes_before(), terminal.modes_now()));
+}
+
+}  // namespace

@@ -1,0 +1,94 @@
+#include <chrono>
+#include <ostream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "game.h"
+#include "pty_terminal.h"
+#include "screen_checks.h"
+
+namespace {
+
+const std::string prompt = "Would you like to play again? ([Y]/n) ";
+
+// A guess first, as in play, so that the input window is in keypad mode;
+// then the verdict and the question.
+void announce_in_child(PtyTerminal& terminal, bool won) {
+  terminal.start_child([won] {
+    Game game(SecretCode(std::vector<int>{1, 2, 3, 4}), 10);
+    game.erase_all_windows();
+    game.read_guess();
+    PtyTerminal::report(game.announce_result(won) ? "yes;" : "no;");
+    return 0;
+  });
+  terminal.type("rrrr");
+}
+
+class Verdicts : public ::testing::TestWithParam<bool> {};
+
+TEST_P(Verdicts, VerdictStaysReadableThenThePromptAsks) {
+  const bool won = GetParam();
+  const std::string verdict =
+      won ? "You win! Congratulations!" : "You ran out of turns; better luck next time.";
+  PtyTerminal terminal;
+  announce_in_child(terminal, won);
+  ASSERT_TRUE(terminal.wait_for_text(21, 1, verdict));
+  const auto shown = std::chrono::steady_clock::now();
+  EXPECT_TRUE(shows_text(terminal, 21, 1, verdict, false, default_colour));
+  ASSERT_TRUE(terminal.wait_for_text(21, 1, prompt, 4000));
+  const auto seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - shown).count();
+  EXPECT_GT(seconds, 1.0);
+  terminal.settle();
+  EXPECT_EQ(terminal.text(21, 1, 58), prompt + std::string(58 - prompt.size(), ' '));
+  EXPECT_EQ(terminal.cursor().row, 21);
+  EXPECT_EQ(terminal.cursor().column, 39);
+  terminal.type("y");
+  EXPECT_TRUE(terminal.wait_for_report("yes;"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Outcomes, Verdicts, ::testing::Bool());
+
+TEST(Prompt, KeyTypedWhileTheVerdictShowsAnswersThePrompt) {
+  PtyTerminal terminal;
+  announce_in_child(terminal, true);
+  ASSERT_TRUE(terminal.wait_for_text(21, 1, "You win!"));
+  terminal.type("n");
+  EXPECT_TRUE(terminal.wait_for_report("no;", 1000));
+}
+
+struct AnswerCase {
+  std::string key;
+  bool yes;
+};
+
+void PrintTo(const AnswerCase& c, std::ostream* out) { *out << ::testing::PrintToString(c.key); }
+
+class Answers : public ::testing::TestWithParam<AnswerCase> {};
+
+TEST_P(Answers, FirstKeyDecides) {
+  PtyTerminal terminal;
+  terminal.start_child([] {
+    Game game(SecretCode(std::vector<int>{1, 2, 3, 4}), 10);
+    game.erase_all_windows();
+    game.read_guess();
+    PtyTerminal::report(game.ask_play_again() ? "yes;" : "no;");
+    return 0;
+  });
+  terminal.type("rrrr");
+  ASSERT_TRUE(terminal.wait_for_text(21, 1, prompt));
+  terminal.press(GetParam().key);
+  EXPECT_TRUE(terminal.wait_for_report(GetParam().yes ? "yes;" : "no;"))
+      << terminal.reports();
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, Answers,
+                         ::testing::Values(AnswerCase{"enter", true}, AnswerCase{"y", true},
+                                           AnswerCase{"Y", true}, AnswerCase{"n", false},
+                                           AnswerCase{"N", false}, AnswerCase{" ", false},
+                                           AnswerCase{"escape", false}, AnswerCase{"5", false},
+                                           AnswerCase{"left", false}, AnswerCase{"f1", false},
+                                           AnswerCase{"\x19", false}));
+
+}  // namespace

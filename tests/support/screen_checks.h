@@ -1,0 +1,66 @@
+#pragma once
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "pegs.h"
+#include "pty_terminal.h"
+
+// Colour indexes as the terminal receives them.
+inline constexpr int default_colour = -1;
+inline constexpr int red = 1;
+inline constexpr int green = 2;
+inline constexpr int yellow = 3;
+inline constexpr int blue = 4;
+inline constexpr int magenta = 5;
+inline constexpr int white = 7;
+
+// The terminal colour of a peg value: pairs 1 to 5 keep their number, pair
+// 6 is white.
+inline int peg_colour(int peg) { return peg == 6 ? white : peg; }
+
+inline ::testing::AssertionResult shows(const PtyTerminal& terminal, int row, int column,
+                                        const std::string& text, bool bold, int colour) {
+  const Cell cell = terminal.cell(row, column);
+  if (cell.text == text && cell.bold == bold && cell.foreground == colour) {
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure()
+         << "(" << row << ", " << column << ") shows '" << cell.text << "' bold " << cell.bold
+         << " colour " << cell.foreground << "; expected '" << text << "' bold " << bold
+         << " colour " << colour << "\n"
+         << terminal.screen_text();
+}
+
+// A run of cells with the same attributes.
+inline ::testing::AssertionResult shows_text(const PtyTerminal& terminal, int row, int column,
+                                             const std::string& text, bool bold, int colour) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    auto result = shows(terminal, row, column + static_cast<int>(i), std::string(1, text[i]), bold,
+                        colour);
+    if (!result) {
+      return result << "in '" << text << "'";
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+inline std::string guess_text(const Guess& guess) {
+  std::string text;
+  for (int entry : guess) {
+    text += (text.empty() ? "" : " ") + std::to_string(entry);
+  }
+  return text;
+}
+
+// The key that types a peg value into the guess editor.
+inline std::string colour_key(int peg) { return std::string(1, "?rgybmw"[peg]); }
+
+inline std::string keys_for(const std::vector<int>& code) {
+  std::string keys;
+  for (int peg : code) {
+    keys += colour_key(peg);
+  }
+  return keys;
+}
