@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include <curses.h>
 
 #include "pegs.h"
@@ -39,6 +42,32 @@ class Game {
   WindowRegistry windows;
 
  private:
-  // A key from the window, or ERR once the keyboard input has ended.
+  // What the windows show, kept so that the board can be painted again
+  // after the terminal has been resized.
+  struct ShownTurn {
+    Guess guess;
+    MarkerList markers;
+  };
+  struct ShownScreen {
+    bool board = false;
+    std::vector<ShownTurn> turns;
+    bool revealed = false;
+    enum class Input { empty, fields, text } input = Input::empty;
+    Guess fields;
+    std::string text;
+  };
+
+  // A key from the window, or ERR once the keyboard input has ended. A
+  // resize is handled here and is never a key.
   int read_key(WINDOW* window);
+  void handle_resize();
+  void restore_window_places();
+  ShownTurn& shown_turn(int turn);
+  void repaint();
+  void draw_field(WINDOW* input, int position, PegColor peg);
+  void show_input_text(const char* text);
+
+  ShownScreen shown;
+  bool colour_screen = true;
+  bool too_small = false;
 };

@@ -5,6 +5,10 @@
 // The handler for SIGINT; never returns.
 void handle_interrupt(int signal_number);
 
+// The handler for SIGTERM, SIGHUP and SIGQUIT: gives the terminal back,
+// then ends the process by the same signal.
+void handle_termination(int signal_number);
+
 // Registered with atexit: ends curses mode.
 void restore_terminal();
 

@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <utility>
 
 #include "drawing.h"
 #include "game.h"
@@ -10,6 +11,17 @@ namespace {
 constexpr int bottom_turn_row = 15;
 
 int turn_row(int turn) { return bottom_turn_row - turn; }
+
+// Without colours a peg shows the initial of its colour, as in the legend,
+// and a colour-only marker is a different letter from an exact one.
+chtype peg_mark(bool colour_screen, PegColor peg) {
+  if (colour_screen) {
+    return 'X' | COLOR_PAIR(peg);
+  }
+  return peg >= 1 && peg <= 6 ? static_cast<chtype>("RGYBMW"[peg - 1]) : 'X';
+}
+
+constexpr chtype colour_only_mark_without_colours = 'o';
 
 }  // namespace
 
@@ -42,6 +54,10 @@ void Game::draw_board() {
   waddnstr(info, "MAGENTA", -1);
   attribute_off(info, COLOR_PAIR(5));
   attribute_off(info, A_BOLD);
+  if (!colour_screen) {
+    place_text(info, 6, 2, "X: right place");
+    place_text(info, 7, 2, "o: right colour");
+  }
 
   draw_code(false);
 
@@ -58,6 +74,7 @@ void Game::draw_board() {
   wnoutrefresh(info);
   wnoutrefresh(watermark);
   doupdate();
+  shown.board = true;
 }
 
 void Game::draw_code(bool reveal) {
@@ -66,11 +83,12 @@ void Game::draw_code(bool reveal) {
   for (std::size_t position = 0; position < columns.size(); ++position) {
     chtype mark = 'X';
     if (reveal) {
-      mark |= A_BOLD | COLOR_PAIR(secret.pegs()[position]);
+      mark = peg_mark(colour_screen, secret.pegs()[position]) | A_BOLD;
     }
     place_char(code, 1, columns[position], mark);
   }
   wrefresh(code);
+  shown.revealed = reveal;
 }
 
 void Game::draw_guess(int turn, Guess guess) {
@@ -86,11 +104,12 @@ void Game::draw_guess(int turn, Guess guess) {
       attribute_on(window, A_BOLD);
     } else {
       place_char(window, turn_row(turn), columns[position],
-                 'X' | COLOR_PAIR(guess[position]));
+                 peg_mark(colour_screen, guess[position]));
     }
   }
   attribute_off(window, A_BOLD);
   wrefresh(window);
+  shown_turn(turn).guess = std::move(guess);
 }
 
 void Game::draw_markers(int turn, MarkerList markers) {
@@ -101,9 +120,18 @@ void Game::draw_markers(int turn, MarkerList markers) {
     if (markers[entry] == marker_exact) {
       place_char(window, turn_row(turn), columns[entry], 'X' | COLOR_PAIR(1));
     } else if (markers[entry] == marker_colour) {
-      place_char(window, turn_row(turn), columns[entry], 'X' | COLOR_PAIR(7));
+      place_char(window, turn_row(turn), columns[entry],
+                 colour_screen ? 'X' | COLOR_PAIR(7) : colour_only_mark_without_colours);
     }
   }
   attribute_off(window, A_BOLD);
   wrefresh(window);
+  shown_turn(turn).markers = std::move(markers);
+}
+
+Game::ShownTurn& Game::shown_turn(int turn) {
+  if (shown.turns.size() <= static_cast<std::size_t>(turn)) {
+    shown.turns.resize(static_cast<std::size_t>(turn) + 1);
+  }
+  return shown.turns[static_cast<std::size_t>(turn)];
 }

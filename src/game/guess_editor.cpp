@@ -1,5 +1,6 @@
 #include <string>
 
+#include "colour_keys.h"
 #include "drawing.h"
 #include "game.h"
 #include "terminal_state.h"
@@ -9,42 +10,32 @@ namespace {
 
 constexpr int entry_row = 1;
 constexpr int entry_columns[] = {2, 11, 20, 29, 38, 47};
-
-struct ColourKey {
-  int key;
-  PegColor peg;
-  const char* name;
-};
-
-constexpr ColourKey colour_keys[] = {
-    {'r', 1, "red"}, {'g', 2, "green"}, {'y', 3, "yellow"},
-    {'b', 4, "blue"}, {'m', 5, "magenta"}, {'w', 6, "white"},
-};
-
-const ColourKey* find_colour_key(int key) {
-  for (const ColourKey& colour : colour_keys) {
-    if (colour.key == key) {
-      return &colour;
-    }
-  }
-  return nullptr;
-}
+// As wide as the longest name, so that it wipes any of them.
+constexpr const char* blank_field = "       ";
 
 }  // namespace
+
+void Game::draw_field(WINDOW* input, int position, PegColor peg) {
+  const int column = entry_columns[position];
+  place_text(input, entry_row, column, blank_field);
+  if (const char* name = colour_name(peg)) {
+    place_text(input, entry_row, column, name);
+  }
+}
 
 Guess Game::read_guess() {
   const int length = secret.length();
   Guess guess(static_cast<std::size_t>(length), no_peg);
-  const std::string blank(7, ' ');
 
   WINDOW* input = windows.lookup(window_names::input);
   keypad(input, TRUE);
+  shown.input = ShownScreen::Input::fields;
+  shown.fields = guess;
 
   int position = 0;
   while (position < length) {
-    const int column = entry_columns[position];
     // Without a field to wait in, no key could ever be read.
-    if (wmove(input, entry_row, column) == ERR) {
+    if (wmove(input, entry_row, entry_columns[position]) == ERR) {
       end_with_error("the input window cannot be used, so no guess can be typed");
     }
     const int key = read_key(input);
@@ -53,9 +44,8 @@ Guess Game::read_guess() {
     }
 
     if (const ColourKey* colour = find_colour_key(key)) {
-      place_text(input, entry_row, column, blank.c_str());
-      place_text(input, entry_row, column, colour->name);
       guess[static_cast<std::size_t>(position)] = colour->peg;
+      draw_field(input, position, colour->peg);
       ++position;
     } else if (key == KEY_LEFT) {
       if (position > 0) {
@@ -67,13 +57,15 @@ Guess Game::read_guess() {
     } else if (key == KEY_BACKSPACE || key == KEY_DC) {
       if (position > 0) {
         --position;
-        place_text(input, entry_row, entry_columns[position], blank.c_str());
         guess[static_cast<std::size_t>(position)] = no_peg;
+        draw_field(input, position, no_peg);
       }
     }
+    shown.fields = guess;
     wrefresh(input);
   }
 
   erase_window(input);
+  shown.input = ShownScreen::Input::empty;
   return guess;
 }

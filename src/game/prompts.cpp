@@ -18,22 +18,25 @@ void pause_for_verdict() {
 
 }  // namespace
 
-bool Game::announce_result(bool won) {
+void Game::show_input_text(const char* text) {
   WINDOW* input = windows.lookup(window_names::input);
   erase_window(input);
-  place_text(input, 1, 1,
-             won ? "You win! Congratulations!" : "You ran out of turns; better luck next time.");
+  place_text(input, 1, 1, text);
   wrefresh(input);
+  shown.input = ShownScreen::Input::text;
+  shown.text = text;
+}
+
+bool Game::announce_result(bool won) {
+  show_input_text(won ? "You win! Congratulations!"
+                      : "You ran out of turns; better luck next time.");
   pause_for_verdict();
   return ask_play_again();
 }
 
 bool Game::ask_play_again() {
-  WINDOW* input = windows.lookup(window_names::input);
-  erase_window(input);
-  place_text(input, 1, 1, "Would you like to play again? ([Y]/n) ");
-  wrefresh(input);
-  int key = read_key(input);
+  show_input_text("Would you like to play again? ([Y]/n) ");
+  int key = read_key(windows.lookup(window_names::input));
   if (key >= 'A' && key <= 'Z') {
     key = key - 'A' + 'a';
   }

@@ -28,6 +28,20 @@ constexpr PairColours colour_pairs[] = {
     {COLOR_BLUE, -1},    {COLOR_MAGENTA, -1}, {COLOR_WHITE, -1}, {COLOR_WHITE, -1},
 };
 
+const WindowPlace (&board_layout())[7] {
+  static const WindowPlace layout[] = {
+      {window_names::header, 3, 21, 0, 0},     {window_names::marker, 17, 17, 3, 0},
+      {window_names::guess, 17, 17, 3, 21},    {window_names::code, 3, 17, 0, 21},
+      {window_names::watermark, 17, 4, 3, 17}, {window_names::input, 3, 60, 20, 0},
+      {window_names::info, 20, 22, 0, 38},
+  };
+  return layout;
+}
+
+std::string size_text(int columns, int rows) {
+  return std::to_string(columns) + "x" + std::to_string(rows);
+}
+
 }  // namespace
 
 void Game::setup_screen() {
@@ -37,13 +51,13 @@ void Game::setup_screen() {
   int columns = 0;
   getmaxyx(stdscr, rows, columns);
   if (rows < board_rows || columns < board_columns) {
-    end_with_error("the terminal is " + std::to_string(columns) + "x" + std::to_string(rows) +
-                   " (columns x rows); the game needs at least " + std::to_string(board_columns) +
-                   "x" + std::to_string(board_rows));
+    end_with_error("the terminal is " + size_text(columns, rows) +
+                   " (columns x rows); the game needs at least " +
+                   size_text(board_columns, board_rows));
   }
   prepare_terminal_reset();
 
-  has_colors();
+  colour_screen = has_colors();
   start_color();
   use_default_colors();
   short pair = 0;
@@ -55,13 +69,7 @@ void Game::setup_screen() {
   intrflush(stdscr, FALSE);
   curs_set(1);
 
-  const WindowPlace layout[] = {
-      {window_names::header, 3, 21, 0, 0},     {window_names::marker, 17, 17, 3, 0},
-      {window_names::guess, 17, 17, 3, 21},    {window_names::code, 3, 17, 0, 21},
-      {window_names::watermark, 17, 4, 3, 17}, {window_names::input, 3, 60, 20, 0},
-      {window_names::info, 20, 22, 0, 38},
-  };
-  for (const WindowPlace& place : layout) {
+  for (const WindowPlace& place : board_layout()) {
     windows.insert(place.name, make_window(place.height, place.width, place.top, place.left));
   }
 }
@@ -83,4 +91,61 @@ void Game::erase_all_windows() {
   for (const auto& entry : windows) {
     erase_window(entry.second);
   }
+  shown = ShownScreen{};
+}
+
+void Game::restore_window_places() {
+  // Curses shrinks and moves windows to fit a smaller screen, and stretches
+  // those at the edge of a larger one.
+  for (const WindowPlace& place : board_layout()) {
+    WINDOW* window = windows.lookup(place.name);
+    wresize(window, place.height, place.width);
+    mvwin(window, place.top, place.left);
+  }
+}
+
+void Game::handle_resize() {
+  int rows = 0;
+  int columns = 0;
+  getmaxyx(stdscr, rows, columns);
+  too_small = rows < board_rows || columns < board_columns;
+  if (too_small) {
+    const std::string notice = "Kolorwright needs at least " +
+                               size_text(board_columns, board_rows) + "; this terminal is " +
+                               size_text(columns, rows) + ".";
+    werase(stdscr);
+    mvwaddnstr(stdscr, 0, 0, notice.c_str(), columns);
+    wrefresh(stdscr);
+    return;
+  }
+  werase(stdscr);
+  wnoutrefresh(stdscr);
+  restore_window_places();
+  clearok(curscr, TRUE);
+  repaint();
+}
+
+void Game::repaint() {
+  const ShownScreen before = shown;
+  erase_all_windows();
+  if (before.board) {
+    draw_board();
+    for (std::size_t turn = 0; turn < before.turns.size(); ++turn) {
+      draw_guess(static_cast<int>(turn), before.turns[turn].guess);
+      draw_markers(static_cast<int>(turn), before.turns[turn].markers);
+    }
+    if (before.revealed) {
+      draw_code(true);
+    }
+  }
+  WINDOW* input = windows.lookup(window_names::input);
+  if (before.input == ShownScreen::Input::fields) {
+    for (std::size_t position = 0; position < before.fields.size(); ++position) {
+      draw_field(input, static_cast<int>(position), before.fields[position]);
+    }
+    wrefresh(input);
+  } else if (before.input == ShownScreen::Input::text) {
+    show_input_text(before.text.c_str());
+  }
+  shown = before;
 }

@@ -17,20 +17,52 @@ void handle_interrupt(int /*signal_number*/) {
   _exit(0);
 }
 
+void handle_termination(int signal_number) {
+  restore_terminal_modes();
+  std::signal(signal_number, SIG_DFL);
+  sigset_t own;
+  sigemptyset(&own);
+  sigaddset(&own, signal_number);
+  sigprocmask(SIG_UNBLOCK, &own, nullptr);
+  raise(signal_number);
+  _exit(128 + signal_number);
+}
+
 void restore_terminal() { endwin(); }
 
+namespace {
+
+constexpr int termination_signals[] = {SIGTERM, SIGHUP, SIGQUIT};
+
+// A signal ignored from the start (as under nohup) stays ignored.
+void catch_unless_ignored(int signal_number, void (*handler)(int)) {
+  struct sigaction current {};
+  sigaction(signal_number, nullptr, &current);
+  if (current.sa_handler != SIG_IGN) {
+    std::signal(signal_number, handler);
+  }
+}
+
+}  // namespace
+
 int run_session(SecretCode code, int max_guesses) {
-  // Curses mode starts inside the construction; an interrupt that arrives
-  // before the handler is in place waits for it instead of leaving the
+  // Curses mode starts inside the construction; a signal that arrives
+  // before its handler is in place waits for it instead of leaving the
   // terminal in curses mode.
-  sigset_t interrupt;
+  sigset_t ending;
   sigset_t previous;
-  sigemptyset(&interrupt);
-  sigaddset(&interrupt, SIGINT);
-  sigprocmask(SIG_BLOCK, &interrupt, &previous);
+  sigemptyset(&ending);
+  sigaddset(&ending, SIGINT);
+  for (int signal_number : termination_signals) {
+    sigaddset(&ending, signal_number);
+  }
+  sigprocmask(SIG_BLOCK, &ending, &previous);
 
   Game game(std::move(code), max_guesses);
   std::signal(SIGINT, handle_interrupt);
+  for (int signal_number : termination_signals) {
+    catch_unless_ignored(signal_number, handle_termination);
+  }
   sigprocmask(SIG_SETMASK, &previous, nullptr);
 
   if (std::atexit(restore_terminal) != 0) {

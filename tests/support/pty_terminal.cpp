@@ -178,6 +178,10 @@ void PtyTerminal::launch(const std::function<void()>& in_child, LaunchOptions op
     unsetenv("COLUMNS");
     unsetenv("TERMINFO");
     signal(SIGINT, SIG_DFL);
+    signal(SIGHUP, options.ignore_hangup ? SIG_IGN : SIG_DFL);
+    if (options.job_control) {
+      run_as_job(in_child);
+    }
     in_child();
     _exit(127);
   }
@@ -187,6 +191,40 @@ void PtyTerminal::launch(const std::function<void()>& in_child, LaunchOptions op
   report_pipe_ = report_fds[0];
   fcntl(error_pipe_, F_SETFL, O_NONBLOCK);
   fcntl(report_pipe_, F_SETFL, O_NONBLOCK);
+}
+
+// Like a shell: the job gets a process group of its own in the foreground,
+// and this process waits for it through stops and continues.
+void PtyTerminal::run_as_job(const std::function<void()>& in_child) {
+  const pid_t job = fork();
+  if (job == 0) {
+    setpgid(0, 0);
+    signal(SIGTTOU, SIG_IGN);
+    tcsetpgrp(STDIN_FILENO, getpid());
+    signal(SIGTTOU, SIG_DFL);
+    in_child();
+    _exit(127);
+  }
+  setpgid(job, job);
+  const std::string pid_text = std::to_string(job);
+  write_all(report_fd, pid_text.data(), pid_text.size());
+  write_all(report_fd, "\n", 1);
+  int status = 0;
+  while (waitpid(job, &status, WUNTRACED | WCONTINUED) == job) {
+    if (WIFEXITED(status)) {
+      _exit(WEXITSTATUS(status));
+    }
+    if (WIFSIGNALED(status)) {
+      _exit(128 + WTERMSIG(status));
+    }
+  }
+  _exit(127);
+}
+
+pid_t PtyTerminal::job() {
+  wait_for([this] { return reports_.find('\n') != std::string::npos; });
+  job_ = static_cast<pid_t>(std::stol(reports_.substr(0, reports_.find('\n'))));
+  return job_;
 }
 
 void PtyTerminal::start_program(const std::vector<std::string>& arguments, LaunchOptions options) {
@@ -345,15 +383,17 @@ bool PtyTerminal::wait_for_report(const std::string& expected, int timeout_ms) {
       timeout_ms);
 }
 
-namespace {
-
-bool sleeping(pid_t pid) {
+bool process_state_is(pid_t pid, const char* states) {
   std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
   std::string content((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
   const auto close_paren = content.rfind(')');
   return close_paren != std::string::npos && close_paren + 2 < content.size() &&
-         (content[close_paren + 2] == 'S' || content[close_paren + 2] == 'T');
+         std::strchr(states, content[close_paren + 2]) != nullptr;
 }
+
+namespace {
+
+bool sleeping(pid_t pid) { return process_state_is(pid, "ST"); }
 
 }  // namespace
 
@@ -365,7 +405,7 @@ void PtyTerminal::settle(int quiet_ms, int timeout_ms) {
       quiet_since = Clock::now();
       continue;
     }
-    const bool idle = exited_ || sleeping(child_);
+    const bool idle = exited_ || sleeping(job_ > 0 ? job_ : child_);
     if (!idle) {
       quiet_since = Clock::now();
     } else if (Clock::now() - quiet_since >= std::chrono::milliseconds(quiet_ms)) {

@@ -28,7 +28,11 @@ struct Cursor {
 };
 
 struct LaunchOptions {
-  bool input_at_end = false;  // standard input from /dev/null instead of the pty
+  bool input_at_end = false;   // standard input from /dev/null instead of the pty
+  bool ignore_hangup = false;  // started with SIGHUP ignored, as under nohup
+  // Started as a job of a small shell: in a process group of its own that
+  // holds the terminal and can be stopped. pid() is then the job's.
+  bool job_control = false;
 };
 
 // A pseudo-terminal with a child process on its slave side and a terminal
@@ -76,6 +80,8 @@ class PtyTerminal {
   int wait_exit(int timeout_ms = 5000);
   bool running();
   pid_t pid() const { return child_; }
+  // With job control: the job's process, which is also its group.
+  pid_t job();
 
   void resize(int rows, int columns);
   void hang_up();
@@ -93,6 +99,7 @@ class PtyTerminal {
 
  private:
   void launch(const std::function<void()>& in_child, LaunchOptions options);
+  [[noreturn]] static void run_as_job(const std::function<void()>& in_child);
   // Moves whatever is ready on the child's outputs; true if anything came.
   bool pump(int wait_ms);
   void feed(const std::string& bytes);
@@ -106,6 +113,7 @@ class PtyTerminal {
   int error_pipe_ = -1;
   int report_pipe_ = -1;
   pid_t child_ = -1;
+  pid_t job_ = -1;
   int status_ = 0;
   bool exited_ = false;
   termios modes_before_{};
@@ -119,6 +127,9 @@ class PtyTerminal {
   std::string error_output_;
   std::string reports_;
 };
+
+// True when the process's state (from /proc) is one of these letters.
+bool process_state_is(pid_t pid, const char* states);
 
 // True when two sets of terminal modes are the same in every field.
 bool same_modes(const termios& a, const termios& b);

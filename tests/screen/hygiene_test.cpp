@@ -1,0 +1,226 @@
+#include <csignal>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include "game.h"
+#include "pty_terminal.h"
+#include "scoring.h"
+#include "screen_checks.h"
+#include "window_names.h"
+
+namespace {
+
+using Pegs = std::vector<int>;
+
+// Every cell of the 60x23 board with its character, bold and colour.
+std::vector<Cell> board_cells(const PtyTerminal& terminal) {
+  std::vector<Cell> cells;
+  for (int row = 0; row < 23; ++row) {
+    for (int column = 0; column < 60; ++column) {
+      cells.push_back(terminal.cell(row, column));
+    }
+  }
+  return cells;
+}
+
+::testing::AssertionResult same_board(const PtyTerminal& terminal, const std::vector<Cell>& before) {
+  const std::vector<Cell> now = board_cells(terminal);
+  for (std::size_t i = 0; i < now.size(); ++i) {
+    const Cell& a = before[i];
+    const Cell& b = now[i];
+    if (a.text != b.text || a.bold != b.bold || a.foreground != b.foreground) {
+      return ::testing::AssertionFailure()
+             << "(" << i / 60 << ", " << i % 60 << ") was '" << a.text << "' bold " << a.bold
+             << " colour " << a.foreground << ", now '" << b.text << "' bold " << b.bold
+             << " colour " << b.foreground << "\n"
+             << terminal.screen_text();
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+bool exited_with(int status, int code) { return WIFEXITED(status) && WEXITSTATUS(status) == code; }
+
+// A game with one scored turn and two fields of the next guess filled.
+void start_mid_guess(PtyTerminal& terminal) {
+  terminal.start_program({"-g", "12"});
+  ASSERT_TRUE(terminal.wait_for_text(1, 5, "Kolorwright"));
+  terminal.type("mwyb");
+  ASSERT_TRUE(terminal.wait_for([&] { return terminal.cell(18, 23).text == "X"; }));
+  terminal.type("rg");
+  ASSERT_TRUE(terminal.wait_for_text(21, 11, "green"));
+  terminal.settle();
+}
+
+TEST(Resize, RepaintsTheBoardAndKeepsTheGuessBeingTyped) {
+  PtyTerminal terminal(24, 80);
+  start_mid_guess(terminal);
+  const std::vector<Cell> before = board_cells(terminal);
+
+  terminal.resize(30, 100);
+  terminal.settle();
+  EXPECT_TRUE(same_board(terminal, before));
+  for (int row = 0; row < 30; ++row) {
+    EXPECT_EQ(terminal.text(row, 60, 40), std::string(40, ' ')) << row;
+  }
+  EXPECT_EQ(terminal.cursor().row, 21);
+  EXPECT_EQ(terminal.cursor().column, 20);
+
+  // The editor goes on from its third field.
+  terminal.type("by");
+  ASSERT_TRUE(terminal.wait_for([&] { return terminal.cell(17, 23).text == "X"; }));
+  terminal.settle();
+  const int colours[] = {red, green, blue, yellow};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_TRUE(shows(terminal, 17, 23 + 4 * i, "X", true, colours[i]));
+  }
+}
+
+TEST(Resize, TooSmallThenLargeEnoughLeavesACorrectBoard) {
+  PtyTerminal terminal(24, 80);
+  start_mid_guess(terminal);
+  const std::vector<Cell> before = board_cells(terminal);
+
+  terminal.resize(15, 40);
+  terminal.settle();
+  EXPECT_NE(terminal.row_text(0).find("needs at least 60x23"), std::string::npos)
+      << terminal.screen_text();
+  terminal.resize(20, 70);
+  terminal.settle();
+  terminal.resize(23, 60);
+  terminal.settle();
+  EXPECT_TRUE(same_board(terminal, before));
+  EXPECT_EQ(terminal.cursor().row, 21);
+  EXPECT_EQ(terminal.cursor().column, 20);
+  terminal.type("by");
+  ASSERT_TRUE(terminal.wait_for([&] { return terminal.cell(17, 23).text == "X"; }));
+}
+
+TEST(Resize, AtThePromptIsNoAnswer) {
+  PtyTerminal terminal(24, 80);
+  terminal.start_program({"-g", "1"});
+  ASSERT_TRUE(terminal.wait_for_text(1, 5, "Kolorwright"));
+  terminal.type("rgby");
+  const std::string prompt = "Would you like to play again? ([Y]/n) ";
+  ASSERT_TRUE(terminal.wait_for_text(21, 1, prompt, 4000));
+  terminal.settle();
+  const std::vector<Cell> before = board_cells(terminal);
+  terminal.resize(26, 90);
+  terminal.settle();
+  terminal.resize(24, 80);
+  terminal.settle();
+  EXPECT_TRUE(terminal.running());
+  EXPECT_TRUE(same_board(terminal, before));
+  EXPECT_EQ(terminal.cursor().column, 39);
+  terminal.type("n");
+  EXPECT_TRUE(exited_with(terminal.wait_exit(), 0));
+}
+
+TEST(Suspend, StopGivesTheTerminalBackAndContinueRepaints) {
+  PtyTerminal terminal(24, 80);
+  terminal.start_program({}, LaunchOptions{false, false, true});
+  const pid_t job = terminal.job();
+  ASSERT_TRUE(terminal.wait_for_text(1, 5, "Kolorwright"));
+  terminal.type("r");
+  ASSERT_TRUE(terminal.wait_for_text(21, 2, "red"));
+  terminal.settle();
+  const std::vector<Cell> before = board_cells(terminal);
+
+  terminal.type("\x1a");
+  ASSERT_TRUE(terminal.wait_for([&] { return process_state_is(job, "T"); }));
+  terminal.settle();
+  EXPECT_TRUE(same_modes(terminal.modes_before(), terminal.modes_now()));
+  EXPECT_EQ(terminal.text(1, 5, 11), "           ");
+
+  kill(-job, SIGCONT);
+  ASSERT_TRUE(terminal.wait_for_text(1, 5, "Kolorwright"));
+  terminal.settle();
+  EXPECT_TRUE(same_board(terminal, before));
+  terminal.type("gby");
+  ASSERT_TRUE(terminal.wait_for([&] { return terminal.cell(18, 23).text == "X"; }));
+  terminal.type("\x03");
+  EXPECT_TRUE(exited_with(terminal.wait_exit(), 0));
+  EXPECT_TRUE(same_modes(terminal.modes_before(), terminal.modes_now()));
+}
+
+class EndingSignals : public ::testing::TestWithParam<int> {};
+
+TEST_P(EndingSignals, EndAtOnceWithTheTerminalRestored) {
+  PtyTerminal terminal;
+  terminal.start_program({});
+  ASSERT_TRUE(terminal.wait_for_text(1, 5, "Kolorwright"));
+  terminal.type("rg");
+  ASSERT_TRUE(terminal.wait_for_text(21, 11, "green"));
+  kill(terminal.pid(), GetParam());
+  const int status = terminal.wait_exit(2000);
+  ASSERT_NE(status, -1);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == GetParam()) << status;
+  EXPECT_TRUE(same_modes(terminal.modes_before(), terminal.modes_now()));
+  EXPECT_TRUE(terminal.cursor().visible);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, EndingSignals, ::testing::Values(SIGTERM, SIGHUP));
+
+class HangUp : public ::testing::TestWithParam<bool> {};
+
+TEST_P(HangUp, ClosedTerminalEndsTheGameWithoutSpinning) {
+  PtyTerminal terminal;
+  LaunchOptions options;
+  options.ignore_hangup = GetParam();
+  terminal.start_program({}, options);
+  ASSERT_TRUE(terminal.wait_for_text(1, 5, "Kolorwright"));
+  terminal.hang_up();
+  const int status = terminal.wait_exit(2000);
+  ASSERT_NE(status, -1) << "still running after the terminal closed";
+  if (GetParam()) {
+    EXPECT_TRUE(exited_with(status, 1)) << status;
+    EXPECT_EQ(terminal.error_output(), "kolorwright: the keyboard input has ended\n");
+  } else {
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGHUP) << status;
+  }
+  EXPECT_LT(terminal.cpu_seconds(), 0.5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hangup, HangUp, ::testing::Bool());
+
+// Without colours, pegs show their initials and the two markers differ.
+TEST(Monochrome, PegsAndMarkersStayDistinct) {
+  PtyTerminal terminal(24, 80, "vt100");
+  const Pegs code = {1, 2, 3, 4};
+  terminal.start_child([code] {
+    Game game(SecretCode(code), 10);
+    game.erase_all_windows();
+    game.draw_board();
+    const Guess guesses[] = {{1, 2, 4, 3}, {5, 6, -1, 1}};
+    for (int turn = 0; turn < 2; ++turn) {
+      game.draw_guess(turn, guesses[turn]);
+      game.draw_markers(turn, score_guess(code, guesses[turn]));
+    }
+    game.draw_code(true);
+    PtyTerminal::report("drawn;");
+    wgetch(game.windows.lookup(window_names::input));
+    endwin();
+    return 0;
+  });
+  ASSERT_TRUE(terminal.wait_for_report("drawn;"));
+  terminal.settle();
+  EXPECT_EQ(terminal.text(1, 5, 11), "Kolorwright");
+  EXPECT_EQ(terminal.text(2, 40, 10), "RED, BLUE,");
+  EXPECT_EQ(terminal.text(6, 40, 14), "X: right place");
+  EXPECT_EQ(terminal.text(7, 40, 15), "o: right colour");
+  EXPECT_EQ(terminal.text(1, 22, 15), " R   G   Y   B ");
+  EXPECT_EQ(terminal.text(18, 22, 15), " R   G   B   Y ");
+  EXPECT_EQ(terminal.text(17, 22, 15), " M   W   X   R ");
+  EXPECT_TRUE(terminal.cell(18, 23).bold);
+  EXPECT_FALSE(terminal.cell(17, 31).bold);
+  EXPECT_EQ(terminal.text(18, 1, 15), " X   X   o   o ");
+  EXPECT_EQ(terminal.text(17, 1, 15), " o             ");
+  EXPECT_TRUE(terminal.cell(18, 2).bold);
+  EXPECT_TRUE(terminal.cell(18, 10).bold);
+}
+
+}  // namespace
