@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "marker_count.h"
 #include "scoring.h"
 
 namespace {
@@ -50,33 +51,6 @@ INSTANTIATE_TEST_SUITE_P(
                       ScoreCase{{1, 2, 3, 4}, {-1, -1, -1, -1}, {0, 0, 0, 0}},
                       ScoreCase{{}, {}, {}}));
 
-// The counting definition, written from the definition of a marker list
-// rather than from the passes of the scorer.
-MarkerList by_counting(const Pegs& code, const Pegs& guess) {
-  int exact = 0;
-  std::array<int, 7> code_rest{};
-  std::array<int, 7> guess_rest{};
-  for (std::size_t i = 0; i < code.size(); ++i) {
-    if (code[i] == guess[i]) {
-      ++exact;
-    } else {
-      ++code_rest[static_cast<std::size_t>(code[i])];
-      if (guess[i] != -1) {
-        ++guess_rest[static_cast<std::size_t>(guess[i])];
-      }
-    }
-  }
-  int colour = 0;
-  for (std::size_t value = 1; value <= 6; ++value) {
-    colour += std::min(code_rest[value], guess_rest[value]);
-  }
-  MarkerList list(code.size(), 0);
-  for (int i = 0; i < exact + colour; ++i) {
-    list[static_cast<std::size_t>(i)] = i < exact ? 2 : 1;
-  }
-  return list;
-}
-
 Pegs code_number(int n) {
   Pegs pegs(4);
   for (int& peg : pegs) {
@@ -93,7 +67,7 @@ TEST(ScoreGuess, EveryPairOfFourPegCodesMatchesTheCountingDefinition) {
   }
   for (const Pegs& code : codes) {
     for (const Pegs& guess : codes) {
-      ASSERT_EQ(score_guess(code, guess), by_counting(code, guess))
+      ASSERT_EQ(score_guess(code, guess), markers_by_counting(code, guess))
           << ::testing::PrintToString(code) << " vs " << ::testing::PrintToString(guess);
     }
   }
@@ -109,7 +83,7 @@ TEST(ScoreGuess, SkippedPositionsNeverEarnMarkers) {
           guess[static_cast<std::size_t>(bit)] = -1;
         }
       }
-      ASSERT_EQ(score_guess(code, guess), by_counting(code, guess));
+      ASSERT_EQ(score_guess(code, guess), markers_by_counting(code, guess));
     }
   }
 }

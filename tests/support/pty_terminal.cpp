@@ -227,20 +227,24 @@ pid_t PtyTerminal::job() {
   return job_;
 }
 
-void PtyTerminal::start_program(const std::vector<std::string>& arguments, LaunchOptions options) {
+void PtyTerminal::start_command(const std::vector<std::string>& command, LaunchOptions options) {
   launch(
-      [&arguments] {
+      [&command] {
+        std::vector<std::string> copies = command;
         std::vector<char*> argv;
-        std::string program = KOLORWRIGHT_PROGRAM;
-        argv.push_back(program.data());
-        std::vector<std::string> copies = arguments;
         for (std::string& argument : copies) {
           argv.push_back(argument.data());
         }
         argv.push_back(nullptr);
-        execv(program.c_str(), argv.data());
+        execv(argv[0], argv.data());
       },
       options);
+}
+
+void PtyTerminal::start_program(const std::vector<std::string>& arguments, LaunchOptions options) {
+  std::vector<std::string> command = {KOLORWRIGHT_PROGRAM};
+  command.insert(command.end(), arguments.begin(), arguments.end());
+  start_command(command, options);
 }
 
 void PtyTerminal::start_child(const std::function<int()>& body, LaunchOptions options) {

@@ -47,6 +47,8 @@ class PtyTerminal {
 
   // Runs the game's executable with these arguments.
   void start_program(const std::vector<std::string>& arguments, LaunchOptions options = {});
+  // Runs any command, the first argument naming the program.
+  void start_command(const std::vector<std::string>& command, LaunchOptions options = {});
   // Runs body in a forked child; its result is the child's exit status, left
   // through exit() so that handlers registered with atexit run. The child can
   // send text back with report().

@@ -1,0 +1,36 @@
+#include <string>
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include "pty_terminal.h"
+
+namespace {
+
+TEST(Valgrind, WholeScriptedGameHasNoMemoryError) {
+  PtyTerminal terminal;
+  terminal.start_command({VALGRIND_PROGRAM, "--quiet", "--error-exitcode=99",
+                          "--leak-check=no", KOLORWRIGHT_PROGRAM, "-c", "5", "-g", "2"});
+  ASSERT_TRUE(terminal.wait_for_text(1, 5, "Kolorwright", 30000)) << terminal.error_output();
+  terminal.type("rgbym");
+  terminal.press("left");
+  terminal.press("backspace");
+  terminal.type("w");
+  terminal.press("right");
+  terminal.type("rgbyw");
+  ASSERT_TRUE(terminal.wait_for_text(21, 1, "Would you like to play again?", 30000))
+      << terminal.screen_text();
+  terminal.type("y");
+  ASSERT_TRUE(terminal.wait_for([&] { return !terminal.cell(1, 23).bold; }, 30000));
+  terminal.type("mmmmm");
+  terminal.press("right");
+  terminal.type("gggg");
+  ASSERT_TRUE(terminal.wait_for_text(21, 1, "Would you like to play again?", 30000));
+  terminal.type("n");
+  const int status = terminal.wait_exit(30000);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+      << status << "\n" << terminal.error_output();
+  EXPECT_EQ(terminal.error_output(), "");
+}
+
+}  // namespace
