@@ -163,7 +163,7 @@ TEST_P(EndingSignals, EndAtOnceWithTheTerminalRestored) {
   EXPECT_TRUE(terminal.cursor().visible);
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, EndingSignals, ::testing::Values(SIGTERM, SIGHUP));
+INSTANTIATE_TEST_SUITE_P(Signals, EndingSignals, ::testing::Values(SIGTERM, SIGHUP, SIGQUIT));
 
 class HangUp : public ::testing::TestWithParam<bool> {};
 

@@ -177,6 +177,8 @@ void PtyTerminal::launch(const std::function<void()>& in_child, LaunchOptions op
     unsetenv("LINES");
     unsetenv("COLUMNS");
     unsetenv("TERMINFO");
+    const rlimit no_core{0, 0};
+    setrlimit(RLIMIT_CORE, &no_core);
     signal(SIGINT, SIG_DFL);
     signal(SIGHUP, options.ignore_hangup ? SIG_IGN : SIG_DFL);
     if (options.job_control) {
