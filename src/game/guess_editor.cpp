@@ -28,7 +28,10 @@ Guess Game::read_guess() {
   Guess guess(static_cast<std::size_t>(length), no_peg);
 
   WINDOW* input = windows.lookup(window_names::input);
-  keypad(input, TRUE);
+  // Switching it on sends the terminal its keypad string each time.
+  if (!is_keypad(input)) {
+    keypad(input, TRUE);
+  }
   shown.input = ShownScreen::Input::fields;
   shown.fields = guess;
 

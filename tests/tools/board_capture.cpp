@@ -30,11 +30,14 @@ Capture capture() {
   PtyTerminal terminal(23, 60);
   terminal.start_child([] { return run_session(SecretCode(4, 2026), 10); });
   terminal.wait_for_text(1, 5, "Kolorwright");
+  int row = 18;
   for (const char* guess : {"rgby", "rrgg", "bymm", "gyrb"}) {
     terminal.type(guess);
-    terminal.settle();
+    terminal.wait_for([&] { return terminal.cell(row, 35).text == "X"; });
+    --row;
   }
   terminal.type("gw");
+  terminal.wait_for_text(21, 11, "white");
   terminal.settle();
   Capture result;
   for (int row = 0; row < terminal.rows(); ++row) {

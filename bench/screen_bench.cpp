@@ -1,0 +1,163 @@
+// Figures of the game on a real pseudo-terminal, side by side with the least
+// curses program that paints the same opening board: start-up time, bytes
+// sent to the terminal, CPU used while a key is awaited, and peak memory.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "pty_terminal.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+bool opening_board_complete(const PtyTerminal& terminal) {
+  const Cursor cursor = terminal.cursor();
+  return terminal.text(1, 5, 11) == "Kolorwright" && terminal.text(4, 48, 7) == "MAGENTA" &&
+         terminal.cell(1, 35).text == "X" && terminal.text(9, 18, 2) == "10" &&
+         terminal.cell(18, 19).text == "1" && terminal.cell(22, 59).text == "┘" &&
+         terminal.cell(19, 59).text == "┘" && cursor.row == 21 && cursor.column == 2;
+}
+
+long status_field_kb(pid_t pid, const std::string& field) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind(field + ":", 0) == 0) {
+      return std::stol(line.substr(field.size() + 1));
+    }
+  }
+  return -1;
+}
+
+long long cpu_ns(pid_t pid) {
+  std::ifstream schedstat("/proc/" + std::to_string(pid) + "/schedstat");
+  long long ns = -1;
+  schedstat >> ns;
+  return ns;
+}
+
+struct Figures {
+  std::vector<double> startup_ms;
+  std::vector<double> startup_cpu_us;
+  std::size_t opening_bytes = 0;
+  long long idle_cpu_ns = 0;
+  long peak_kb = 0;
+  std::vector<std::size_t> turn_bytes;
+};
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values.empty() ? 0 : values[values.size() / 2];
+}
+
+void start_up(Figures& figures, const std::vector<std::string>& command, bool details) {
+  PtyTerminal terminal(24, 80);
+  const auto start = Clock::now();
+  terminal.start_command(command);
+  if (!terminal.wait_for([&] { return opening_board_complete(terminal); }, 10000)) {
+    std::fprintf(stderr, "%s never completed the opening board\n", command[0].c_str());
+    return;
+  }
+  figures.startup_ms.push_back(
+      std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+  terminal.settle(20);
+  figures.startup_cpu_us.push_back(static_cast<double>(cpu_ns(terminal.pid())) / 1000.0);
+  if (!details) {
+    return;
+  }
+  terminal.settle(200);
+  figures.opening_bytes = terminal.bytes_received();
+  const long long before = cpu_ns(terminal.pid());
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  figures.idle_cpu_ns = cpu_ns(terminal.pid()) - before;
+  figures.peak_kb = status_field_kb(terminal.pid(), "VmHWM");
+}
+
+// Bytes sent for each turn of the default game, typed one key at a time.
+void turns(Figures& figures) {
+  PtyTerminal terminal(24, 80);
+  terminal.start_command({KOLORWRIGHT_PROGRAM});
+  terminal.wait_for([&] { return opening_board_complete(terminal); }, 10000);
+  terminal.settle(100);
+  const std::vector<std::string> guesses = {"rgby", "wwmm", "bygr", "mmmm", "rrgg",
+                                            "ywbm", "gbgb", "mwrw", "yyyy"};
+  for (const std::string& guess : guesses) {
+    const std::size_t before = terminal.bytes_received();
+    for (char key : guess) {
+      terminal.type(std::string(1, key));
+      terminal.settle(30);
+    }
+    figures.turn_bytes.push_back(terminal.bytes_received() - before);
+  }
+}
+
+void row(const char* name, const std::string& game, const std::string& least, const std::string& ratio,
+         const char* target) {
+  std::printf("%-36s %14s %14s %8s   %s\n", name, game.c_str(), least.c_str(), ratio.c_str(), target);
+}
+
+std::string number(double value, int decimals = 0) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.*f", decimals, value);
+  return text;
+}
+
+}  // namespace
+
+int main() {
+  constexpr int runs = 40;
+  Figures game;
+  Figures least;
+  Figures least_refreshing;
+  for (int run = 0; run < runs; ++run) {
+    // Interleaved, so that all three see the same state of the machine.
+    start_up(game, {KOLORWRIGHT_PROGRAM}, run == 0);
+    start_up(least, {LEAST_BOARD_PROGRAM}, run == 0);
+    start_up(least_refreshing, {LEAST_BOARD_PROGRAM, "--game-refreshes"}, run == 0);
+  }
+  turns(game);
+
+  const double game_ms = median(game.startup_ms);
+  const double least_ms = median(least.startup_ms);
+  std::size_t turn_total = 0;
+  std::size_t turn_max = 0;
+  for (std::size_t bytes : game.turn_bytes) {
+    turn_total += bytes;
+    turn_max = std::max(turn_max, bytes);
+  }
+  const double turn_mean = game.turn_bytes.empty() ? 0 : double(turn_total) / game.turn_bytes.size();
+
+  std::printf("%-36s %14s %14s %8s   %s\n", "figure", "kolorwright", "least board", "ratio", "target");
+  row("start-up to opening board, median ms", number(game_ms, 2), number(least_ms, 2),
+      number(game_ms / least_ms, 2), "ratio <= 1.10");
+  row("bytes for the opening board", number(double(game.opening_bytes)),
+      number(double(least.opening_bytes)), number(double(game.opening_bytes) / double(least.opening_bytes), 2),
+      "");
+  const double game_cpu = median(game.startup_cpu_us);
+  row("CPU to the opening board, median us", number(game_cpu), number(median(least.startup_cpu_us)),
+      number(game_cpu / median(least.startup_cpu_us), 2), "");
+  const double refreshing_ms = median(least_refreshing.startup_ms);
+  std::printf("\nThe least board refreshed in the game's order (each window as made, as erased,\n"
+              "the code row alone, then one update):\n");
+  row("start-up to opening board, median ms", number(game_ms, 2), number(refreshing_ms, 2),
+      number(game_ms / refreshing_ms, 2), "");
+  row("bytes for the opening board", number(double(game.opening_bytes)),
+      number(double(least_refreshing.opening_bytes)),
+      number(double(game.opening_bytes) / double(least_refreshing.opening_bytes), 2), "");
+  row("CPU to the opening board, median us", number(game_cpu),
+      number(median(least_refreshing.startup_cpu_us)),
+      number(game_cpu / median(least_refreshing.startup_cpu_us), 2), "");
+  std::printf("\n");
+  row("bytes per turn, mean (typing included)", number(turn_mean, 1), "-", "-", "<= 250");
+  row("bytes per turn, largest", number(double(turn_max)), "-", "-", "<= 250");
+  row("CPU while a key is awaited, ns in 1 s", number(double(game.idle_cpu_ns)),
+      number(double(least.idle_cpu_ns)), "-", "none measurable");
+  row("peak memory (VmHWM), kB", number(double(game.peak_kb)), number(double(least.peak_kb)),
+      number(double(game.peak_kb) / double(least.peak_kb), 2), "ratio <= 1.10");
+  return 0;
+}
