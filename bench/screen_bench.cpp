@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+#include <unistd.h>
+
 #include "pty_terminal.h"
 
 namespace {
@@ -55,17 +57,21 @@ double median(std::vector<double> values) {
   return values.empty() ? 0 : values[values.size() / 2];
 }
 
+// Start-up is timed from the fork to the last byte of the opening board,
+// with the emulator idle meanwhile; the board is checked afterwards.
 void start_up(Figures& figures, const std::vector<std::string>& command, bool details) {
   PtyTerminal terminal(24, 80);
+  terminal.set_parsing(false);
   const auto start = Clock::now();
   terminal.start_command(command);
-  if (!terminal.wait_for([&] { return opening_board_complete(terminal); }, 10000)) {
-    std::fprintf(stderr, "%s never completed the opening board\n", command[0].c_str());
+  terminal.settle(20);
+  terminal.set_parsing(true);
+  if (!opening_board_complete(terminal)) {
+    std::fprintf(stderr, "%s did not complete the opening board\n", command[0].c_str());
     return;
   }
   figures.startup_ms.push_back(
-      std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-  terminal.settle(20);
+      std::chrono::duration<double, std::milli>(terminal.last_output_time() - start).count());
   figures.startup_cpu_us.push_back(static_cast<double>(cpu_ns(terminal.pid())) / 1000.0);
   if (!details) {
     return;
@@ -76,6 +82,31 @@ void start_up(Figures& figures, const std::vector<std::string>& command, bool de
   std::this_thread::sleep_for(std::chrono::seconds(1));
   figures.idle_cpu_ns = cpu_ns(terminal.pid()) - before;
   figures.peak_kb = status_field_kb(terminal.pid(), "VmHWM");
+}
+
+// Instructions from start to exit, counted by callgrind: repeatable where
+// times are not. The program is ended once its opening board is complete.
+long long instructions(std::vector<std::string> command, const std::string& quit) {
+  const std::string out = "/tmp/kolorwright-bench-callgrind." + std::to_string(getpid());
+  command.insert(command.begin(), {VALGRIND_PROGRAM, "--tool=callgrind", "--callgrind-out-file=" + out});
+  PtyTerminal terminal(24, 80);
+  terminal.start_command(command);
+  if (!terminal.wait_for([&] { return opening_board_complete(terminal); }, 60000)) {
+    return -1;
+  }
+  terminal.settle(100, 60000);
+  terminal.type(quit);
+  terminal.wait_exit(60000);
+  std::ifstream file(out);
+  std::string line;
+  long long total = -1;
+  while (std::getline(file, line)) {
+    if (line.rfind("summary:", 0) == 0 || line.rfind("totals:", 0) == 0) {
+      total = std::stoll(line.substr(line.find(':') + 1));
+    }
+  }
+  std::remove(out.c_str());
+  return total;
 }
 
 // Bytes sent for each turn of the default game, typed one key at a time.
@@ -121,6 +152,10 @@ int main() {
     start_up(least_refreshing, {LEAST_BOARD_PROGRAM, "--game-refreshes"}, run == 0);
   }
   turns(game);
+  const long long game_instructions = instructions({KOLORWRIGHT_PROGRAM}, "\x03");
+  const long long least_instructions = instructions({LEAST_BOARD_PROGRAM}, "q");
+  const long long refreshing_instructions =
+      instructions({LEAST_BOARD_PROGRAM, "--game-refreshes"}, "q");
 
   const double game_ms = median(game.startup_ms);
   const double least_ms = median(least.startup_ms);
@@ -133,22 +168,28 @@ int main() {
   const double turn_mean = game.turn_bytes.empty() ? 0 : double(turn_total) / game.turn_bytes.size();
 
   std::printf("%-36s %14s %14s %8s   %s\n", "figure", "kolorwright", "least board", "ratio", "target");
-  row("start-up to opening board, median ms", number(game_ms, 2), number(least_ms, 2),
+  row("start-up to last byte of board, ms", number(game_ms, 2), number(least_ms, 2),
       number(game_ms / least_ms, 2), "ratio <= 1.10");
   row("bytes for the opening board", number(double(game.opening_bytes)),
       number(double(least.opening_bytes)), number(double(game.opening_bytes) / double(least.opening_bytes), 2),
       "");
+  row("instructions, start to exit (callgrind)", number(double(game_instructions)),
+      number(double(least_instructions)),
+      number(double(game_instructions) / double(least_instructions), 2), "");
   const double game_cpu = median(game.startup_cpu_us);
   row("CPU to the opening board, median us", number(game_cpu), number(median(least.startup_cpu_us)),
       number(game_cpu / median(least.startup_cpu_us), 2), "");
   const double refreshing_ms = median(least_refreshing.startup_ms);
   std::printf("\nThe least board refreshed in the game's order (each window as made, as erased,\n"
               "the code row alone, then one update):\n");
-  row("start-up to opening board, median ms", number(game_ms, 2), number(refreshing_ms, 2),
+  row("start-up to last byte of board, ms", number(game_ms, 2), number(refreshing_ms, 2),
       number(game_ms / refreshing_ms, 2), "");
   row("bytes for the opening board", number(double(game.opening_bytes)),
       number(double(least_refreshing.opening_bytes)),
       number(double(game.opening_bytes) / double(least_refreshing.opening_bytes), 2), "");
+  row("instructions, start to exit (callgrind)", number(double(game_instructions)),
+      number(double(refreshing_instructions)),
+      number(double(game_instructions) / double(refreshing_instructions), 2), "");
   row("CPU to the opening board, median us", number(game_cpu),
       number(median(least_refreshing.startup_cpu_us)),
       number(game_cpu / median(least_refreshing.startup_cpu_us), 2), "");

@@ -293,9 +293,14 @@ bool PtyTerminal::pump(int wait_ms) {
   if (ready > 0) {
     std::string bytes;
     if (drain(master_, bytes)) {
+      last_output_ = Clock::now();
       bytes_received_ += bytes.size();
       output_ += bytes;
-      feed(bytes);
+      if (parsing_) {
+        feed(bytes);
+      } else {
+        unparsed_ += bytes;
+      }
       any = true;
     }
     if (error_pipe_ >= 0) {
@@ -476,6 +481,14 @@ int PtyTerminal::wait_exit(int timeout_ms) {
 bool PtyTerminal::running() {
   reap();
   return child_ > 0 && !exited_;
+}
+
+void PtyTerminal::set_parsing(bool on) {
+  parsing_ = on;
+  if (on && !unparsed_.empty()) {
+    feed(unparsed_);
+    unparsed_.clear();
+  }
 }
 
 void PtyTerminal::resize(int rows, int columns) {

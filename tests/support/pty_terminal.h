@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -85,6 +86,12 @@ class PtyTerminal {
   // With job control: the job's process, which is also its group.
   pid_t job();
 
+  // With parsing off, output is only collected and its arrival timed, so
+  // that the emulator's work takes no time from the child being measured;
+  // turning it on again reads in what was collected.
+  void set_parsing(bool on);
+  std::chrono::steady_clock::time_point last_output_time() const { return last_output_; }
+
   void resize(int rows, int columns);
   void hang_up();
 
@@ -125,6 +132,9 @@ class PtyTerminal {
   std::size_t bytes_received_ = 0;
   double cpu_seconds_ = 0;
   std::string held_;
+  bool parsing_ = true;
+  std::string unparsed_;
+  std::chrono::steady_clock::time_point last_output_{};
   std::string output_;
   std::string error_output_;
   std::string reports_;
