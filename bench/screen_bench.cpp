@@ -124,6 +124,10 @@ void turns(Figures& figures) {
       terminal.settle(30);
     }
     figures.turn_bytes.push_back(terminal.bytes_received() - before);
+    // A guess that happens to break the code ends the round.
+    if (terminal.text(21, 1, 3) == "You") {
+      break;
+    }
   }
 }
 

@@ -9,22 +9,23 @@ namespace {
 
 TEST(Valgrind, WholeScriptedGameHasNoMemoryError) {
   PtyTerminal terminal;
+  // One turn a round, so that the flow does not hang on the random code.
   terminal.start_command({VALGRIND_PROGRAM, "--quiet", "--error-exitcode=99",
-                          "--leak-check=no", KOLORWRIGHT_PROGRAM, "-c", "5", "-g", "2"});
+                          "--leak-check=no", KOLORWRIGHT_PROGRAM, "-c", "5", "-g", "1"});
   ASSERT_TRUE(terminal.wait_for_text(1, 5, "Kolorwright", 30000)) << terminal.error_output();
-  terminal.type("rgbym");
+  terminal.type("rgby");
   terminal.press("left");
   terminal.press("backspace");
   terminal.type("w");
   terminal.press("right");
-  terminal.type("rgbyw");
+  terminal.press("delete");
+  terminal.type("m");
+  terminal.press("right");
   ASSERT_TRUE(terminal.wait_for_text(21, 1, "Would you like to play again?", 30000))
       << terminal.screen_text();
   terminal.type("y");
   ASSERT_TRUE(terminal.wait_for([&] { return !terminal.cell(1, 23).bold; }, 30000));
   terminal.type("mmmmm");
-  terminal.press("right");
-  terminal.type("gggg");
   ASSERT_TRUE(terminal.wait_for_text(21, 1, "Would you like to play again?", 30000));
   terminal.type("n");
   const int status = terminal.wait_exit(30000);

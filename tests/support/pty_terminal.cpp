@@ -416,7 +416,12 @@ void PtyTerminal::settle(int quiet_ms, int timeout_ms) {
       quiet_since = Clock::now();
       continue;
     }
-    const bool idle = exited_ || sleeping(job_ > 0 ? job_ : child_);
+    // Typed bytes the child has not read yet mean it is not done.
+    int unread = 0;
+    if (slave_ >= 0 && ioctl(slave_, TIOCINQ, &unread) != 0) {
+      unread = 0;
+    }
+    const bool idle = exited_ || (unread == 0 && sleeping(job_ > 0 ? job_ : child_));
     if (!idle) {
       quiet_since = Clock::now();
     } else if (Clock::now() - quiet_since >= std::chrono::milliseconds(quiet_ms)) {
