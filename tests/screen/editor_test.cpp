@@ -131,7 +131,7 @@ TEST(Editor, ClosedInputEndsTheProgramAtOnce) {
   terminal.start_program({}, LaunchOptions{true});
   const int status = terminal.wait_exit(1000);
   ASSERT_NE(status, -1) << "still running a second after its input ended";
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+  EXPECT_TRUE(exited_with(status, 1)) << status;
   EXPECT_EQ(terminal.error_output(), "kolorwright: the keyboard input has ended\n");
   EXPECT_LT(terminal.cpu_seconds(), 0.5);
   EXPECT_TRUE(same_modes(terminal.modes_before(), terminal.modes_now()));
@@ -147,7 +147,7 @@ TEST(Editor, MissingInputWindowEndsWithAMessageInsteadOfSpinning) {
   });
   const int status = terminal.wait_exit(2000);
   ASSERT_NE(status, -1);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+  EXPECT_TRUE(exited_with(status, 1)) << status;
   EXPECT_EQ(terminal.error_output(),
             "kolorwright: the input window cannot be used, so no guess can be typed\n");
   EXPECT_TRUE(same_modes(terminal.modes_before(), terminal.modes_now()));

@@ -43,8 +43,6 @@ std::vector<Cell> board_cells(const PtyTerminal& terminal) {
   return ::testing::AssertionSuccess();
 }
 
-bool exited_with(int status, int code) { return WIFEXITED(status) && WEXITSTATUS(status) == code; }
-
 // A game with one scored turn and two fields of the next guess filled. The
 // first guess skips a field, so it cannot end the round by winning.
 void start_mid_guess(PtyTerminal& terminal) {

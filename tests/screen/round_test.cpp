@@ -28,15 +28,6 @@ std::vector<Pegs> codes_of(std::uint32_t from_seed, int length, int rounds) {
   return codes;
 }
 
-// A guess that is surely wrong: every peg one colour on.
-Pegs wrong_guess(const Pegs& code) {
-  Pegs guess = code;
-  for (int& peg : guess) {
-    peg = peg % 6 + 1;
-  }
-  return guess;
-}
-
 // Plays one round in a child and reports its result.
 void round_in_child(PtyTerminal& terminal, int length, int max_guesses) {
   terminal.start_child([=] {
@@ -172,7 +163,7 @@ TEST(Round, SecondRoundDrawsTheNextCodeOnAnErasedBoard) {
   ASSERT_TRUE(terminal.wait_for_text(21, 1, "Would you like to play again?", 4000));
   terminal.type("n");
   const int status = terminal.wait_exit();
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_TRUE(exited_with(status, 0)) << status;
   EXPECT_TRUE(same_modes(terminal.modes_before(), terminal.modes_now()));
 }
 

@@ -9,6 +9,7 @@
 #include "board_geometry.h"
 #include "game.h"
 #include "pty_terminal.h"
+#include "screen_checks.h"
 #include "window_names.h"
 
 namespace {
@@ -44,8 +45,6 @@ namespace {
   }
   return ::testing::AssertionSuccess();
 }
-
-bool exited_with(int status, int code) { return WIFEXITED(status) && WEXITSTATUS(status) == code; }
 
 TEST(Startup, SetUpShowsSevenEmptyBoxesAndNothingElse) {
   PtyTerminal terminal(24, 80);

@@ -136,7 +136,7 @@ void storm_game(std::uint32_t seed) {
     }
   }
   const int status = terminal.wait_exit(4000);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_TRUE(exited_with(status, 0)) << status;
   EXPECT_TRUE(same_modes(terminal.modes_before(), terminal.modes_now()));
 }
 

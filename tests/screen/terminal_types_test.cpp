@@ -44,10 +44,7 @@ TEST_P(TerminalTypes, OpeningBoardTurnAndPromptRender) {
   SecretCode draws(4, seed);
   draws.generate();
   const Pegs code = draws.pegs();
-  Pegs wrong = code;
-  for (int& peg : wrong) {
-    peg = peg % 6 + 1;
-  }
+  const Pegs wrong = wrong_guess(code);
 
   PtyTerminal terminal(24, 80, GetParam());
   terminal.start_child([] { return run_session(SecretCode(4, seed), 2); });
@@ -97,7 +94,7 @@ TEST_P(TerminalTypes, OpeningBoardTurnAndPromptRender) {
   EXPECT_TRUE(corners_and_edges(terminal));
   terminal.type("n");
   const int status = terminal.wait_exit();
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_TRUE(exited_with(status, 0)) << status;
   EXPECT_TRUE(same_modes(terminal.modes_before(), terminal.modes_now()));
 }
 

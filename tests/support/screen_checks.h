@@ -3,6 +3,7 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include "pegs.h"
 #include "pty_terminal.h"
@@ -63,4 +64,16 @@ inline std::string keys_for(const std::vector<int>& code) {
     keys += colour_key(peg);
   }
   return keys;
+}
+
+// A guess that is surely wrong: every peg one colour on.
+inline std::vector<int> wrong_guess(std::vector<int> code) {
+  for (int& peg : code) {
+    peg = peg % 6 + 1;
+  }
+  return code;
+}
+
+inline bool exited_with(int status, int code) {
+  return WIFEXITED(status) && WEXITSTATUS(status) == code;
 }
