@@ -8,7 +8,7 @@
 // Records the terminal's modes; call before curses mode starts.
 void save_terminal_modes();
 // Prepares the byte string that undoes curses mode's visible changes; call
-// once the terminal description is loaded.
+// once the terminal description is loaded, and again when the size changes.
 void prepare_terminal_reset();
 // Async-signal-safe: writes the prepared reset and restores the saved modes.
 void restore_terminal_modes();

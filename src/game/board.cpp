@@ -56,7 +56,7 @@ void Game::draw_board() {
   attribute_off(info, A_BOLD);
   if (!colour_screen) {
     place_text(info, 6, 2, "X: right place");
-    place_text(info, 7, 2, "o: right colour");
+    place_text(info, 7, 2, "o: right color");
   }
 
   draw_code(false);

@@ -108,6 +108,7 @@ void Game::handle_resize() {
   int rows = 0;
   int columns = 0;
   getmaxyx(stdscr, rows, columns);
+  prepare_terminal_reset();
   too_small = rows < board_rows || columns < board_columns;
   if (too_small) {
     const std::string notice = "Kolorwright needs at least " +

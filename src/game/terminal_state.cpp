@@ -1,8 +1,10 @@
 #include "terminal_state.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
 #include <curses.h>
 #include <term.h>
@@ -44,6 +46,14 @@ void save_terminal_modes() {
 }
 
 void prepare_terminal_reset() {
+  // A handler must never see the string half written.
+  sigset_t ending;
+  sigset_t previous;
+  sigemptyset(&ending);
+  for (int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+    sigaddset(&ending, signal_number);
+  }
+  sigprocmask(SIG_BLOCK, &ending, &previous);
   reset_length = 0;
   const char* move_to = capability("cup");
   if (move_to != nullptr && move_to != reinterpret_cast<const char*>(-1)) {
@@ -54,6 +64,7 @@ void prepare_terminal_reset() {
   append_capability(capability("cnorm"));
   append_capability(capability("rmkx"));
   append_capability(capability("rmcup"));
+  sigprocmask(SIG_SETMASK, &previous, nullptr);
 }
 
 void restore_terminal_modes() {

@@ -211,7 +211,7 @@ TEST(Monochrome, PegsAndMarkersStayDistinct) {
   EXPECT_EQ(terminal.text(1, 5, 11), "Kolorwright");
   EXPECT_EQ(terminal.text(2, 40, 10), "RED, BLUE,");
   EXPECT_EQ(terminal.text(6, 40, 14), "X: right place");
-  EXPECT_EQ(terminal.text(7, 40, 15), "o: right colour");
+  EXPECT_EQ(terminal.text(7, 40, 14), "o: right color");
   EXPECT_EQ(terminal.text(1, 22, 15), " R   G   Y   B ");
   EXPECT_EQ(terminal.text(18, 22, 15), " R   G   B   Y ");
   EXPECT_EQ(terminal.text(17, 22, 15), " M   W   X   R ");
