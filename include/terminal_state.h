@@ -1,9 +1,14 @@
 #pragma once
 
+#include <csignal>
 #include <string>
 
 // What is needed to give the terminal back from inside a signal handler,
 // where curses itself cannot be called.
+
+// The signals whose handlers give the terminal back: SIGINT, SIGTERM,
+// SIGHUP and SIGQUIT.
+sigset_t ending_signals();
 
 // Records the terminal's modes; call before curses mode starts.
 void save_terminal_modes();

@@ -24,8 +24,12 @@ SavedModes saved_modes[] = {{STDIN_FILENO, false, {}}, {STDOUT_FILENO, false, {}
 char reset_bytes[512];
 std::size_t reset_length = 0;
 
+bool present(const char* capability) {
+  return capability != nullptr && capability != reinterpret_cast<const char*>(-1);
+}
+
 void append_capability(const char* capability) {
-  if (capability == nullptr || capability == reinterpret_cast<const char*>(-1)) {
+  if (!present(capability)) {
     return;
   }
   const std::size_t length = std::strlen(capability);
@@ -39,6 +43,15 @@ const char* capability(const char* name) { return tigetstr(const_cast<char*>(nam
 
 }  // namespace
 
+sigset_t ending_signals() {
+  sigset_t signals;
+  sigemptyset(&signals);
+  for (int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+    sigaddset(&signals, signal_number);
+  }
+  return signals;
+}
+
 void save_terminal_modes() {
   for (SavedModes& entry : saved_modes) {
     entry.saved = tcgetattr(entry.fd, &entry.modes) == 0;
@@ -47,16 +60,12 @@ void save_terminal_modes() {
 
 void prepare_terminal_reset() {
   // A handler must never see the string half written.
-  sigset_t ending;
+  const sigset_t ending = ending_signals();
   sigset_t previous;
-  sigemptyset(&ending);
-  for (int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
-    sigaddset(&ending, signal_number);
-  }
   sigprocmask(SIG_BLOCK, &ending, &previous);
   reset_length = 0;
   const char* move_to = capability("cup");
-  if (move_to != nullptr && move_to != reinterpret_cast<const char*>(-1)) {
+  if (present(move_to)) {
     append_capability(tiparm(move_to, LINES - 1, 0));
   }
   append_capability(capability("sgr0"));

@@ -49,13 +49,8 @@ int run_session(SecretCode code, int max_guesses) {
   // Curses mode starts inside the construction; a signal that arrives
   // before its handler is in place waits for it instead of leaving the
   // terminal in curses mode.
-  sigset_t ending;
+  const sigset_t ending = ending_signals();
   sigset_t previous;
-  sigemptyset(&ending);
-  sigaddset(&ending, SIGINT);
-  for (int signal_number : termination_signals) {
-    sigaddset(&ending, signal_number);
-  }
   sigprocmask(SIG_BLOCK, &ending, &previous);
 
   Game game(std::move(code), max_guesses);
