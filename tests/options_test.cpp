@@ -1,4 +1,5 @@
 #include <ostream>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -22,10 +23,23 @@ Parsed parse(std::vector<std::string> arguments) {
   }
   argv.push_back(nullptr);
   optind = 0;  // a fresh scan for every call in this one process
-  Parsed parsed{4, 10};
-  parse_command_line(static_cast<int>(arguments.size()), argv.data(), parsed.code_length,
-                     parsed.guesses);
-  return parsed;
+  const CommandLine command_line = parse_command_line(static_cast<int>(arguments.size()), argv.data());
+  EXPECT_EQ(command_line.outcome, CommandLine::Outcome::play);
+  return Parsed{command_line.settings.code_length, command_line.settings.max_guesses};
+}
+
+// The outcome, and what getopt wrote on standard error meanwhile.
+std::pair<CommandLine::Outcome, std::string> outcome_of(std::vector<std::string> arguments) {
+  arguments.insert(arguments.begin(), "kolorwright");
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) {
+    argv.push_back(argument.data());
+  }
+  argv.push_back(nullptr);
+  optind = 0;
+  ::testing::internal::CaptureStderr();
+  const CommandLine command_line = parse_command_line(static_cast<int>(arguments.size()), argv.data());
+  return {command_line.outcome, ::testing::internal::GetCapturedStderr()};
 }
 
 struct OptionCase {
@@ -75,22 +89,33 @@ TEST(ReadOptionValue, SaturatesAtTheLimitsOfInt) {
   EXPECT_EQ(read_option_value(""), 0);
 }
 
-const char* const usage = "usage: kolorwright \\[-c code_length\\] \\[-g guesses\\]\n";
+struct UsageCase {
+  std::vector<std::string> arguments;
+  std::string diagnostic;
+};
 
-TEST(ParseCommandLineDeathTest, HelpAloneAndAfterGoodOptions) {
-  EXPECT_EXIT(parse({"-h"}), ::testing::ExitedWithCode(1), std::string("^") + usage + "$");
-  EXPECT_EXIT(parse({"-c", "5", "-g", "3", "-h"}), ::testing::ExitedWithCode(1),
-              std::string("^") + usage + "$");
+void PrintTo(const UsageCase& c, std::ostream* out) { *out << ::testing::PrintToString(c.arguments); }
+
+class UsageErrors : public ::testing::TestWithParam<UsageCase> {};
+
+// The usage line itself is the entry point's to print.
+TEST_P(UsageErrors, ReportedToTheCallerAfterGetoptsDiagnostic) {
+  const auto [outcome, diagnostic] = outcome_of(GetParam().arguments);
+  EXPECT_EQ(outcome, CommandLine::Outcome::usage_error);
+  EXPECT_EQ(diagnostic, GetParam().diagnostic);
 }
 
-TEST(ParseCommandLineDeathTest, UnknownLetterGetsTheDiagnosticThenUsage) {
-  EXPECT_EXIT(parse({"-x"}), ::testing::ExitedWithCode(1),
-              std::string("invalid option -- 'x'\n") + usage + "$");
-}
+INSTANTIATE_TEST_SUITE_P(
+    Table, UsageErrors,
+    ::testing::Values(UsageCase{{"-h"}, ""}, UsageCase{{"-c", "5", "-g", "3", "-h"}, ""},
+                      UsageCase{{"-x"}, "kolorwright: invalid option -- 'x'\n"},
+                      UsageCase{{"-g", "5", "-c"}, "kolorwright: option requires an argument -- 'c'\n"}));
 
-TEST(ParseCommandLineDeathTest, MissingValueGetsTheDiagnosticThenUsage) {
-  EXPECT_EXIT(parse({"-g", "5", "-c"}), ::testing::ExitedWithCode(1),
-              std::string("requires an argument -- 'c'\n") + usage + "$");
+TEST(PrintUsage, WritesTheUsageLine) {
+  ::testing::internal::CaptureStderr();
+  print_usage();
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "usage: kolorwright [-c code_length] [-g guesses]\n");
 }
 
 }  // namespace

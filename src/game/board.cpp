@@ -1,7 +1,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "drawing.h"
+#include "colours.h"
 #include "game.h"
 #include "peg_column_table.h"
 #include "window_names.h"
@@ -9,129 +9,116 @@
 namespace {
 
 constexpr int bottom_turn_row = 15;
+constexpr int exact_pair = 1;
+constexpr int colour_only_pair = 7;
+constexpr char colour_only_mark_without_colours = 'o';
 
 int turn_row(int turn) { return bottom_turn_row - turn; }
 
-// Without colours a peg shows the initial of its colour, as in the legend,
-// and a colour-only marker is a different letter from an exact one.
-chtype peg_mark(bool colour_screen, PegColor peg) {
-  if (colour_screen) {
-    return 'X' | COLOR_PAIR(peg);
-  }
-  return peg >= 1 && peg <= 6 ? static_cast<chtype>("RGYBMW"[peg - 1]) : 'X';
-}
-
-constexpr chtype colour_only_mark_without_colours = 'o';
+// The legend's rows, by peg value, in the order they are read.
+constexpr PegColor legend_rows[][2] = {{1, 4}, {6, 2}, {3, 5}};
 
 }  // namespace
 
+// Without colours a peg shows the initial of its colour, as in the legend.
+char Game::peg_mark(PegColor peg) const {
+  const Colour* colour = colour_of(peg);
+  return terminal_.has_colour() || colour == nullptr ? 'X' : colour->letter;
+}
+
 void Game::draw_board() {
-  WINDOW* header = windows.lookup(window_names::header);
-  place_text(header, 1, 5, game_title.c_str());
+  WINDOW* header = window(window_names::header);
+  terminal_.place_text(header, 1, 5, game_title.c_str());
 
   // Within a legend row the pieces after the first follow at the cursor.
-  WINDOW* info = windows.lookup(window_names::info);
-  place_text(info, 1, 2, "Colors: ");
-  attribute_on(info, A_BOLD);
-  attribute_on(info, COLOR_PAIR(1));
-  place_text(info, 2, 2, "RED");
-  attribute_off(info, COLOR_PAIR(1));
-  waddnstr(info, ", ", -1);
-  attribute_on(info, COLOR_PAIR(4));
-  waddnstr(info, "BLUE", -1);
-  attribute_off(info, COLOR_PAIR(4));
-  waddnstr(info, ", ", -1);
-  place_text(info, 3, 2, "WHITE, ");
-  attribute_on(info, COLOR_PAIR(2));
-  waddnstr(info, "GREEN", -1);
-  attribute_off(info, COLOR_PAIR(2));
-  waddnstr(info, ", ", -1);
-  attribute_on(info, COLOR_PAIR(3));
-  place_text(info, 4, 2, "YELLOW");
-  attribute_off(info, COLOR_PAIR(3));
-  waddnstr(info, ", ", -1);
-  attribute_on(info, COLOR_PAIR(5));
-  waddnstr(info, "MAGENTA", -1);
-  attribute_off(info, COLOR_PAIR(5));
-  attribute_off(info, A_BOLD);
-  if (!colour_screen) {
-    place_text(info, 6, 2, "X: right place");
-    place_text(info, 7, 2, "o: right color");
+  WINDOW* info = window(window_names::info);
+  terminal_.place_text(info, 1, 2, "Colors: ");
+  const std::size_t row_count = sizeof legend_rows / sizeof legend_rows[0];
+  for (std::size_t row = 0; row < row_count; ++row) {
+    for (std::size_t piece = 0; piece < 2; ++piece) {
+      const Colour& colour = *colour_of(legend_rows[row][piece]);
+      const Style style{true, colour.legend_in_colour ? colour.peg : 0};
+      if (piece == 0) {
+        terminal_.place_text(info, static_cast<int>(row) + 2, 2, colour.legend, style);
+      } else {
+        terminal_.add_text(info, colour.legend, style);
+      }
+      if (row + 1 < row_count || piece == 0) {
+        terminal_.add_text(info, ", ", Style{true, 0});
+      }
+    }
   }
+  draw_panel();
 
   draw_code(false);
 
-  WINDOW* watermark = windows.lookup(window_names::watermark);
-  for (int number = 1; number <= max_guesses; ++number) {
+  WINDOW* watermark = window(window_names::watermark);
+  for (int number = 1; number <= settings_.max_guesses; ++number) {
     char text[3];
     if (std::snprintf(text, sizeof text, "%2d", number) > 0) {
-      place_text(watermark, turn_row(number - 1), 1, text);
+      terminal_.place_text(watermark, turn_row(number - 1), 1, text);
     }
   }
 
-  wnoutrefresh(header);
-  wnoutrefresh(windows.lookup(window_names::code));
-  wnoutrefresh(info);
-  wnoutrefresh(watermark);
-  doupdate();
-  shown.board = true;
+  terminal_.stage(header);
+  terminal_.stage(window(window_names::code));
+  terminal_.stage(info);
+  terminal_.stage(watermark);
+  terminal_.update();
+  board_drawn_ = true;
+}
+
+void Game::draw_panel() {
+  WINDOW* info = window(window_names::info);
+  for (const auto& row : panel_.rows()) {
+    terminal_.place_text(info, row.first, InfoPanel::column, row.second.c_str());
+  }
 }
 
 void Game::draw_code(bool reveal) {
-  WINDOW* code = windows.lookup(window_names::code);
-  const std::vector<int>& columns = peg_column_table.columns(secret.length());
+  WINDOW* code = window(window_names::code);
+  const std::vector<int>& columns = peg_column_table.columns(secret_.length());
   for (std::size_t position = 0; position < columns.size(); ++position) {
-    chtype mark = 'X';
     if (reveal) {
-      mark = peg_mark(colour_screen, secret.pegs()[position]) | A_BOLD;
+      const PegColor peg = secret_.pegs()[position];
+      terminal_.place_mark(code, 1, columns[position], peg_mark(peg), Style{true, peg});
+    } else {
+      terminal_.place_mark(code, 1, columns[position], 'X');
     }
-    place_char(code, 1, columns[position], mark);
   }
-  wrefresh(code);
-  shown.revealed = reveal;
+  terminal_.refresh(code);
 }
 
 void Game::draw_guess(int turn, Guess guess) {
-  WINDOW* window = windows.lookup(window_names::guess);
-  attribute_on(window, A_BOLD);
+  WINDOW* window = this->window(window_names::guess);
   const std::vector<int>& columns = peg_column_table.columns(static_cast<int>(guess.size()));
   for (std::size_t position = 0; position < columns.size(); ++position) {
-    if (guess[position] == no_peg) {
-      // A skipped position has no colour; it shows as a plain mark, like
-      // the hidden code, on every terminal.
-      attribute_off(window, A_BOLD);
-      place_char(window, turn_row(turn), columns[position], 'X');
-      attribute_on(window, A_BOLD);
-    } else {
-      place_char(window, turn_row(turn), columns[position],
-                 peg_mark(colour_screen, guess[position]));
-    }
+    const PegColor peg = guess[position];
+    // A skipped position has no colour; it shows as a plain mark, like the
+    // hidden code, on every terminal.
+    const Style style = peg == no_peg ? Style{} : Style{true, peg};
+    terminal_.place_mark(window, turn_row(turn), columns[position], peg_mark(peg), style);
   }
-  attribute_off(window, A_BOLD);
-  wrefresh(window);
-  shown_turn(turn).guess = std::move(guess);
+  terminal_.refresh(window);
 }
 
 void Game::draw_markers(int turn, MarkerList markers) {
-  WINDOW* window = windows.lookup(window_names::marker);
-  attribute_on(window, A_BOLD);
-  const std::vector<int>& columns = peg_column_table.columns(secret.length());
+  WINDOW* window = this->window(window_names::marker);
+  const std::vector<int>& columns = peg_column_table.columns(secret_.length());
+  const bool colour = terminal_.has_colour();
   for (std::size_t entry = 0; entry < columns.size(); ++entry) {
     if (markers[entry] == marker_exact) {
-      place_char(window, turn_row(turn), columns[entry], 'X' | COLOR_PAIR(1));
+      terminal_.place_mark(window, turn_row(turn), columns[entry], 'X', Style{true, exact_pair});
     } else if (markers[entry] == marker_colour) {
-      place_char(window, turn_row(turn), columns[entry],
-                 colour_screen ? 'X' | COLOR_PAIR(7) : colour_only_mark_without_colours);
+      terminal_.place_mark(window, turn_row(turn), columns[entry],
+                           colour ? 'X' : colour_only_mark_without_colours,
+                           Style{true, colour_only_pair});
     }
   }
-  attribute_off(window, A_BOLD);
-  wrefresh(window);
-  shown_turn(turn).markers = std::move(markers);
+  terminal_.refresh(window);
 }
 
-Game::ShownTurn& Game::shown_turn(int turn) {
-  if (shown.turns.size() <= static_cast<std::size_t>(turn)) {
-    shown.turns.resize(static_cast<std::size_t>(turn) + 1);
-  }
-  return shown.turns[static_cast<std::size_t>(turn)];
+void Game::draw_turn(int turn, const Turn& played) {
+  draw_guess(turn, played.guess);
+  draw_markers(turn, played.markers);
 }

@@ -1,30 +1,17 @@
-#include <cerrno>
-
 #include "game.h"
+#include "window_names.h"
+
+int Game::read_key() { return read_key(window(window_names::input)); }
 
 int Game::read_key(WINDOW* window) {
-  const int row = getcury(window);
-  const int column = getcurx(window);
+  const int row = terminal_.cursor_row(window);
+  const int column = terminal_.cursor_column(window);
   for (;;) {
-    errno = 0;
-    // While the board cannot be shown, keys are read and dropped.
-    const int key = wgetch(too_small ? stdscr : window);
-    if (key == KEY_RESIZE) {
-      handle_resize();
-      if (!too_small) {
-        wmove(window, row, column);
-      }
-      continue;
-    }
-    if (key == ERR) {
-      // A signal that interrupts the wait is not the end of input.
-      if (errno == EINTR) {
-        continue;
-      }
-      return ERR;
-    }
-    if (!too_small) {
+    const int key = terminal_.read_key(window);
+    if (key != keys::resize) {
       return key;
     }
+    repaint();
+    terminal_.move_cursor(window, row, column);
   }
 }

@@ -1,20 +1,14 @@
 #include "game.h"
-#include "scoring.h"
 
 bool Game::play_round() {
-  secret.generate();
+  secret_.generate();
+  round_ = Round(settings_, secret_.pegs());
   erase_all_windows();
   draw_board();
-  for (int turn = 0; turn < max_guesses; ++turn) {
-    const Guess guess = read_guess();
-    const MarkerList markers = score_guess(secret.pegs(), guess);
-    draw_guess(turn, guess);
-    draw_markers(turn, markers);
-    if (all_exact(markers)) {
-      draw_code(true);
-      return true;
-    }
+  while (!round_.over()) {
+    const int turn = static_cast<int>(round_.turns().size());
+    draw_turn(turn, round_.play(read_guess()));
   }
   draw_code(true);
-  return false;
+  return round_.won();
 }

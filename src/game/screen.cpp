@@ -1,13 +1,17 @@
 #include <string>
+#include <vector>
 
+#include "colours.h"
 #include "game.h"
-#include "terminal_state.h"
 #include "window_names.h"
 
 namespace {
 
 constexpr int board_rows = 23;
 constexpr int board_columns = 60;
+constexpr short default_background = -1;
+constexpr short black = 0;
+constexpr short white = 7;
 
 struct WindowPlace {
   const std::string& name;
@@ -17,16 +21,15 @@ struct WindowPlace {
   int left;
 };
 
-struct PairColours {
-  short foreground;
-  short background;
-};
-
-// Pair n draws peg value n; pair 6 is white, like pair 7.
-constexpr PairColours colour_pairs[] = {
-    {COLOR_BLACK, -1},   {COLOR_RED, -1},     {COLOR_GREEN, -1}, {COLOR_YELLOW, -1},
-    {COLOR_BLUE, -1},    {COLOR_MAGENTA, -1}, {COLOR_WHITE, -1}, {COLOR_WHITE, -1},
-};
+// Pair n draws peg value n; the last pair is white, for colour-only marks.
+std::vector<PairColours> colour_pairs() {
+  std::vector<PairColours> pairs = {{black, default_background}};
+  for (const Colour& colour : colours) {
+    pairs.push_back({static_cast<short>(colour.terminal_colour), default_background});
+  }
+  pairs.push_back({white, default_background});
+  return pairs;
+}
 
 const WindowPlace (&board_layout())[7] {
   static const WindowPlace layout[] = {
@@ -38,115 +41,58 @@ const WindowPlace (&board_layout())[7] {
   return layout;
 }
 
-std::string size_text(int columns, int rows) {
-  return std::to_string(columns) + "x" + std::to_string(rows);
-}
-
 }  // namespace
 
 void Game::setup_screen() {
-  save_terminal_modes();
-  initscr();
-  int rows = 0;
-  int columns = 0;
-  getmaxyx(stdscr, rows, columns);
-  if (rows < board_rows || columns < board_columns) {
-    end_with_error("the terminal is " + size_text(columns, rows) +
-                   " (columns x rows); the game needs at least " +
-                   size_text(board_columns, board_rows));
-  }
-  prepare_terminal_reset();
-
-  colour_screen = has_colors();
-  start_color();
-  use_default_colors();
-  short pair = 0;
-  for (const PairColours& colours : colour_pairs) {
-    init_pair(pair++, colours.foreground, colours.background);
-  }
-  cbreak();
-  noecho();
-  intrflush(stdscr, FALSE);
-  curs_set(1);
-
+  terminal_.start(colour_pairs(), board_rows, board_columns);
   for (const WindowPlace& place : board_layout()) {
-    windows.insert(place.name, make_window(place.height, place.width, place.top, place.left));
+    windows_.insert(place.name, make_window(place.height, place.width, place.top, place.left));
+  }
+  // Keys arrive as single codes from the start, whichever window reads.
+  terminal_.keypad_on(window(window_names::input));
+  if (!terminal_.has_colour()) {
+    panel_.set(InfoPanel::Section::colour_key, {"X: right place", "o: right color"});
   }
 }
 
 WINDOW* Game::make_window(int height, int width, int top, int left) {
-  WINDOW* window = newwin(height, width, top, left);
-  box(window, 0, 0);
-  wrefresh(window);
-  return window;
+  return terminal_.make_window(height, width, top, left);
 }
 
 void Game::erase_window(WINDOW* window) {
-  werase(window);
-  box(window, 0, 0);
-  wrefresh(window);
+  terminal_.clear_window(window);
+  terminal_.refresh(window);
 }
 
 void Game::erase_all_windows() {
-  for (const auto& entry : windows) {
+  for (const auto& entry : windows_) {
     erase_window(entry.second);
   }
-  shown = ShownScreen{};
-}
-
-void Game::restore_window_places() {
-  // Curses shrinks and moves windows to fit a smaller screen, and stretches
-  // those at the edge of a larger one.
-  for (const WindowPlace& place : board_layout()) {
-    WINDOW* window = windows.lookup(place.name);
-    wresize(window, place.height, place.width);
-    mvwin(window, place.top, place.left);
-  }
-}
-
-void Game::handle_resize() {
-  int rows = 0;
-  int columns = 0;
-  getmaxyx(stdscr, rows, columns);
-  prepare_terminal_reset();
-  too_small = rows < board_rows || columns < board_columns;
-  if (too_small) {
-    const std::string notice = "Kolorwright needs at least " +
-                               size_text(board_columns, board_rows) + "; this terminal is " +
-                               size_text(columns, rows) + ".";
-    werase(stdscr);
-    mvwaddnstr(stdscr, 0, 0, notice.c_str(), columns);
-    wrefresh(stdscr);
-    return;
-  }
-  werase(stdscr);
-  wnoutrefresh(stdscr);
-  restore_window_places();
-  clearok(curscr, TRUE);
-  repaint();
+  board_drawn_ = false;
+  input_ = InputView{};
 }
 
 void Game::repaint() {
-  const ShownScreen before = shown;
+  const InputView input = input_;
+  const bool board = board_drawn_;
   erase_all_windows();
-  if (before.board) {
+  if (board) {
     draw_board();
-    for (std::size_t turn = 0; turn < before.turns.size(); ++turn) {
-      draw_guess(static_cast<int>(turn), before.turns[turn].guess);
-      draw_markers(static_cast<int>(turn), before.turns[turn].markers);
+    for (std::size_t turn = 0; turn < round_.turns().size(); ++turn) {
+      draw_turn(static_cast<int>(turn), round_.turns()[turn]);
     }
-    if (before.revealed) {
+    if (round_.over()) {
       draw_code(true);
     }
   }
-  WINDOW* input = windows.lookup(window_names::input);
-  if (before.input == ShownScreen::Input::fields) {
-    for (std::size_t position = 0; position < before.fields.size(); ++position) {
-      draw_field(input, static_cast<int>(position), before.fields[position]);
+  WINDOW* input_window = window(window_names::input);
+  if (input.kind == InputView::Kind::fields) {
+    for (std::size_t position = 0; position < input.fields.size(); ++position) {
+      draw_field(input_window, static_cast<int>(position), input.fields[position]);
     }
-    wrefresh(input);
-  } else if (before.input == ShownScreen::Input::text) {
-    show_input_text(before.text.c_str());
+    terminal_.refresh(input_window);
+  } else if (input.kind == InputView::Kind::text) {
+    show_input_text(input.text.c_str());
   }
-  shown = before;
+  input_ = input;
 }

@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <utility>
 
-#include <curses.h>
 #include <unistd.h>
 
 #include "game.h"
+#include "terminal.h"
 #include "terminal_state.h"
 
 void handle_interrupt(int /*signal_number*/) {
@@ -28,7 +28,7 @@ void handle_termination(int signal_number) {
   _exit(128 + signal_number);
 }
 
-void restore_terminal() { endwin(); }
+void restore_terminal() { Terminal::end(); }
 
 namespace {
 

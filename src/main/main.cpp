@@ -3,8 +3,11 @@
 #include "secret_code.h"
 
 int main(int argc, char** argv) {
-  int code_length = 4;
-  int guesses = 10;
-  parse_command_line(argc, argv, code_length, guesses);
-  return run_session(SecretCode(code_length), guesses);
+  const CommandLine command_line = parse_command_line(argc, argv);
+  if (command_line.outcome == CommandLine::Outcome::usage_error) {
+    print_usage();
+    return 1;
+  }
+  const Settings& settings = command_line.settings;
+  return run_session(SecretCode(settings.code_length), settings.max_guesses);
 }

@@ -9,17 +9,17 @@
 namespace {
 
 int clamp_code_length(int value) {
-  if (value > 6) {
-    return 6;
+  if (value > Settings::max_code_length) {
+    return Settings::max_code_length;
   }
-  return value <= 3 ? 4 : value;
+  return value < Settings::min_code_length ? Settings::default_code_length : value;
 }
 
 int clamp_guesses(int value) {
-  if (value > 15) {
-    return 15;
+  if (value > Settings::max_guesses_allowed) {
+    return Settings::max_guesses_allowed;
   }
-  return value <= 0 ? 10 : value;
+  return value < Settings::min_guesses ? Settings::default_guesses : value;
 }
 
 }  // namespace
@@ -40,21 +40,24 @@ void print_usage() {
   std::fflush(stderr);
 }
 
-void parse_command_line(int argc, char** argv, int& code_length, int& guesses) {
+CommandLine parse_command_line(int argc, char** argv) {
+  CommandLine result;
   int option = 0;
   while ((option = getopt(argc, argv, "c:g:h")) != -1) {
     switch (option) {
       case 'c':
-        code_length = read_option_value(optarg);
+        result.settings.code_length = read_option_value(optarg);
         break;
       case 'g':
-        guesses = read_option_value(optarg);
+        result.settings.max_guesses = read_option_value(optarg);
         break;
       default:
-        print_usage();
-        std::exit(1);
+        // No later argument is read.
+        result.outcome = CommandLine::Outcome::usage_error;
+        return result;
     }
   }
-  code_length = clamp_code_length(code_length);
-  guesses = clamp_guesses(guesses);
+  result.settings.code_length = clamp_code_length(result.settings.code_length);
+  result.settings.max_guesses = clamp_guesses(result.settings.max_guesses);
+  return result;
 }

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <functional>
 
+#include "colours.h"
+
 MarkerList score_guess(const std::vector<int>& code, const Guess& guess) {
   if (guess.size() >= code.size() && std::equal(code.begin(), code.end(), guess.begin())) {
     return MarkerList(code.size(), marker_exact);
@@ -20,9 +22,8 @@ MarkerList score_guess(const std::vector<int>& code, const Guess& guess) {
     }
   }
 
-  // 0 and 7 never occur in play; the range keeps the count independent of
-  // which peg values exist.
-  for (int value = 0; value <= 7; ++value) {
+  // One value past each end of the colours, which never occurs in play.
+  for (int value = first_peg - 1; value <= last_peg + 1; ++value) {
     const auto in_guess = static_cast<std::size_t>(std::count(g.begin(), g.end(), value));
     const auto in_code = static_cast<std::size_t>(std::count(c.begin(), c.end(), value));
     if (in_guess == 0 || in_code == 0) {

@@ -2,6 +2,8 @@
 
 #include <random>
 
+#include "colours.h"
+
 namespace {
 
 std::uint32_t read_random_source() {
@@ -14,10 +16,10 @@ std::uint32_t read_random_source() {
 SecretCode::SecretCode(int length) : SecretCode(length, read_random_source()) {}
 
 SecretCode::SecretCode(int length, std::uint32_t seed)
-    : distribution_(1, 6), engine_(seed), length_(length) {}
+    : distribution_(first_peg, last_peg), engine_(seed), length_(length) {}
 
 SecretCode::SecretCode(const std::vector<int>& code)
-    : pegs_(code), length_(static_cast<int>(code.size())) {}
+    : pegs_(code), distribution_(first_peg, last_peg), length_(static_cast<int>(code.size())) {}
 
 void SecretCode::generate() {
   pegs_.clear();

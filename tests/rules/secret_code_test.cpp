@@ -163,13 +163,16 @@ TEST(SecretCode, GenerateReplacesTheCode) {
   }
 }
 
-TEST(SecretCode, FixedCodeKeepsItsPegs) {
-  const SecretCode code(Pegs{3, 1, 4});
+TEST(SecretCode, FixedCodeKeepsItsPegsAndDrawsPegsNext) {
+  SecretCode code(Pegs{3, 1, 4});
   EXPECT_EQ(code.length(), 3);
   EXPECT_EQ(code.pegs(), (Pegs{3, 1, 4}));
-  EXPECT_EQ(code.distribution().lower(), 0);
-  EXPECT_EQ(code.distribution().upper(), 2147483647);
+  EXPECT_EQ(code.distribution().lower(), 1);
+  EXPECT_EQ(code.distribution().upper(), 6);
   EXPECT_EQ(code.engine().state(), 1U);
+  // From engine state 1, as a code seeded with 1 draws.
+  code.generate();
+  EXPECT_EQ(code.pegs(), (Pegs{1, 1, 5}));
 }
 
 TEST(SecretCode, SameSeedSameCodes) {

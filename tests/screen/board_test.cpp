@@ -9,6 +9,7 @@
 
 #include "board_geometry.h"
 #include "game.h"
+#include "lifecycle.h"
 #include "pty_terminal.h"
 #include "scoring.h"
 #include "screen_checks.h"
@@ -34,13 +35,12 @@ void draw_in_child(PtyTerminal& terminal, Pegs code, int max_guesses, std::vecto
       game.draw_guess(turn, turns[t].guess);
       game.draw_markers(turn, score_guess(code, turns[t].guess));
     }
-    WINDOW* input = game.windows.lookup(window_names::input);
     PtyTerminal::report("drawn;");
-    wgetch(input);
+    game.read_key();
     game.draw_code(true);
     PtyTerminal::report("revealed;");
-    wgetch(input);
-    endwin();
+    game.read_key();
+    restore_terminal();
     return 0;
   });
 }

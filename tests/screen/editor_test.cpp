@@ -141,7 +141,7 @@ TEST(Editor, MissingInputWindowEndsWithAMessageInsteadOfSpinning) {
   PtyTerminal terminal;
   terminal.start_child([] {
     Game game(SecretCode(std::vector<int>{1, 2, 3, 4}), 10);
-    game.windows.lookup(window_names::input) = nullptr;
+    game.windows().lookup(window_names::input) = nullptr;
     game.read_guess();
     return 0;
   });

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 
 #include "game.h"
+#include "lifecycle.h"
 #include "pty_terminal.h"
 #include "scoring.h"
 #include "screen_checks.h"
@@ -202,8 +203,8 @@ TEST(Monochrome, PegsAndMarkersStayDistinct) {
     }
     game.draw_code(true);
     PtyTerminal::report("drawn;");
-    wgetch(game.windows.lookup(window_names::input));
-    endwin();
+    game.read_key();
+    restore_terminal();
     return 0;
   });
   ASSERT_TRUE(terminal.wait_for_report("drawn;"));

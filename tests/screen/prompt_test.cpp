@@ -12,17 +12,14 @@ namespace {
 
 const std::string prompt = "Would you like to play again? ([Y]/n) ";
 
-// A guess first, as in play, so that the input window is in keypad mode;
-// then the verdict and the question.
+// The verdict and the question, straight after set-up.
 void announce_in_child(PtyTerminal& terminal, bool won) {
   terminal.start_child([won] {
     Game game(SecretCode(std::vector<int>{1, 2, 3, 4}), 10);
     game.erase_all_windows();
-    game.read_guess();
     PtyTerminal::report(game.announce_result(won) ? "yes;" : "no;");
     return 0;
   });
-  terminal.type("rrrr");
 }
 
 class Verdicts : public ::testing::TestWithParam<bool> {};
@@ -72,11 +69,9 @@ TEST_P(Answers, FirstKeyDecides) {
   terminal.start_child([] {
     Game game(SecretCode(std::vector<int>{1, 2, 3, 4}), 10);
     game.erase_all_windows();
-    game.read_guess();
     PtyTerminal::report(game.ask_play_again() ? "yes;" : "no;");
     return 0;
   });
-  terminal.type("rrrr");
   ASSERT_TRUE(terminal.wait_for_text(21, 1, prompt));
   terminal.press(GetParam().key);
   EXPECT_TRUE(terminal.wait_for_report(GetParam().yes ? "yes;" : "no;"))

@@ -33,8 +33,8 @@ void round_in_child(PtyTerminal& terminal, int length, int max_guesses) {
   terminal.start_child([=] {
     Game game(SecretCode(length, seed), max_guesses);
     PtyTerminal::report(game.play_round() ? "won;" : "lost;");
-    wgetch(game.windows.lookup(window_names::input));
-    endwin();
+    game.read_key();
+    restore_terminal();
     return 0;
   });
 }

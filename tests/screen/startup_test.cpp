@@ -8,6 +8,7 @@
 
 #include "board_geometry.h"
 #include "game.h"
+#include "lifecycle.h"
 #include "pty_terminal.h"
 #include "screen_checks.h"
 #include "window_names.h"
@@ -50,9 +51,9 @@ TEST(Startup, SetUpShowsSevenEmptyBoxesAndNothingElse) {
   PtyTerminal terminal(24, 80);
   terminal.start_child([] {
     Game game(SecretCode(std::vector<int>{1, 2, 3, 4}), 10);
-    PtyTerminal::report(std::to_string(game.windows.size()));
-    wgetch(game.windows.lookup(window_names::input));
-    endwin();
+    PtyTerminal::report(std::to_string(game.windows().size()));
+    game.read_key();
+    restore_terminal();
     return 0;
   });
   ASSERT_TRUE(terminal.wait_for([&] { return terminal.reports() == "7"; }));

@@ -93,7 +93,9 @@ void restore_terminal_modes() {
 }
 
 void end_with_error(const std::string& message) {
-  endwin();
+  if (!isendwin()) {
+    endwin();
+  }
   std::fprintf(stderr, "kolorwright: %s\n", message.c_str());
   std::fflush(stderr);
   std::exit(1);

@@ -4,7 +4,7 @@
 #include <string>
 #include <unordered_map>
 
-#include <curses.h>
+#include "terminal.h"
 
 // Curses windows by name. Holds the handles only: dropping the registry
 // deletes no window.

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <string>
+
+#include "info_panel.h"
+#include "pegs.h"
+#include "round.h"
+#include "secret_code.h"
+#include "settings.h"
+#include "terminal.h"
+#include "window_registry.h"
+
+// The one game of a run: the code, the turn limit and the screen.
+class Game {
+ public:
+  Game(int code_length, int max_guesses);
+  Game(SecretCode code, int max_guesses);
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
+  ~Game() = default;
+
+  bool play_round();
+  bool announce_result(bool won);
+
+  // Screen set-up and windows.
+  void setup_screen();
+  WINDOW* make_window(int height, int width, int top, int left);
+  void erase_window(WINDOW* window);
+  void erase_all_windows();
+
+  // Board.
+  void draw_board();
+  void draw_code(bool reveal);
+  void draw_guess(int turn, Guess guess);
+  void draw_markers(int turn, MarkerList markers);
+
+  // Input window.
+  Guess read_guess();
+  bool ask_play_again();
+  // One key from the input window; a resize repaints and is never a key.
+  int read_key();
+
+  const SecretCode& secret() const { return secret_; }
+  int max_guesses() const { return settings_.max_guesses; }
+  const Settings& settings() const { return settings_; }
+  // The round being played, or the last one played.
+  const Round& round() const { return round_; }
+  WindowRegistry& windows() { return windows_; }
+  InfoPanel& panel() { return panel_; }
+
+ private:
+  // What the input window shows, so that it can be painted again.
+  struct InputView {
+    enum class Kind { empty, fields, text } kind = Kind::empty;
+    Guess fields;
+    std::string text;
+  };
+
+  WINDOW* window(const std::string& name) { return windows_.lookup(name); }
+  int read_key(WINDOW* window);
+  // Draws the current state: the round, the panel and the input window.
+  void repaint();
+  void draw_turn(int turn, const Turn& played);
+  void draw_panel();
+  void draw_field(WINDOW* input, int position, PegColor peg);
+  void show_input_text(const char* text);
+  char peg_mark(PegColor peg) const;
+
+  SecretCode secret_;
+  Settings settings_;
+  WindowRegistry windows_;
+  Terminal terminal_;
+  Round round_;
+  bool board_drawn_ = false;
+  InputView input_;
+  InfoPanel panel_;
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <utility>
+#include <vector>
+
+// The info window's rows below the legend, which the board leaves blank.
+// Each feature puts its lines in a section of its own; this decides where
+// each section stands, so that none draws over another.
+class InfoPanel {
+ public:
+  enum class Section { colour_key, hint, statistics, game_id, help_hint };
+  static constexpr int first_row = 6;
+  static constexpr int last_row = 18;
+  static constexpr int column = 2;
+  static constexpr int width = 19;
+
+  void set(Section section, std::vector<std::string> lines);
+  void clear(Section section) { set(section, {}); }
+  const std::vector<std::string>& lines(Section section) const;
+
+  // The rows that show text, in order; every other free row is blank. The
+  // help hint keeps the last row; the other sections follow one another
+  // from the first, a blank row apart, and what does not fit is left out.
+  std::vector<std::pair<int, std::string>> rows() const;
+
+ private:
+  static constexpr std::size_t section_count = 5;
+  std::array<std::vector<std::string>, section_count> sections_;
+};

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <vector>
+
+#include "pegs.h"
+#include "settings.h"
+
+// One turn as it was played: the guess and the marks it earned.
+struct Turn {
+  Guess guess;
+  MarkerList markers;
+};
+
+enum class RoundState { in_play, won, lost };
+
+// The record of one round: its settings, its code and every turn so far.
+// The board, the repaint after a resize and whatever reads a finished round
+// all work from this one record.
+class Round {
+ public:
+  Round() = default;
+  Round(Settings settings, std::vector<int> code);
+
+  // Scores the guess, records the turn and settles the round when it is won
+  // or its last turn is used. Only while in play.
+  const Turn& play(Guess guess);
+
+  const Settings& settings() const { return settings_; }
+  const std::vector<int>& code() const { return code_; }
+  const std::vector<Turn>& turns() const { return turns_; }
+  RoundState state() const { return state_; }
+  bool over() const { return state_ != RoundState::in_play; }
+  bool won() const { return state_ == RoundState::won; }
+
+ private:
+  Settings settings_;
+  std::vector<int> code_;
+  std::vector<Turn> turns_;
+  RoundState state_ = RoundState::in_play;
+};

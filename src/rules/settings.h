@@ -1,0 +1,20 @@
+#pragma once
+
+// What a round is played with. Later rules (the number of colours, codes
+// without repeats) belong here too.
+struct Settings {
+  static constexpr int min_code_length = 4;
+  static constexpr int max_code_length = 6;
+  static constexpr int default_code_length = 4;
+  static constexpr int min_guesses = 1;
+  static constexpr int max_guesses_allowed = 15;
+  static constexpr int default_guesses = 10;
+
+  int code_length = default_code_length;
+  int max_guesses = default_guesses;
+
+  bool operator==(const Settings& other) const {
+    return code_length == other.code_length && max_guesses == other.max_guesses;
+  }
+  bool operator!=(const Settings& other) const { return !(*this == other); }
+};

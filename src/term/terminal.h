@@ -1,0 +1,86 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// ncurses's own declaration, so that code above this layer can hold window
+// handles without including curses.
+typedef struct _win_st WINDOW;
+
+// Key codes as the terminal layer reports them.
+namespace keys {
+inline constexpr int ended = -1;  // the keyboard input has ended
+inline constexpr int left = 0404;
+inline constexpr int right = 0405;
+inline constexpr int backspace = 0407;
+inline constexpr int f1 = 0411;
+inline constexpr int delete_char = 0512;
+inline constexpr int keypad_enter = 0527;
+inline constexpr int resize = 0632;  // the screen was resized and must be repainted
+}  // namespace keys
+
+// How a text or a mark is drawn: bold and a colour pair.
+struct Style {
+  bool bold = false;
+  int pair = 0;
+};
+
+struct PairColours {
+  short foreground;
+  short background;
+};
+
+// The one door to the terminal: curses mode, windows, drawing, keys and
+// waiting. Nothing above it includes curses, terminfo or termios.
+class Terminal {
+ public:
+  // Starts curses mode with the colour pairs 0, 1, ... as given. A terminal
+  // smaller than the minimum ends the process with a message.
+  void start(const std::vector<PairColours>& pairs, int min_rows, int min_columns);
+  // Ends curses mode; harmless when it has ended already.
+  static void end();
+
+  bool has_colour() const { return colour_; }
+  int rows() const;
+  int columns() const;
+
+  WINDOW* make_window(int height, int width, int top, int left);
+  // Blank inside and the border drawn again; nothing is sent yet.
+  void clear_window(WINDOW* window);
+  void refresh(WINDOW* window);
+  void stage(WINDOW* window);
+  void update();
+
+  // Moves, then adds when the move succeeded.
+  void place_text(WINDOW* window, int row, int column, const char* text, Style style = {});
+  void place_mark(WINDOW* window, int row, int column, char mark, Style style = {});
+  // Adds where the window's cursor stands.
+  void add_text(WINDOW* window, const char* text, Style style = {});
+  bool move_cursor(WINDOW* window, int row, int column);
+  int cursor_row(WINDOW* window) const;
+  int cursor_column(WINDOW* window) const;
+
+  void keypad_on(WINDOW* window);
+  // One key from the window, keys::resize once the windows are back in
+  // place after a size change, or keys::ended when the input has ended.
+  // While the terminal is too small the keys are read and dropped.
+  int read_key(WINDOW* window);
+  // Waits up to the time, or until a key is ready.
+  void pause(int milliseconds);
+
+ private:
+  struct Place {
+    WINDOW* window;
+    int height;
+    int width;
+    int top;
+    int left;
+  };
+  void after_resize();
+
+  bool colour_ = true;
+  bool too_small_ = false;
+  int min_rows_ = 0;
+  int min_columns_ = 0;
+  std::vector<Place> places_;
+};

@@ -1,0 +1,34 @@
+#include <gtest/gtest.h>
+
+#include "info_panel.h"
+
+namespace {
+
+using Rows = std::vector<std::pair<int, std::string>>;
+
+TEST(InfoPanel, SectionsStackBelowTheLegendAndTheHelpHintKeepsTheLastRow) {
+  InfoPanel panel;
+  EXPECT_TRUE(panel.rows().empty());
+  panel.set(InfoPanel::Section::help_hint, {"? help"});
+  panel.set(InfoPanel::Section::game_id, {"4-10-ABCDEF"});
+  panel.set(InfoPanel::Section::colour_key, {"X: right place", "o: right color"});
+  EXPECT_EQ(panel.rows(),
+            (Rows{{6, "X: right place"}, {7, "o: right color"}, {9, "4-10-ABCDEF"}, {18, "? help"}}));
+  panel.clear(InfoPanel::Section::colour_key);
+  EXPECT_EQ(panel.rows(), (Rows{{6, "4-10-ABCDEF"}, {18, "? help"}}));
+}
+
+TEST(InfoPanel, WhatDoesNotFitIsLeftOutAndLongLinesAreCut) {
+  InfoPanel panel;
+  panel.set(InfoPanel::Section::help_hint, {"? help"});
+  panel.set(InfoPanel::Section::hint, std::vector<std::string>(11, "line"));
+  panel.set(InfoPanel::Section::statistics, {"a line far wider than the window"});
+  const Rows rows = panel.rows();
+  ASSERT_EQ(rows.size(), 12U);
+  EXPECT_EQ(rows[10], (std::pair<int, std::string>{16, "line"}));
+  EXPECT_EQ(rows[11], (std::pair<int, std::string>{18, "? help"}));
+  panel.set(InfoPanel::Section::hint, {"line"});
+  EXPECT_EQ(panel.rows()[1].second, "a line far wider th");
+}
+
+}  // namespace
