@@ -58,6 +58,9 @@ class Game {
 
   WINDOW* window(const std::string& name) { return windows_.lookup(name); }
   int read_key(WINDOW* window);
+  // After a failed move: true once a resize has repainted the screen; false
+  // when a plain key came instead, so the window is unusable for good.
+  bool wait_for_repaint(WINDOW* window);
   // Draws the current state: the round, the panel and the input window.
   void repaint();
   void draw_turn(int turn, const Turn& played);

@@ -35,8 +35,16 @@ Guess Game::read_guess() {
   int position = 0;
   while (position < length) {
     // Without a field to wait in, no key could ever be read.
-    if (!terminal_.move_cursor(input, entry_row, entry_columns[position])) {
+    if (input == nullptr) {
       end_with_error("the input window cannot be used, so no guess can be typed");
+    }
+    if (!terminal_.move_cursor(input, entry_row, entry_columns[position])) {
+      // Curses shrinks the windows as soon as it sees a smaller screen;
+      // the resize that follows puts them back.
+      if (!wait_for_repaint(input)) {
+        end_with_error("the input window cannot be used, so no guess can be typed");
+      }
+      continue;
     }
     const int key = read_key(input);
     if (key == keys::ended) {

@@ -8,10 +8,19 @@ int Game::read_key(WINDOW* window) {
   const int column = terminal_.cursor_column(window);
   for (;;) {
     const int key = terminal_.read_key(window);
-    if (key != keys::resize) {
+    if (key != keys::repaint) {
       return key;
     }
     repaint();
     terminal_.move_cursor(window, row, column);
   }
+}
+
+bool Game::wait_for_repaint(WINDOW* window) {
+  const int key = terminal_.read_key(window);
+  if (key == keys::repaint) {
+    repaint();
+    return true;
+  }
+  return false;
 }

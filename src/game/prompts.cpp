@@ -3,8 +3,8 @@
 
 namespace {
 
-// Long enough to read the verdict; a key typed meanwhile ends the pause
-// early and stays queued to answer the prompt.
+// Long enough to read the verdict. A key typed meanwhile ends the pause
+// early, and only that: it never answers the prompt.
 constexpr int verdict_pause_ms = 1500;
 
 }  // namespace
@@ -21,15 +21,22 @@ void Game::show_input_text(const char* text) {
 bool Game::announce_result(bool won) {
   show_input_text(won ? "You win! Congratulations!"
                       : "You ran out of turns; better luck next time.");
-  terminal_.pause(verdict_pause_ms);
+  WINDOW* input = window(window_names::input);
+  int left = verdict_pause_ms;
+  // A repaint takes nothing from the time the verdict stays.
+  while (terminal_.pause(input, left) == keys::repaint) {
+    repaint();
+  }
   return ask_play_again();
 }
 
 bool Game::ask_play_again() {
+  // Only a key typed once the question shows can answer it.
+  terminal_.discard_typeahead();
   show_input_text("Would you like to play again? ([Y]/n) ");
   int key = read_key();
   if (key >= 'A' && key <= 'Z') {
     key = key - 'A' + 'a';
   }
-  return key == '\n' || key == 'y';
+  return key == '\n' || key == '\r' || key == keys::keypad_enter || key == 'y';
 }

@@ -1,22 +1,32 @@
 #include "terminal.h"
 
 #include <cerrno>
+#include <chrono>
 #include <clocale>
+#include <cstdlib>
 #include <string>
 
 #include <curses.h>
 #include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
+#include "terminal_check.h"
 #include "terminal_state.h"
+#include "text_wrap.h"
 
 static_assert(keys::ended == ERR);
 static_assert(keys::left == KEY_LEFT && keys::right == KEY_RIGHT);
 static_assert(keys::backspace == KEY_BACKSPACE && keys::delete_char == KEY_DC);
 static_assert(keys::f1 == KEY_F(1) && keys::keypad_enter == KEY_ENTER);
-static_assert(keys::resize == KEY_RESIZE);
+static_assert(keys::repaint == KEY_RESIZE);
 
 namespace {
+
+constexpr int control_h = 8;
+constexpr int control_l = 12;
+constexpr int delete_code = 127;
 
 std::string size_text(int columns, int rows) {
   return std::to_string(columns) + "x" + std::to_string(rows);
@@ -26,11 +36,27 @@ attr_t attributes(Style style) {
   return (style.bold ? A_BOLD : A_NORMAL) | COLOR_PAIR(style.pair);
 }
 
+// Output flow control off, so that Ctrl-S cannot freeze the game; and no
+// flush of queued output on an interrupt, so that the way out is not lost.
+void adjust_program_modes() {
+  termios modes{};
+  if (tcgetattr(STDIN_FILENO, &modes) == 0) {
+    modes.c_iflag &= ~static_cast<tcflag_t>(IXON);
+    modes.c_lflag |= NOFLSH;
+    tcsetattr(STDIN_FILENO, TCSANOW, &modes);
+  }
+  def_prog_mode();
+  save_program_modes();
+}
+
 }  // namespace
 
 void Terminal::start(const std::vector<PairColours>& pairs, int min_rows, int min_columns) {
   min_rows_ = min_rows;
   min_columns_ = min_columns;
+  refuse_unusable_terminal();
+  // Boxes and text as the locale and the terminal need them.
+  std::setlocale(LC_ALL, "");
   save_terminal_modes();
   initscr();
   if (LINES < min_rows || COLS < min_columns) {
@@ -50,6 +76,7 @@ void Terminal::start(const std::vector<PairColours>& pairs, int min_rows, int mi
   cbreak();
   noecho();
   intrflush(stdscr, FALSE);
+  adjust_program_modes();
   curs_set(1);
 }
 
@@ -103,7 +130,7 @@ void Terminal::add_text(WINDOW* window, const char* text, Style style) {
 }
 
 bool Terminal::move_cursor(WINDOW* window, int row, int column) {
-  return wmove(window, row, column) != ERR;
+  return window != nullptr && wmove(window, row, column) != ERR;
 }
 
 int Terminal::cursor_row(WINDOW* window) const { return getcury(window); }
@@ -116,41 +143,102 @@ void Terminal::keypad_on(WINDOW* window) {
   }
 }
 
-int Terminal::read_key(WINDOW* window) {
+int Terminal::next_key(WINDOW* window, bool wait) {
   for (;;) {
-    errno = 0;
+    if (take_resumed()) {
+      after_resize();
+      if (!too_small_) {
+        return keys::repaint;
+      }
+    }
     // While the board cannot be shown, keys are read and dropped.
-    const int key = wgetch(too_small_ ? stdscr : window);
+    WINDOW* from = too_small_ ? stdscr : window;
+    wtimeout(from, wait ? -1 : 0);
+    errno = 0;
+    const int key = wgetch(from);
+    const int error = errno;
+    if (!wait) {
+      wtimeout(from, -1);
+    }
     if (key == KEY_RESIZE) {
       after_resize();
       if (!too_small_) {
-        return keys::resize;
+        return keys::repaint;
       }
       continue;
     }
     if (key == ERR) {
-      // A signal that interrupts the wait is not the end of input.
-      if (errno == EINTR) {
+      if (!wait) {
+        return keys::none;
+      }
+      // A signal that interrupts the wait is not the end of input, and
+      // neither is an empty read on an input that does not block.
+      if (error == EINTR) {
+        stale_failures_ = 2;
+        continue;
+      }
+      if (error == 0 && stale_failures_ > 0) {
+        --stale_failures_;
+        continue;
+      }
+      if (error == EAGAIN || error == EWOULDBLOCK) {
+        pollfd keyboard{STDIN_FILENO, POLLIN, 0};
+        poll(&keyboard, 1, -1);
         continue;
       }
       return keys::ended;
     }
-    if (!too_small_) {
+    stale_failures_ = 0;
+    if (too_small_) {
+      continue;
+    }
+    if (key == control_l) {
+      clearok(curscr, TRUE);
+      return keys::repaint;
+    }
+    if (key == control_h || key == delete_code || key == erasechar()) {
+      return keys::backspace;
+    }
+    return key;
+  }
+}
+
+int Terminal::read_key(WINDOW* window) { return next_key(window, true); }
+
+int Terminal::pause(WINDOW* window, int& milliseconds_left) {
+  using Clock = std::chrono::steady_clock;
+  const auto deadline = Clock::now() + std::chrono::milliseconds(milliseconds_left);
+  for (;;) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    milliseconds_left = left > 0 ? static_cast<int>(left) : 0;
+    if (milliseconds_left == 0) {
+      return keys::none;
+    }
+    pollfd keyboard{STDIN_FILENO, POLLIN, 0};
+    poll(&keyboard, 1, milliseconds_left);
+    // Ready input, or a signal such as a resize that interrupted the wait.
+    const int key = next_key(window, false);
+    if (key != keys::none) {
       return key;
     }
   }
 }
 
+void Terminal::discard_typeahead() { flushinp(); }
+
 void Terminal::after_resize() {
+  // Several changes may have come as one signal: take the size as it is now.
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0 &&
+      is_term_resized(size.ws_row, size.ws_col)) {
+    resize_term(size.ws_row, size.ws_col);
+  }
   prepare_terminal_reset();
   too_small_ = LINES < min_rows_ || COLS < min_columns_;
   werase(stdscr);
   if (too_small_) {
-    const std::string notice = "Kolorwright needs at least " +
-                               size_text(min_columns_, min_rows_) + "; this terminal is " +
-                               size_text(COLS, LINES) + ".";
-    mvwaddnstr(stdscr, 0, 0, notice.c_str(), COLS);
-    wrefresh(stdscr);
+    show_too_small_notice();
     return;
   }
   wnoutrefresh(stdscr);
@@ -163,7 +251,16 @@ void Terminal::after_resize() {
   clearok(curscr, TRUE);
 }
 
-void Terminal::pause(int milliseconds) {
-  pollfd keyboard{STDIN_FILENO, POLLIN, 0};
-  poll(&keyboard, 1, milliseconds);
+void Terminal::show_too_small_notice() {
+  const std::string notice = "Kolorwright needs at least " + size_text(min_columns_, min_rows_) +
+                             "; this terminal is " + size_text(COLS, LINES) + ".";
+  int row = 0;
+  for (const std::string& line : wrap_text(notice, COLS)) {
+    if (row >= LINES) {
+      break;
+    }
+    mvwaddnstr(stdscr, row++, 0, line.c_str(), COLS);
+  }
+  clearok(curscr, TRUE);
+  wrefresh(stdscr);
 }

@@ -10,13 +10,14 @@ typedef struct _win_st WINDOW;
 // Key codes as the terminal layer reports them.
 namespace keys {
 inline constexpr int ended = -1;  // the keyboard input has ended
+inline constexpr int none = -2;   // no key is waiting
 inline constexpr int left = 0404;
 inline constexpr int right = 0405;
 inline constexpr int backspace = 0407;
 inline constexpr int f1 = 0411;
 inline constexpr int delete_char = 0512;
 inline constexpr int keypad_enter = 0527;
-inline constexpr int resize = 0632;  // the screen was resized and must be repainted
+inline constexpr int repaint = 0632;  // the screen must be drawn again: resized, resumed or Ctrl-L
 }  // namespace keys
 
 // How a text or a mark is drawn: bold and a colour pair.
@@ -34,8 +35,9 @@ struct PairColours {
 // waiting. Nothing above it includes curses, terminfo or termios.
 class Terminal {
  public:
-  // Starts curses mode with the colour pairs 0, 1, ... as given. A terminal
-  // smaller than the minimum ends the process with a message.
+  // Starts curses mode with the colour pairs 0, 1, ... as given. What
+  // cannot work (no terminal, an unknown type, one that cannot address the
+  // cursor, a size below the minimum) ends the process with a message.
   void start(const std::vector<PairColours>& pairs, int min_rows, int min_columns);
   // Ends curses mode; harmless when it has ended already.
   static void end();
@@ -61,12 +63,17 @@ class Terminal {
   int cursor_column(WINDOW* window) const;
 
   void keypad_on(WINDOW* window);
-  // One key from the window, keys::resize once the windows are back in
-  // place after a size change, or keys::ended when the input has ended.
-  // While the terminal is too small the keys are read and dropped.
+  // One key from the window, keys::repaint once the windows are back in
+  // place after a size change or a resume, or keys::ended when the input
+  // has ended. Backspace comes as keys::backspace whichever code the
+  // terminal sends. While the terminal is too small the keys are dropped.
   int read_key(WINDOW* window);
-  // Waits up to the time, or until a key is ready.
-  void pause(int milliseconds);
+  // Waits up to the time left, or until a key is typed, which ends the wait
+  // and is dropped. Returns keys::repaint, with the time still left, when
+  // the screen must be drawn again first.
+  int pause(WINDOW* window, int& milliseconds_left);
+  // Drops every key typed so far.
+  void discard_typeahead();
 
  private:
   struct Place {
@@ -77,9 +84,15 @@ class Terminal {
     int left;
   };
   void after_resize();
+  void show_too_small_notice();
+  // Like read_key, but gives keys::none at once when no key is waiting.
+  int next_key(WINDOW* window, bool wait);
 
   bool colour_ = true;
   bool too_small_ = false;
+  // Curses keeps the failure of an interrupted read in its queue, and gives
+  // it once more, with no error number, on a later call.
+  int stale_failures_ = 0;
   int min_rows_ = 0;
   int min_columns_ = 0;
   std::vector<Place> places_;

@@ -1,10 +1,10 @@
 #include "terminal_state.h"
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <initializer_list>
 
 #include <curses.h>
 #include <term.h>
@@ -19,77 +19,140 @@ struct SavedModes {
   termios modes;
 };
 
-SavedModes saved_modes[] = {{STDIN_FILENO, false, {}}, {STDOUT_FILENO, false, {}}};
+SavedModes shell_modes[] = {{STDIN_FILENO, false, {}}, {STDOUT_FILENO, false, {}}};
+SavedModes program_modes[] = {{STDIN_FILENO, false, {}}, {STDOUT_FILENO, false, {}}};
 
-char reset_bytes[512];
-std::size_t reset_length = 0;
+struct Bytes {
+  char data[512];
+  std::size_t length;
+};
+
+Bytes leave_bytes{};
+Bytes enter_bytes{};
+Bytes* filling = nullptr;
+volatile sig_atomic_t resumed = 0;
+
+const int ending[] = {
+    SIGINT,  SIGTERM, SIGHUP,    SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM,   SIGPIPE, SIGVTALRM,
+    SIGPROF, SIGXCPU, SIGPOLL,   SIGSYS,  SIGTRAP, SIGABRT, SIGSTKFLT, SIGPWR,  SIGSEGV,
+    SIGBUS,  SIGFPE,  SIGILL,
+};
+
+int put_byte(int byte) {
+  if (filling->length < sizeof filling->data) {
+    filling->data[filling->length++] = static_cast<char>(byte);
+  }
+  return byte;
+}
 
 bool present(const char* capability) {
   return capability != nullptr && capability != reinterpret_cast<const char*>(-1);
 }
 
-void append_capability(const char* capability) {
-  if (!present(capability)) {
-    return;
-  }
-  const std::size_t length = std::strlen(capability);
-  if (reset_length + length <= sizeof reset_bytes) {
-    std::memcpy(reset_bytes + reset_length, capability, length);
-    reset_length += length;
-  }
-}
-
 const char* capability(const char* name) { return tigetstr(const_cast<char*>(name)); }
 
-}  // namespace
-
-sigset_t ending_signals() {
-  sigset_t signals;
-  sigemptyset(&signals);
-  for (int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
-    sigaddset(&signals, signal_number);
-  }
-  return signals;
-}
-
-void save_terminal_modes() {
-  for (SavedModes& entry : saved_modes) {
-    entry.saved = tcgetattr(entry.fd, &entry.modes) == 0;
+// Through tputs, so that padding becomes what the terminal understands.
+void append(const char* sequence) {
+  if (present(sequence)) {
+    tputs(sequence, 1, put_byte);
   }
 }
 
-void prepare_terminal_reset() {
-  // A handler must never see the string half written.
-  const sigset_t ending = ending_signals();
-  sigset_t previous;
-  sigprocmask(SIG_BLOCK, &ending, &previous);
-  reset_length = 0;
-  const char* move_to = capability("cup");
-  if (present(move_to)) {
-    append_capability(tiparm(move_to, LINES - 1, 0));
-  }
-  append_capability(capability("sgr0"));
-  append_capability(capability("op"));
-  append_capability(capability("cnorm"));
-  append_capability(capability("rmkx"));
-  append_capability(capability("rmcup"));
-  sigprocmask(SIG_SETMASK, &previous, nullptr);
-}
-
-void restore_terminal_modes() {
+void write_bytes(const Bytes& bytes) {
   std::size_t written = 0;
-  while (written < reset_length) {
-    const ssize_t n = write(STDOUT_FILENO, reset_bytes + written, reset_length - written);
+  while (written < bytes.length) {
+    const ssize_t n = write(STDOUT_FILENO, bytes.data + written, bytes.length - written);
+    if (n < 0 && errno == EINTR) {
+      continue;
+    }
     if (n <= 0) {
       break;
     }
     written += static_cast<std::size_t>(n);
   }
-  for (const SavedModes& entry : saved_modes) {
+}
+
+void save(SavedModes (&entries)[2]) {
+  for (SavedModes& entry : entries) {
+    entry.saved = tcgetattr(entry.fd, &entry.modes) == 0;
+  }
+}
+
+void apply(const SavedModes (&entries)[2]) {
+  for (const SavedModes& entry : entries) {
     if (entry.saved) {
       tcsetattr(entry.fd, TCSANOW, &entry.modes);
     }
   }
+}
+
+}  // namespace
+
+const int* ending_signal_list(std::size_t& count) {
+  count = sizeof ending / sizeof ending[0];
+  return ending;
+}
+
+sigset_t ending_signals() {
+  sigset_t signals;
+  sigemptyset(&signals);
+  for (int signal_number : ending) {
+    sigaddset(&signals, signal_number);
+  }
+  for (int signal_number = SIGRTMIN; signal_number <= SIGRTMAX; ++signal_number) {
+    sigaddset(&signals, signal_number);
+  }
+  sigaddset(&signals, SIGTSTP);
+  sigaddset(&signals, SIGCONT);
+  return signals;
+}
+
+void save_terminal_modes() { save(shell_modes); }
+void save_program_modes() { save(program_modes); }
+
+void prepare_terminal_reset() {
+  // A handler must never see the strings half written.
+  const sigset_t blocked = ending_signals();
+  sigset_t previous;
+  sigprocmask(SIG_BLOCK, &blocked, &previous);
+  leave_bytes.length = 0;
+  filling = &leave_bytes;
+  const char* move_to = capability("cup");
+  if (present(move_to)) {
+    append(tiparm(move_to, LINES - 1, 0));
+  }
+  append(capability("sgr0"));
+  append(capability("op"));
+  append(capability("cnorm"));
+  append(capability("rmkx"));
+  append(capability("rmcup"));
+  enter_bytes.length = 0;
+  filling = &enter_bytes;
+  append(capability("smcup"));
+  append(capability("smkx"));
+  filling = nullptr;
+  sigprocmask(SIG_SETMASK, &previous, nullptr);
+}
+
+void restore_terminal_modes() {
+  write_bytes(leave_bytes);
+  // The modes must not change under output the terminal has not taken yet.
+  tcdrain(STDOUT_FILENO);
+  apply(shell_modes);
+}
+
+void resume_terminal_modes() {
+  apply(program_modes);
+  write_bytes(enter_bytes);
+  resumed = 1;
+}
+
+bool take_resumed() {
+  if (resumed == 0) {
+    return false;
+  }
+  resumed = 0;
+  return true;
 }
 
 void end_with_error(const std::string& message) {

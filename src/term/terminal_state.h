@@ -3,20 +3,30 @@
 #include <csignal>
 #include <string>
 
-// What is needed to give the terminal back from inside a signal handler,
-// where curses itself cannot be called.
+// What is needed to give the terminal back, and take it again, from inside
+// a signal handler, where curses itself cannot be called.
 
-// The signals whose handlers give the terminal back: SIGINT, SIGTERM,
-// SIGHUP and SIGQUIT.
+// Every signal that ends the process by default and can be caught, but
+// SIGXFSZ: a file-size limit is a failed write, not the end of the game.
+const int* ending_signal_list(std::size_t& count);
 sigset_t ending_signals();
 
 // Records the terminal's modes; call before curses mode starts.
 void save_terminal_modes();
-// Prepares the byte string that undoes curses mode's visible changes; call
-// once the terminal description is loaded, and again when the size changes.
+// Records the modes curses mode runs in, for a resume after a stop.
+void save_program_modes();
+// Prepares the byte strings that leave and enter curses mode's visible
+// state; call once the terminal description is loaded, and again when the
+// size changes.
 void prepare_terminal_reset();
-// Async-signal-safe: writes the prepared reset and restores the saved modes.
+// Async-signal-safe: writes the prepared reset, waits until the terminal has
+// taken it, and restores the saved modes, whatever the write did.
 void restore_terminal_modes();
+// Async-signal-safe: after a stop, enters curses mode's screen and modes
+// again and notes it, so that the next key read repaints.
+void resume_terminal_modes();
+// True once after each resume.
+bool take_resumed();
 
 // Leaves curses mode, writes "kolorwright: <message>" on standard error and
 // ends the process with status 1.

@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {"r", "left", "backspace", "delete", "g", "right", "right", "right"},
                 {2, -1, -1, -1}},
         KeyCase{"ignored keys", 4,
-                {"R", "G", "Y", "B", "M", "W", "enter", "5", "up", "down", "home", "f1", "\x08",
+                {"R", "G", "Y", "B", "M", "W", "enter", "5", "up", "down", "home", "f1",
                  "x", " ", "\t", "r", "g", "b", "y"},
                 {1, 2, 4, 3}},
         KeyCase{"escape is ignored", 4, {"escape", "r", "g", "b", "y"}, {1, 2, 4, 3}}));
@@ -126,15 +126,17 @@ TEST(Editor, FieldsShowNamesAndTheCursorWaitsInTheCurrentField) {
   EXPECT_EQ(terminal.cursor().column, field_columns[0]);
 }
 
-TEST(Editor, ClosedInputEndsTheProgramAtOnce) {
+// An input that is not a terminal would be played as keys: it is refused
+// before curses mode starts. One that ends later is the hang-up test's.
+TEST(Editor, InputThatIsNotATerminalIsRefusedAtOnce) {
   PtyTerminal terminal;
   terminal.start_program({}, LaunchOptions{true});
   const int status = terminal.wait_exit(1000);
-  ASSERT_NE(status, -1) << "still running a second after its input ended";
+  ASSERT_NE(status, -1) << "still running a second after it started";
   EXPECT_TRUE(exited_with(status, 1)) << status;
-  EXPECT_EQ(terminal.error_output(), "kolorwright: the keyboard input has ended\n");
-  EXPECT_LT(terminal.cpu_seconds(), 0.5);
-  EXPECT_TRUE(same_modes(terminal.modes_before(), terminal.modes_now()));
+  EXPECT_EQ(terminal.error_output(), "kolorwright: standard input is not a terminal\n");
+  EXPECT_EQ(terminal.bytes_received(), 0U);
+  EXPECT_TRUE(restored(terminal));
 }
 
 TEST(Editor, MissingInputWindowEndsWithAMessageInsteadOfSpinning) {
@@ -150,7 +152,7 @@ TEST(Editor, MissingInputWindowEndsWithAMessageInsteadOfSpinning) {
   EXPECT_TRUE(exited_with(status, 1)) << status;
   EXPECT_EQ(terminal.error_output(),
             "kolorwright: the input window cannot be used, so no guess can be typed\n");
-  EXPECT_TRUE(same_modes(terminal.modes_before(), terminal.modes_now()));
+  EXPECT_TRUE(restored(terminal));
 }
 
 }  // namespace

@@ -134,7 +134,7 @@ TEST(Suspend, StopGivesTheTerminalBackAndContinueRepaints) {
   terminal.type("\x1a");
   ASSERT_TRUE(terminal.wait_for([&] { return process_state_is(job, "T"); }));
   terminal.settle();
-  EXPECT_TRUE(same_modes(terminal.modes_before(), terminal.modes_now()));
+  EXPECT_TRUE(restored(terminal));
   EXPECT_EQ(terminal.text(1, 5, 11), "           ");
 
   kill(-job, SIGCONT);
@@ -145,7 +145,7 @@ TEST(Suspend, StopGivesTheTerminalBackAndContinueRepaints) {
   ASSERT_TRUE(terminal.wait_for([&] { return terminal.cell(18, 23).text == "X"; }));
   terminal.type("\x03");
   EXPECT_TRUE(exited_with(terminal.wait_exit(), 0));
-  EXPECT_TRUE(same_modes(terminal.modes_before(), terminal.modes_now()));
+  EXPECT_TRUE(restored(terminal));
 }
 
 class EndingSignals : public ::testing::TestWithParam<int> {};
@@ -160,7 +160,7 @@ TEST_P(EndingSignals, EndAtOnceWithTheTerminalRestored) {
   const int status = terminal.wait_exit(2000);
   ASSERT_NE(status, -1);
   EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == GetParam()) << status;
-  EXPECT_TRUE(same_modes(terminal.modes_before(), terminal.modes_now()));
+  EXPECT_TRUE(restored(terminal));
   EXPECT_TRUE(terminal.cursor().visible);
 }
 

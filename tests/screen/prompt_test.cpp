@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "game.h"
+#include "lifecycle.h"
 #include "pty_terminal.h"
 #include "screen_checks.h"
 
@@ -47,12 +48,33 @@ TEST_P(Verdicts, VerdictStaysReadableThenThePromptAsks) {
 
 INSTANTIATE_TEST_SUITE_P(Outcomes, Verdicts, ::testing::Bool());
 
-TEST(Prompt, KeyTypedWhileTheVerdictShowsAnswersThePrompt) {
+TEST(Prompt, KeyTypedWhileTheVerdictShowsEndsThePauseButNeverAnswers) {
   PtyTerminal terminal;
   announce_in_child(terminal, true);
   ASSERT_TRUE(terminal.wait_for_text(21, 1, "You win!"));
   terminal.type("n");
-  EXPECT_TRUE(terminal.wait_for_report("no;", 1000));
+  ASSERT_TRUE(terminal.wait_for_text(21, 1, prompt, 1000));
+  terminal.settle(300);
+  EXPECT_EQ(terminal.reports(), "");
+  terminal.type("y");
+  EXPECT_TRUE(terminal.wait_for_report("yes;"));
+}
+
+// A whole winning guess and the keys typed on past it, in one burst: the
+// verdict is seen, then the question, which then waits for its answer.
+TEST(Prompt, KeysTypedPastTheLastFieldNeverAnswer) {
+  PtyTerminal terminal;
+  terminal.start_child([] { return run_session(SecretCode(std::vector<int>{1, 2, 3, 4}), 10); });
+  ASSERT_TRUE(terminal.wait_for_text(1, 5, "Kolorwright"));
+  // A fixed code draws its rounds from engine state 1.
+  terminal.type("rrmy" "r\r\nyn");
+  ASSERT_TRUE(terminal.wait_for_text(21, 1, "You win! Congratulations!"));
+  ASSERT_TRUE(terminal.wait_for_text(21, 1, prompt, 4000));
+  terminal.settle(500);
+  EXPECT_TRUE(terminal.running());
+  EXPECT_EQ(terminal.text(21, 1, prompt.size()), prompt);
+  terminal.type("n");
+  EXPECT_TRUE(exited_with(terminal.wait_exit(), 0));
 }
 
 struct AnswerCase {
@@ -79,7 +101,8 @@ TEST_P(Answers, FirstKeyDecides) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, Answers,
-                         ::testing::Values(AnswerCase{"enter", true}, AnswerCase{"y", true},
+                         ::testing::Values(AnswerCase{"enter", true}, AnswerCase{"\r", true},
+                                           AnswerCase{"\n", true}, AnswerCase{"keypad enter", true}, AnswerCase{"y", true},
                                            AnswerCase{"Y", true}, AnswerCase{"n", false},
                                            AnswerCase{"N", false}, AnswerCase{" ", false},
                                            AnswerCase{"escape", false}, AnswerCase{"5", false},

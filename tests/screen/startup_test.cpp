@@ -80,7 +80,7 @@ TEST(Startup, ProgramShowsTheBoxedBoardOnTheSmallestTerminal) {
   }
   terminal.type("\x03");
   EXPECT_TRUE(exited_with(terminal.wait_exit(), 0));
-  EXPECT_TRUE(same_modes(terminal.modes_before(), terminal.modes_now()));
+  EXPECT_TRUE(restored(terminal));
 }
 
 TEST(Startup, InterruptKeyRestoresTheTerminalAndExitsZero) {
@@ -92,7 +92,7 @@ TEST(Startup, InterruptKeyRestoresTheTerminalAndExitsZero) {
   terminal.type("\x03");
   const int status = terminal.wait_exit();
   EXPECT_TRUE(exited_with(status, 0)) << status;
-  EXPECT_TRUE(same_modes(terminal.modes_before(), terminal.modes_now()));
+  EXPECT_TRUE(restored(terminal));
   EXPECT_EQ(terminal.error_output(), "");
   EXPECT_TRUE(terminal.cursor().visible);
 }
@@ -105,7 +105,7 @@ TEST(Startup, DecliningAnotherRoundRestoresTheTerminalAndExitsZero) {
   ASSERT_TRUE(terminal.wait_for_text(21, 1, "Would you like to play again? ([Y]/n) ", 8000));
   terminal.type("n");
   EXPECT_TRUE(exited_with(terminal.wait_exit(), 0));
-  EXPECT_TRUE(same_modes(terminal.modes_before(), terminal.modes_now()));
+  EXPECT_TRUE(restored(terminal));
   EXPECT_EQ(terminal.error_output(), "");
 }
 
@@ -120,7 +120,7 @@ TEST(Startup, InterruptsAtRandomMomentsAlwaysLeaveTheTerminalRestored) {
     kill(terminal.pid(), SIGINT);
     const int status = terminal.wait_exit();
     ASSERT_NE(status, -1) << "run " << run << " after " << delay << " us did not end";
-    EXPECT_TRUE(same_modes(terminal.modes_before(), terminal.modes_now()))
+    EXPECT_TRUE(restored(terminal))
         << "run " << run << " after " << delay << " us";
     if (WIFSIGNALED(status)) {
       // Only before curses mode starts may the default action end it.
@@ -151,7 +151,7 @@ TEST_P(TooSmall, SaysSoAndExitsOne) {
   EXPECT_EQ(terminal.error_output(),
             "kolorwright: the terminal is " + has +
                 " (columns x rows); the game needs at least 60x23\n");
-  EXPECT_TRUE(same_modes(terminal.modes_before(), terminal.modes_now()));
+  EXPECT_TRUE(restored(terminal));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, TooSmall,
@@ -182,7 +182,7 @@ TEST_P(UsageErrors, UsageLineStatusOneScreenUntouched) {
     EXPECT_NE(error.find(GetParam().diagnostic), std::string::npos) << error;
   }
   EXPECT_EQ(terminal.bytes_received(), 0U);
-  EXPECT_TRUE(same_modes(terminal.modes_before(), terminal.modes_now()));
+  EXPECT_TRUE(restored(terminal));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, UsageErrors,

@@ -125,6 +125,8 @@ void storm_game(std::uint32_t seed) {
     const bool won = markers_by_counting(code, guesses.back()) == MarkerList(code.size(), 2);
     EXPECT_EQ(terminal.text(21, 1, 8), won ? "You win!" : "You ran ");
 
+    // Keys typed before the question shows never answer it.
+    ASSERT_TRUE(terminal.wait_for_text(21, 1, "Would you like", 4000)) << terminal.screen_text();
     const bool again = round + 1 < rounds;
     terminal.press(again ? (random() % 2 == 0 ? "enter" : "Y") : (random() % 2 == 0 ? "n" : "f2"));
     if (again) {
@@ -137,7 +139,7 @@ void storm_game(std::uint32_t seed) {
   }
   const int status = terminal.wait_exit(4000);
   EXPECT_TRUE(exited_with(status, 0)) << status;
-  EXPECT_TRUE(same_modes(terminal.modes_before(), terminal.modes_now()));
+  EXPECT_TRUE(restored(terminal));
 }
 
 // Each test plays a few processes; KOLORWRIGHT_STORM_SEED replays one.

@@ -95,7 +95,7 @@ TEST_P(TerminalTypes, OpeningBoardTurnAndPromptRender) {
   terminal.type("n");
   const int status = terminal.wait_exit();
   EXPECT_TRUE(exited_with(status, 0)) << status;
-  EXPECT_TRUE(same_modes(terminal.modes_before(), terminal.modes_now()));
+  EXPECT_TRUE(restored(terminal));
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, TerminalTypes,

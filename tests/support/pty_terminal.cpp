@@ -100,8 +100,11 @@ void on_output(const char* bytes, size_t length, void* user) {
 }
 
 int on_property(VTermProp property, VTermValue* value, void* user) {
+  auto* flags = static_cast<TerminalProperties*>(user);
   if (property == VTERM_PROP_CURSORVISIBLE) {
-    *static_cast<bool*>(user) = value->boolean != 0;
+    flags->cursor_visible = value->boolean != 0;
+  } else if (property == VTERM_PROP_ALTSCREEN) {
+    flags->alternate_screen = value->boolean != 0;
   }
   return 1;
 }
@@ -109,7 +112,7 @@ int on_property(VTermProp property, VTermValue* value, void* user) {
 const std::map<std::string, std::string> capability_of_key = {
     {"left", "kcub1"},  {"right", "kcuf1"}, {"up", "kcuu1"},     {"down", "kcud1"},
     {"backspace", "kbs"}, {"delete", "kdch1"}, {"home", "khome"}, {"end", "kend"},
-    {"insert", "kich1"}, {"pageup", "kpp"},  {"pagedown", "knp"},
+    {"insert", "kich1"}, {"pageup", "kpp"},  {"pagedown", "knp"}, {"keypad enter", "kent"},
 };
 
 }  // namespace
@@ -132,7 +135,7 @@ PtyTerminal::PtyTerminal(int rows, int columns, std::string term)
   screen_ = vterm_obtain_screen(vterm_);
   static VTermScreenCallbacks callbacks{};
   callbacks.settermprop = on_property;
-  vterm_screen_set_callbacks(screen_, &callbacks, &cursor_visible_);
+  vterm_screen_set_callbacks(screen_, &callbacks, &properties_);
   vterm_screen_enable_altscreen(screen_, 1);
   vterm_screen_reset(screen_, 1);
 }
@@ -174,6 +177,13 @@ void PtyTerminal::launch(const std::function<void()>& in_child, LaunchOptions op
     }
     report_fd = report_fds[1];
     setenv("TERM", term_.c_str(), 1);
+    for (const auto& variable : options.environment) {
+      if (variable.second.empty()) {
+        unsetenv(variable.first.c_str());
+      } else {
+        setenv(variable.first.c_str(), variable.second.c_str(), 1);
+      }
+    }
     unsetenv("LINES");
     unsetenv("COLUMNS");
     unsetenv("TERMINFO");
@@ -243,8 +253,10 @@ void PtyTerminal::start_command(const std::vector<std::string>& command, LaunchO
       options);
 }
 
+std::string PtyTerminal::program() { return KOLORWRIGHT_PROGRAM; }
+
 void PtyTerminal::start_program(const std::vector<std::string>& arguments, LaunchOptions options) {
-  std::vector<std::string> command = {KOLORWRIGHT_PROGRAM};
+  std::vector<std::string> command = {program()};
   command.insert(command.end(), arguments.begin(), arguments.end());
   start_command(command, options);
 }
@@ -285,6 +297,15 @@ std::string PtyTerminal::key_bytes(const std::string& key) const {
 }
 
 void PtyTerminal::press(const std::string& key) { type(key_bytes(key)); }
+
+void PtyTerminal::press_as_terminal(const std::string& key) {
+  static const std::map<std::string, VTermKey> arrows = {
+      {"left", VTERM_KEY_LEFT}, {"right", VTERM_KEY_RIGHT}, {"up", VTERM_KEY_UP}, {"down", VTERM_KEY_DOWN}};
+  // The emulator writes the bytes through its output callback, to the child.
+  vterm_keyboard_key(vterm_, arrows.at(key), VTERM_MOD_NONE);
+}
+
+void PtyTerminal::scribble(const std::string& bytes) { feed(bytes); }
 
 bool PtyTerminal::pump(int wait_ms) {
   pollfd fds[3] = {{master_, POLLIN, 0}, {error_pipe_, POLLIN, 0}, {report_pipe_, POLLIN, 0}};
@@ -470,7 +491,7 @@ std::string PtyTerminal::screen_text() const {
 Cursor PtyTerminal::cursor() const {
   VTermPos position{};
   vterm_state_get_cursorpos(vterm_obtain_state(vterm_), &position);
-  return Cursor{position.row, position.col, cursor_visible_};
+  return Cursor{position.row, position.col, properties_.cursor_visible};
 }
 
 int PtyTerminal::wait_exit(int timeout_ms) {

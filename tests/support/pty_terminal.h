@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <sys/types.h>
@@ -22,6 +23,12 @@ struct Cell {
   int background = -1;
 };
 
+// Modes the emulator reports as the program switches them.
+struct TerminalProperties {
+  bool cursor_visible = true;
+  bool alternate_screen = false;
+};
+
 struct Cursor {
   int row = 0;
   int column = 0;
@@ -34,6 +41,8 @@ struct LaunchOptions {
   // Started as a job of a small shell: in a process group of its own that
   // holds the terminal and can be stopped. pid() is then the job's.
   bool job_control = false;
+  // Set in the child's environment; an empty value unsets the variable.
+  std::vector<std::pair<std::string, std::string>> environment = {};
 };
 
 // A pseudo-terminal with a child process on its slave side and a terminal
@@ -46,6 +55,8 @@ class PtyTerminal {
   PtyTerminal(const PtyTerminal&) = delete;
   PtyTerminal& operator=(const PtyTerminal&) = delete;
 
+  // The game's executable.
+  static std::string program();
   // Runs the game's executable with these arguments.
   void start_program(const std::vector<std::string>& arguments, LaunchOptions options = {});
   // Runs any command, the first argument naming the program.
@@ -63,6 +74,12 @@ class PtyTerminal {
   // "f1" to "f12"), taken from the terminal description of TERM; any other
   // name is typed as it stands.
   void press(const std::string& key);
+  // An arrow key ("left", "right", "up", "down") as the emulator itself
+  // sends it, in the cursor-key mode the program last set.
+  void press_as_terminal(const std::string& key);
+  // Bytes shown by the emulator as if another program had written them,
+  // so that a repaint can be seen to put the screen right.
+  void scribble(const std::string& bytes);
   std::string key_bytes(const std::string& key) const;
 
   // Reads output until the condition holds; false on time-out.
@@ -78,6 +95,8 @@ class PtyTerminal {
   std::string row_text(int row) const;
   std::string screen_text() const;
   Cursor cursor() const;
+  // Whether the alternate screen is shown, as the last mode switch left it.
+  bool alternate_screen() const { return properties_.alternate_screen; }
 
   // Waits for the child to end; the wait status, or -1 on time-out.
   int wait_exit(int timeout_ms = 5000);
@@ -128,7 +147,7 @@ class PtyTerminal {
   termios modes_before_{};
   VTerm* vterm_ = nullptr;
   VTermScreen* screen_ = nullptr;
-  bool cursor_visible_ = true;
+  TerminalProperties properties_;
   std::size_t bytes_received_ = 0;
   double cpu_seconds_ = 0;
   std::string held_;

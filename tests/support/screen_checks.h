@@ -74,6 +74,21 @@ inline std::vector<int> wrong_guess(std::vector<int> code) {
   return code;
 }
 
+// The terminal as the program found it: the same modes, the alternate screen
+// left and the cursor shown.
+inline ::testing::AssertionResult restored(const PtyTerminal& terminal) {
+  if (!same_modes(terminal.modes_before(), terminal.modes_now())) {
+    return ::testing::AssertionFailure() << "the terminal modes differ from those before the start";
+  }
+  if (terminal.alternate_screen()) {
+    return ::testing::AssertionFailure() << "the alternate screen is still shown";
+  }
+  if (!terminal.cursor().visible) {
+    return ::testing::AssertionFailure() << "the cursor is hidden";
+  }
+  return ::testing::AssertionSuccess();
+}
+
 inline bool exited_with(int status, int code) {
   return WIFEXITED(status) && WEXITSTATUS(status) == code;
 }

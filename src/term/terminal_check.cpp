@@ -1,0 +1,62 @@
+#include "terminal_check.h"
+
+#include <cstdlib>
+#include <string>
+
+#include <curses.h>
+#include <fcntl.h>
+#include <term.h>
+#include <unistd.h>
+
+#include "terminal_state.h"
+
+namespace {
+
+// A terminal type as a message may show it: printable and not too long.
+std::string shown_name(const char* name) {
+  std::string shown;
+  for (const char* c = name; *c != '\0'; ++c) {
+    if (shown.size() == 40) {
+      return shown + "...";
+    }
+    shown += *c >= ' ' && *c <= '~' ? *c : '?';
+  }
+  return shown;
+}
+
+bool present(const char* capability) {
+  return capability != nullptr && capability != reinterpret_cast<const char*>(-1);
+}
+
+}  // namespace
+
+void refuse_unusable_terminal() {
+  if (!isatty(STDIN_FILENO)) {
+    end_with_error("standard input is not a terminal");
+  }
+  if (!isatty(STDOUT_FILENO)) {
+    end_with_error("standard output is not a terminal");
+  }
+  const int controlling = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (controlling < 0) {
+    end_with_error("there is no controlling terminal");
+  }
+  close(controlling);
+  const char* type = std::getenv("TERM");
+  if (type == nullptr || *type == '\0') {
+    end_with_error("TERM is not set, so the terminal type is not known");
+  }
+  // With an error result, so that the library prints nothing of its own.
+  int error = 0;
+  if (setupterm(type, STDOUT_FILENO, &error) != OK) {
+    if (cur_term != nullptr) {
+      del_curterm(cur_term);
+    }
+    end_with_error("the terminal type '" + shown_name(type) + "' is not known");
+  }
+  const bool addressable = present(tigetstr(const_cast<char*>("cup")));
+  del_curterm(cur_term);
+  if (!addressable) {
+    end_with_error("the terminal type '" + shown_name(type) + "' cannot move the cursor");
+  }
+}
