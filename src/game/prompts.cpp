@@ -21,6 +21,9 @@ void Game::show_input_text(const char* text) {
 bool Game::announce_result(bool won) {
   show_input_text(won ? "You win! Congratulations!"
                       : "You ran out of turns; better luck next time.");
+  // Keys typed on past the last field were meant for the guess: they must
+  // not cut short a verdict the player has not seen yet.
+  terminal_.discard_typeahead();
   WINDOW* input = window(window_names::input);
   int left = verdict_pause_ms;
   // A repaint takes nothing from the time the verdict stays.

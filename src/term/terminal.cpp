@@ -182,6 +182,7 @@ int Terminal::next_key(WINDOW* window, bool wait) {
         continue;
       }
       if (error == EAGAIN || error == EWOULDBLOCK) {
+        stale_failures_ = 2;
         pollfd keyboard{STDIN_FILENO, POLLIN, 0};
         poll(&keyboard, 1, -1);
         continue;
@@ -230,12 +231,20 @@ void Terminal::discard_typeahead() { flushinp(); }
 void Terminal::after_resize() {
   // Several changes may have come as one signal: take the size as it is now.
   winsize size{};
-  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0 &&
-      is_term_resized(size.ws_row, size.ws_col)) {
-    resize_term(size.ws_row, size.ws_col);
+  int rows = LINES;
+  int columns = COLS;
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+    rows = size.ws_row;
+    columns = size.ws_col;
+    if (is_term_resized(rows, columns)) {
+      resize_term(rows, columns);
+    }
   }
   prepare_terminal_reset();
-  too_small_ = LINES < min_rows_ || COLS < min_columns_;
+  // Curses may keep a larger size than a tiny screen has.
+  too_small_ = rows < min_rows_ || columns < min_columns_ || LINES < min_rows_ || COLS < min_columns_;
+  shown_rows_ = rows < LINES ? rows : LINES;
+  shown_columns_ = columns < COLS ? columns : COLS;
   werase(stdscr);
   if (too_small_) {
     show_too_small_notice();
@@ -253,13 +262,13 @@ void Terminal::after_resize() {
 
 void Terminal::show_too_small_notice() {
   const std::string notice = "Kolorwright needs at least " + size_text(min_columns_, min_rows_) +
-                             "; this terminal is " + size_text(COLS, LINES) + ".";
+                             "; this terminal is " + size_text(shown_columns_, shown_rows_) + ".";
   int row = 0;
-  for (const std::string& line : wrap_text(notice, COLS)) {
-    if (row >= LINES) {
+  for (const std::string& line : wrap_text(notice, shown_columns_)) {
+    if (row >= shown_rows_) {
       break;
     }
-    mvwaddnstr(stdscr, row++, 0, line.c_str(), COLS);
+    mvwaddnstr(stdscr, row++, 0, line.c_str(), shown_columns_);
   }
   clearok(curscr, TRUE);
   wrefresh(stdscr);

@@ -90,10 +90,12 @@ class Terminal {
 
   bool colour_ = true;
   bool too_small_ = false;
-  // Curses keeps the failure of an interrupted read in its queue, and gives
-  // it once more, with no error number, on a later call.
+  // Curses keeps the failure of an interrupted or empty read in its queue,
+  // and gives it once more, with no error number, on a later call.
   int stale_failures_ = 0;
   int min_rows_ = 0;
   int min_columns_ = 0;
+  int shown_rows_ = 0;
+  int shown_columns_ = 0;
   std::vector<Place> places_;
 };

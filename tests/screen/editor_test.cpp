@@ -156,3 +156,70 @@ TEST(Editor, MissingInputWindowEndsWithAMessageInsteadOfSpinning) {
 }
 
 }  // namespace
+
+namespace {
+
+struct BackspaceCase {
+  std::string term;
+  std::string code;
+};
+
+void PrintTo(const BackspaceCase& c, std::ostream* out) {
+  *out << c.term << " " << static_cast<int>(c.code[0]);
+}
+
+class BackspaceCodes : public ::testing::TestWithParam<BackspaceCase> {};
+
+// The Backspace key sends DEL or Ctrl-H, whatever the terminal description
+// says; both clear the field before the cursor.
+TEST_P(BackspaceCodes, ClearTheFieldBeforeTheCursor) {
+  PtyTerminal terminal(24, 80, GetParam().term);
+  edit_in_child(terminal, 4);
+  terminal.type("rg" + GetParam().code + "by");
+  terminal.type(GetParam().code + GetParam().code + "wm");
+  terminal.press("right");
+  EXPECT_TRUE(terminal.wait_for_report("1 6 5 -1;")) << terminal.reports();
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, BackspaceCodes,
+                         ::testing::Values(BackspaceCase{"vt100", "\x7f"}, BackspaceCase{"vt100", "\x08"},
+                                           BackspaceCase{"xterm", "\x7f"}, BackspaceCase{"xterm", "\x08"}));
+
+// Ctrl-L paints the whole screen anew, as it should be, after something
+// else has written over it; the guess being typed stays.
+TEST(Editor, ControlLRepaintsTheWholeScreen) {
+  PtyTerminal terminal;
+  terminal.start_program({});
+  ASSERT_TRUE(terminal.wait_for_text(1, 5, "Kolorwright"));
+  terminal.type("rg");
+  ASSERT_TRUE(terminal.wait_for_text(21, 11, "green"));
+  terminal.settle();
+  const std::string before = terminal.screen_text();
+  terminal.scribble("\x1b[2J\x1b[5;5Hnoise from another program");
+  ASSERT_NE(terminal.screen_text(), before);
+  terminal.type("\x0c");
+  terminal.settle();
+  EXPECT_EQ(terminal.screen_text(), before);
+  EXPECT_EQ(terminal.cursor().row, 21);
+  EXPECT_EQ(terminal.cursor().column, 20);
+  terminal.type("by");
+  EXPECT_TRUE(terminal.wait_for([&] { return terminal.cell(18, 35).text == "X"; }));
+}
+
+// Output flow control is off while the game runs, so Ctrl-S cannot freeze
+// it without a sign; the modes come back as they were.
+TEST(Editor, ControlSDoesNotFreezeTheGame) {
+  PtyTerminal terminal;
+  terminal.start_program({});
+  ASSERT_TRUE(terminal.wait_for_text(1, 5, "Kolorwright"));
+  terminal.settle();
+  EXPECT_EQ(terminal.modes_now().c_iflag & IXON, 0U);
+  terminal.type("\x13");
+  terminal.type("r");
+  EXPECT_TRUE(terminal.wait_for_text(21, 2, "red", 2000));
+  terminal.type("\x03");
+  EXPECT_TRUE(exited_with(terminal.wait_exit(), 0));
+  EXPECT_TRUE(restored(terminal));
+}
+
+}  // namespace

@@ -1,3 +1,4 @@
+#include <chrono>
 #include <csignal>
 #include <ostream>
 #include <string>
@@ -164,7 +165,13 @@ TEST_P(EndingSignals, EndAtOnceWithTheTerminalRestored) {
   EXPECT_TRUE(terminal.cursor().visible);
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, EndingSignals, ::testing::Values(SIGTERM, SIGHUP, SIGQUIT));
+INSTANTIATE_TEST_SUITE_P(Signals, EndingSignals,
+                         ::testing::Values(SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM,
+                                           SIGPIPE, SIGVTALRM, SIGPROF, SIGXCPU, SIGABRT, SIGPWR,
+                                           SIGRTMIN + 1),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return std::string(sigabbrev_np(info.param) ? sigabbrev_np(info.param) : "RT");
+                         });
 
 class HangUp : public ::testing::TestWithParam<bool> {};
 
@@ -222,6 +229,147 @@ TEST(Monochrome, PegsAndMarkersStayDistinct) {
   EXPECT_EQ(terminal.text(17, 1, 15), " o             ");
   EXPECT_TRUE(terminal.cell(18, 2).bold);
   EXPECT_TRUE(terminal.cell(18, 10).bold);
+}
+
+}  // namespace
+
+namespace {
+
+struct NoticeCase {
+  int rows;
+  int columns;
+  std::vector<std::string> lines;
+};
+
+void PrintTo(const NoticeCase& c, std::ostream* out) { *out << c.columns << "x" << c.rows; }
+
+class TooSmallNotice : public ::testing::TestWithParam<NoticeCase> {};
+
+// The notice wraps so that both sizes stay readable; below 20x5 it shows
+// what fits.
+TEST_P(TooSmallNotice, WrapsOverAsManyRowsAsItNeeds) {
+  const NoticeCase& c = GetParam();
+  PtyTerminal terminal(24, 80);
+  terminal.start_program({});
+  ASSERT_TRUE(terminal.wait_for_text(1, 5, "Kolorwright"));
+  terminal.settle();
+  terminal.resize(c.rows, c.columns);
+  terminal.settle();
+  for (int row = 0; row < c.rows; ++row) {
+    const std::string expected =
+        row < static_cast<int>(c.lines.size()) ? c.lines[static_cast<std::size_t>(row)] : "";
+    EXPECT_EQ(terminal.row_text(row), expected + std::string(static_cast<std::size_t>(c.columns) - expected.size(), ' '))
+        << "row " << row << "\n" << terminal.screen_text();
+  }
+  terminal.resize(24, 80);
+  EXPECT_TRUE(terminal.wait_for_text(1, 5, "Kolorwright"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, TooSmallNotice,
+    ::testing::Values(
+        NoticeCase{15, 40, {"Kolorwright needs at least 60x23; this", "terminal is 40x15."}},
+        NoticeCase{5, 20, {"Kolorwright needs at", "least 60x23; this", "terminal is 20x5."}},
+        NoticeCase{2, 10, {"Kolorwrigh", "t needs at"}}));
+
+TEST(Resize, KeysTypedWhileTooSmallAreDropped) {
+  PtyTerminal terminal(24, 80);
+  terminal.start_program({});
+  ASSERT_TRUE(terminal.wait_for_text(1, 5, "Kolorwright"));
+  terminal.resize(15, 40);
+  terminal.settle();
+  terminal.type("rgb");
+  terminal.settle();
+  terminal.resize(24, 80);
+  ASSERT_TRUE(terminal.wait_for_text(1, 5, "Kolorwright"));
+  terminal.settle();
+  EXPECT_EQ(terminal.text(21, 1, 58), std::string(58, ' '));
+  EXPECT_EQ(terminal.cursor().column, 2);
+}
+
+// The pause goes on for its whole length, and the repaint shows only what
+// this round has drawn.
+TEST(Resize, DuringTheVerdictPauseInTheSecondRound) {
+  PtyTerminal terminal(24, 80);
+  terminal.start_child([] { return run_session(SecretCode(std::vector<int>{1, 2, 3, 4}), 10); });
+  ASSERT_TRUE(terminal.wait_for_text(1, 5, "Kolorwright"));
+  // A fixed code draws its rounds from engine state 1: 1 1 5 3, then 4 2 1 5.
+  terminal.type("wwww" "rrmy");
+  ASSERT_TRUE(terminal.wait_for_text(21, 1, "Would you like", 4000));
+  terminal.type("y");
+  ASSERT_TRUE(terminal.wait_for([&] { return !terminal.cell(1, 23).bold; }));
+  terminal.type("bgrm");
+  ASSERT_TRUE(terminal.wait_for_text(21, 1, "You win!"));
+  const auto shown = std::chrono::steady_clock::now();
+  terminal.resize(26, 90);
+  terminal.settle(100);
+  EXPECT_TRUE(terminal.wait_for_text(21, 1, "You win!", 200));
+  for (int row = 4; row <= 17; ++row) {
+    EXPECT_EQ(terminal.text(row, 22, 15), std::string(15, ' ')) << row << "\n" << terminal.screen_text();
+  }
+  EXPECT_TRUE(shows(terminal, 18, 23, "X", true, blue));
+  ASSERT_TRUE(terminal.wait_for_text(21, 1, "Would you like", 4000));
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - shown).count();
+  EXPECT_GT(seconds, 1.2);
+  terminal.type("n");
+  EXPECT_TRUE(exited_with(terminal.wait_exit(), 0));
+}
+
+// A key, then at once a resize too narrow for the board: curses shrinks the
+// windows as it draws the key, and the game waits for room again.
+TEST(Resize, KeyThenANarrowResizeAtOnceDoesNotEndTheGame) {
+  for (int run = 0; run < 8; ++run) {
+    PtyTerminal terminal(24, 80);
+    terminal.start_program({});
+    ASSERT_TRUE(terminal.wait_for_text(1, 5, "Kolorwright"));
+    terminal.settle();
+    terminal.type("r");
+    terminal.resize(24, 10 + run % 2);
+    terminal.settle();
+    ASSERT_TRUE(terminal.running()) << "run " << run << ": " << terminal.error_output();
+    terminal.resize(24, 80);
+    ASSERT_TRUE(terminal.wait_for_text(1, 5, "Kolorwright")) << terminal.screen_text();
+    terminal.type("g");
+    EXPECT_TRUE(terminal.wait_for([&] { return terminal.text(21, 11, 5) == "green" || terminal.text(21, 2, 5) == "green"; }));
+  }
+}
+
+// However the sizes come, the game ends up showing what the last one allows.
+TEST(Resize, QuickShrinkAndGrowEndsOnTheBoard) {
+  for (int run = 0; run < 10; ++run) {
+    PtyTerminal terminal(24, 80);
+    terminal.start_program({});
+    ASSERT_TRUE(terminal.wait_for_text(1, 5, "Kolorwright"));
+    terminal.settle();
+    terminal.resize(10, 10);
+    terminal.resize(24, 80);
+    terminal.settle();
+    ASSERT_EQ(terminal.text(1, 5, 11), "Kolorwright") << "run " << run << "\n" << terminal.screen_text();
+    terminal.type("r");
+    EXPECT_TRUE(terminal.wait_for_text(21, 2, "red"));
+  }
+}
+
+// The locale decides how the boxes are drawn, never what the screen shows.
+TEST(Locale, SameCellsUnderCAndUtf8) {
+  std::vector<std::vector<Cell>> boards;
+  for (const char* locale : {"C", "C.UTF-8"}) {
+    PtyTerminal terminal(24, 80);
+    LaunchOptions options;
+    options.environment = {{"LC_ALL", locale}, {"LANG", locale}};
+    terminal.start_child([] { return run_session(SecretCode(4, 9), 10); }, options);
+    ASSERT_TRUE(terminal.wait_for_text(1, 5, "Kolorwright"));
+    terminal.type("rgbyw");
+    ASSERT_TRUE(terminal.wait_for_text(21, 2, "white"));
+    terminal.settle();
+    boards.push_back(board_cells(terminal));
+  }
+  ASSERT_EQ(boards[0].size(), boards[1].size());
+  for (std::size_t i = 0; i < boards[0].size(); ++i) {
+    EXPECT_EQ(boards[0][i].text, boards[1][i].text) << i / 60 << ", " << i % 60;
+    EXPECT_EQ(boards[0][i].bold, boards[1][i].bold);
+    EXPECT_EQ(boards[0][i].foreground, boards[1][i].foreground);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,128 @@
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "game.h"
+#include "lifecycle.h"
+#include "pty_terminal.h"
+#include "screen_checks.h"
+
+namespace {
+
+struct RefusalCase {
+  std::string name;
+  std::string term;
+  std::vector<std::string> command;  // run with the program's path as $0
+  std::vector<std::pair<std::string, std::string>> environment;
+  std::string message;
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* out) { *out << c.name; }
+
+class Refusals : public ::testing::TestWithParam<RefusalCase> {};
+
+// What cannot work is refused with the program's own message and status 1,
+// before curses mode starts: the terminal gets not one byte.
+TEST_P(Refusals, MessageAndStatusOneBeforeCursesMode) {
+  const RefusalCase& c = GetParam();
+  PtyTerminal terminal(24, 80, c.term);
+  std::vector<std::string> command = {"/bin/sh", "-c", "exec " + c.command[0], PtyTerminal::program()};
+  LaunchOptions options;
+  options.environment = c.environment;
+  terminal.start_command(command, options);
+  const int status = terminal.wait_exit();
+  EXPECT_TRUE(exited_with(status, 1)) << status;
+  EXPECT_EQ(terminal.error_output(), "kolorwright: " + c.message + "\n");
+  EXPECT_EQ(terminal.bytes_received(), 0U) << terminal.output();
+  EXPECT_TRUE(restored(terminal));
+}
+
+const std::string long_type(10240, 'x');
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Refusals,
+    ::testing::Values(
+        RefusalCase{"output_to_a_file", "xterm", {"\"$0\" >/dev/null"}, {},
+                    "standard output is not a terminal"},
+        RefusalCase{"input_from_a_file", "xterm", {"\"$0\" </dev/null"}, {},
+                    "standard input is not a terminal"},
+        RefusalCase{"no_controlling_terminal", "xterm", {"setsid -w \"$0\""}, {},
+                    "there is no controlling terminal"},
+        RefusalCase{"dumb", "dumb", {"\"$0\""}, {}, "the terminal type 'dumb' cannot move the cursor"},
+        RefusalCase{"unknown", "no-such-terminal", {"\"$0\""}, {},
+                    "the terminal type 'no-such-terminal' is not known"},
+        RefusalCase{"empty", "", {"\"$0\""}, {}, "TERM is not set, so the terminal type is not known"},
+        RefusalCase{"unset", "xterm", {"\"$0\""}, {{"TERM", ""}},
+                    "TERM is not set, so the terminal type is not known"},
+        RefusalCase{"ten_kilobytes", long_type, {"\"$0\""}, {},
+                    "the terminal type '" + std::string(40, 'x') + "...' is not known"}),
+    [](const ::testing::TestParamInfo<RefusalCase>& info) { return info.param.name; });
+
+TEST(Refusal, CodeLengthTheBoardCannotShowEndsBeforeCursesMode) {
+  PtyTerminal terminal;
+  terminal.start_child([] {
+    Game game(SecretCode(std::vector<int>{1, 2, 3}), 10);
+    return 0;
+  });
+  EXPECT_TRUE(exited_with(terminal.wait_exit(), 1));
+  EXPECT_EQ(terminal.error_output(),
+            "kolorwright: a code of 3 pegs cannot be shown; the game plays codes of 4 to 6 pegs\n");
+  EXPECT_EQ(terminal.bytes_received(), 0U);
+}
+
+int message_row(const PtyTerminal& terminal, const std::string& message) {
+  for (int row = terminal.rows() - 1; row >= 0; --row) {
+    if (terminal.row_text(row).find(message) != std::string::npos) {
+      return row;
+    }
+  }
+  return -1;
+}
+
+// Curses mode ends once: a message written after it stays where it is, and
+// the cursor waits on the line below it. Here the keys come from a second
+// terminal that closes mid-game, while the screen stays; the message goes
+// to the screen too.
+TEST(Refusal, MessageAfterCursesModeStaysReadable) {
+  PtyTerminal terminal;
+  terminal.start_child([] {
+    int master = -1;
+    int slave = -1;
+    if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) {
+      return 99;
+    }
+    if (fork() == 0) {
+      close(slave);
+      usleep(300000);
+      _exit(0);
+    }
+    close(master);
+    dup2(slave, STDIN_FILENO);
+    close(slave);
+    dup2(STDOUT_FILENO, STDERR_FILENO);
+    return run_session(SecretCode(4, 1), 10);
+  });
+  EXPECT_TRUE(exited_with(terminal.wait_exit(), 1));
+  const int row = message_row(terminal, "kolorwright: the keyboard input has ended");
+  ASSERT_NE(row, -1) << terminal.screen_text();
+  EXPECT_GT(terminal.cursor().row, row) << terminal.screen_text();
+  EXPECT_EQ(terminal.cursor().column, 0);
+  EXPECT_FALSE(terminal.alternate_screen());
+}
+
+TEST(Refusal, TooSmallMessageStaysReadable) {
+  PtyTerminal terminal(20, 50);
+  terminal.start_command({"/bin/sh", "-c", "exec \"$0\" 2>&1", PtyTerminal::program()});
+  EXPECT_TRUE(exited_with(terminal.wait_exit(), 1));
+  const int row = message_row(terminal, "kolorwright: the terminal is 50x20");
+  ASSERT_NE(row, -1) << terminal.screen_text();
+  EXPECT_GT(terminal.cursor().row, row) << terminal.screen_text();
+  EXPECT_TRUE(restored(terminal));
+}
+
+}  // namespace

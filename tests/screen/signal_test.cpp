@@ -1,0 +1,256 @@
+#include <fcntl.h>
+
+#include <csignal>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "lifecycle.h"
+#include "pty_terminal.h"
+#include "screen_checks.h"
+
+namespace {
+
+void start_and_wait_for_board(PtyTerminal& terminal, LaunchOptions options = {}) {
+  terminal.start_program({}, options);
+  ASSERT_TRUE(terminal.wait_for_text(1, 5, "Kolorwright")) << terminal.screen_text();
+  terminal.settle();
+}
+
+TEST(Signals, OneIgnoredAtTheStartStaysIgnored) {
+  PtyTerminal terminal;
+  terminal.start_command({"/bin/sh", "-c", "trap '' USR1; exec \"$0\"", PtyTerminal::program()});
+  ASSERT_TRUE(terminal.wait_for_text(1, 5, "Kolorwright"));
+  kill(terminal.pid(), SIGUSR1);
+  terminal.settle();
+  EXPECT_TRUE(terminal.running());
+  terminal.type("\x03");
+  EXPECT_TRUE(exited_with(terminal.wait_exit(), 0));
+  EXPECT_TRUE(restored(terminal));
+}
+
+// A file-size limit must show as a failed write, not end the game.
+TEST(Signals, FileSizeLimitSignalIsIgnored) {
+  PtyTerminal terminal;
+  start_and_wait_for_board(terminal);
+  kill(terminal.pid(), SIGXFSZ);
+  terminal.settle();
+  EXPECT_TRUE(terminal.running());
+  terminal.type("r");
+  EXPECT_TRUE(terminal.wait_for_text(21, 2, "red"));
+}
+
+// Each handler holds back the other ending signals, so the first decides.
+TEST(Signals, TheFirstOfTwoEndingSignalsDecides) {
+  for (int run = 0; run < 12; ++run) {
+    PtyTerminal terminal;
+    start_and_wait_for_board(terminal);
+    kill(terminal.pid(), SIGHUP);
+    kill(terminal.pid(), SIGINT);
+    const int status = terminal.wait_exit();
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGHUP) << "run " << run << " " << status;
+    EXPECT_TRUE(restored(terminal));
+  }
+}
+
+// Where no alternate screen hides it, the way out leaves the cursor on the
+// last row: of the size the terminal has now.
+TEST(Signals, WayOutAfterAResizeLeavesTheCursorOnTheNewLastRow) {
+  PtyTerminal terminal(24, 80, "linux");
+  start_and_wait_for_board(terminal);
+  terminal.resize(30, 100);
+  terminal.settle();
+  kill(terminal.pid(), SIGTERM);
+  terminal.wait_exit();
+  EXPECT_EQ(terminal.cursor().row, 29);
+  EXPECT_EQ(terminal.cursor().column, 0);
+  EXPECT_TRUE(restored(terminal));
+}
+
+// vt100's description pads with delays such as $<5>; they are timing for
+// the library to honour, never text for the terminal.
+TEST(Signals, WayOutWritesNoPaddingAsText) {
+  PtyTerminal terminal(24, 80, "vt100");
+  start_and_wait_for_board(terminal);
+  const std::size_t before = terminal.output().size();
+  kill(terminal.pid(), SIGTERM);
+  terminal.wait_exit();
+  const std::string way_out = terminal.output().substr(before);
+  EXPECT_FALSE(way_out.empty());
+  EXPECT_EQ(way_out.find("$<"), std::string::npos) << way_out;
+  EXPECT_TRUE(restored(terminal));
+}
+
+// The interrupt arrives the moment curses mode starts to show, while the
+// program may still be setting up.
+TEST(Signals, InterruptAtTheFirstByteRestoresTheTerminal) {
+  for (int run = 0; run < 20; ++run) {
+    PtyTerminal terminal;
+    terminal.start_program({});
+    ASSERT_TRUE(terminal.wait_for([&] { return terminal.bytes_received() > 0; }, 5000));
+    kill(terminal.pid(), SIGINT);
+    const int status = terminal.wait_exit();
+    EXPECT_TRUE(exited_with(status, 0)) << "run " << run << " status " << status;
+    EXPECT_TRUE(restored(terminal)) << "run " << run;
+  }
+}
+
+// Ctrl-C amid a stream of other keys: the reset must reach the terminal
+// even though the interrupt character arrives with typed input queued.
+TEST(Signals, InterruptAmidAStormOfKeysAlwaysRestores) {
+  std::mt19937 random(4242);
+  const std::string keys = "rgybmwRGB \t\x1b[D\x1b[C\x7f\x08q?h1";
+  for (int run = 0; run < 30; ++run) {
+    PtyTerminal terminal;
+    terminal.start_program({"-c", "6", "-g", "15"});
+    ASSERT_TRUE(terminal.wait_for_text(1, 5, "Kolorwright"));
+    std::string burst;
+    const int length = static_cast<int>(random() % 200);
+    for (int i = 0; i < length; ++i) {
+      burst += keys[random() % keys.size()];
+    }
+    terminal.type(burst.substr(0, burst.size() / 2) + "\x03" + burst.substr(burst.size() / 2));
+    const int status = terminal.wait_exit();
+    EXPECT_TRUE(exited_with(status, 0)) << "run " << run << " status " << status;
+    EXPECT_TRUE(restored(terminal)) << "run " << run;
+  }
+}
+
+TEST(Signals, ContinueWithoutAStopKeepsTheGameGoing) {
+  PtyTerminal terminal;
+  start_and_wait_for_board(terminal);
+  terminal.type("r");
+  ASSERT_TRUE(terminal.wait_for_text(21, 2, "red"));
+  kill(terminal.pid(), SIGCONT);
+  terminal.settle();
+  EXPECT_TRUE(terminal.running());
+  terminal.type("g");
+  EXPECT_TRUE(terminal.wait_for_text(21, 11, "green"));
+  terminal.settle();
+  EXPECT_EQ(terminal.cursor().column, 20);
+}
+
+// An input that does not block, as another program may leave a shared
+// terminal, waits for keys instead of ending the game.
+TEST(Signals, NonBlockingInputIsAWaitNotAnEnd) {
+  PtyTerminal terminal;
+  terminal.start_child([] {
+    fcntl(STDIN_FILENO, F_SETFL, fcntl(STDIN_FILENO, F_GETFL) | O_NONBLOCK);
+    return run_session(SecretCode(4, 1), 10);
+  });
+  ASSERT_TRUE(terminal.wait_for_text(1, 5, "Kolorwright"));
+  terminal.settle(300);
+  ASSERT_TRUE(terminal.running()) << terminal.error_output();
+  terminal.type("r");
+  EXPECT_TRUE(terminal.wait_for_text(21, 2, "red")) << terminal.error_output() << terminal.screen_text();
+  terminal.type("\x03");
+  EXPECT_TRUE(exited_with(terminal.wait_exit(), 0));
+  EXPECT_LT(terminal.cpu_seconds(), 0.5);
+}
+
+class Stopped : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    terminal.start_program({}, LaunchOptions{false, false, true});
+    job = terminal.job();
+    ASSERT_TRUE(terminal.wait_for_text(1, 5, "Kolorwright"));
+    terminal.type("r");
+    ASSERT_TRUE(terminal.wait_for_text(21, 2, "red"));
+    terminal.settle();
+  }
+
+  ::testing::AssertionResult stop() {
+    terminal.type("\x1a");
+    if (!terminal.wait_for([&] { return process_state_is(job, "T"); })) {
+      return ::testing::AssertionFailure() << "did not stop";
+    }
+    terminal.settle();
+    return restored(terminal);
+  }
+
+  ::testing::AssertionResult resume() {
+    kill(-job, SIGCONT);
+    if (!terminal.wait_for([&] { return terminal.alternate_screen() && terminal.text(1, 5, 11) == "Kolorwright"; })) {
+      return ::testing::AssertionFailure() << "no board after the continue\n" << terminal.screen_text();
+    }
+    terminal.settle();
+    return ::testing::AssertionSuccess();
+  }
+
+  PtyTerminal terminal{24, 80};
+  pid_t job = -1;
+};
+
+// The terminal leaves keypad mode at the stop; the arrows the terminal
+// then sends are only known to curses once keypad mode is back.
+TEST_F(Stopped, ArrowKeysWorkAfterAResume) {
+  ASSERT_TRUE(stop());
+  ASSERT_TRUE(resume());
+  EXPECT_EQ(terminal.text(21, 2, 3), "red");
+  terminal.press_as_terminal("left");
+  terminal.settle();
+  EXPECT_EQ(terminal.cursor().column, 2);
+  terminal.type("g");
+  EXPECT_TRUE(terminal.wait_for_text(21, 2, "green"));
+}
+
+TEST_F(Stopped, ResizeWhileStoppedIsSeenOnResume) {
+  ASSERT_TRUE(stop());
+  terminal.resize(30, 100);
+  ASSERT_TRUE(resume());
+  EXPECT_EQ(terminal.text(21, 2, 3), "red");
+  EXPECT_EQ(terminal.cursor().row, 21);
+  EXPECT_EQ(terminal.cursor().column, 11);
+  // Nothing beyond the board: the old screen was cleared for the new size.
+  for (int row = 0; row < 30; ++row) {
+    EXPECT_EQ(terminal.text(row, 60, 40), std::string(40, ' ')) << row;
+  }
+}
+
+// Every stop gives the terminal back and every continue takes it again,
+// however close together they come.
+TEST_F(Stopped, StormOfStopsAndContinues) {
+  std::mt19937 random(77);
+  for (int cycle = 0; cycle < 8; ++cycle) {
+    ASSERT_TRUE(stop()) << "cycle " << cycle;
+    if (random() % 2 == 0) {
+      // A second stop at once, while the first is being handled.
+      kill(-job, SIGCONT);
+      kill(-job, SIGTSTP);
+      ASSERT_TRUE(terminal.wait_for([&] { return process_state_is(job, "T"); }));
+      terminal.settle();
+      ASSERT_TRUE(restored(terminal)) << "cycle " << cycle;
+    }
+    ASSERT_TRUE(resume()) << "cycle " << cycle;
+  }
+  terminal.type("\x03");
+  EXPECT_TRUE(exited_with(terminal.wait_exit(), 0));
+  EXPECT_TRUE(restored(terminal));
+}
+
+TEST_F(Stopped, TwoQuickStopsAtThePromptThenNo) {
+  terminal.type("rrr");
+  for (int turn = 1; turn < 10; ++turn) {
+    terminal.type("gwgw");
+  }
+  ASSERT_TRUE(terminal.wait_for_text(21, 1, "Would you like", 6000)) << terminal.screen_text();
+  terminal.settle();
+  terminal.type("\x1a\x1a");
+  ASSERT_TRUE(terminal.wait_for([&] { return process_state_is(job, "T"); }));
+  terminal.settle();
+  EXPECT_TRUE(restored(terminal));
+  ASSERT_TRUE(resume());
+  // The second stop may come after the continue.
+  if (process_state_is(job, "T")) {
+    ASSERT_TRUE(resume());
+  }
+  terminal.type("n");
+  EXPECT_TRUE(exited_with(terminal.wait_exit(), 0));
+  EXPECT_TRUE(restored(terminal));
+}
+
+}  // namespace
