@@ -71,6 +71,7 @@ void handle_termination(int signal_number) {
 void handle_stop(int signal_number) {
   const int saved_errno = errno;
   restore_terminal_modes();
+  // Stopped by the signal itself, so that the shell reports it as usual.
   std::signal(signal_number, SIG_DFL);
   unblock(signal_number);
   raise(signal_number);

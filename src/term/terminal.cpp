@@ -1,6 +1,7 @@
 #include "terminal.h"
 
 #include <cerrno>
+#include <csignal>
 #include <chrono>
 #include <clocale>
 #include <cstdlib>
@@ -8,6 +9,7 @@
 
 #include <curses.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -64,6 +66,8 @@ void Terminal::start(const std::vector<PairColours>& pairs, int min_rows, int mi
                    " (columns x rows); the game needs at least " +
                    size_text(min_columns, min_rows));
   }
+  applied_rows_ = LINES;
+  applied_columns_ = COLS;
   prepare_terminal_reset();
 
   colour_ = has_colors();
@@ -143,9 +147,54 @@ void Terminal::keypad_on(WINDOW* window) {
   }
 }
 
-int Terminal::next_key(WINDOW* window, bool wait) {
+namespace {
+
+// While these are held back, a size change or a continue cannot slip in
+// between looking for one and starting to wait.
+class WatchedSignals {
+ public:
+  WatchedSignals() {
+    sigset_t watched;
+    sigemptyset(&watched);
+    sigaddset(&watched, SIGWINCH);
+    sigaddset(&watched, SIGCONT);
+    sigprocmask(SIG_BLOCK, &watched, &previous_);
+  }
+  ~WatchedSignals() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
+  WatchedSignals(const WatchedSignals&) = delete;
+  WatchedSignals& operator=(const WatchedSignals&) = delete;
+
+  enum class Woken { input, time_or_signal, input_gone };
+
+  // Waits for input, the time or one of the signals.
+  Woken wait_for_input(int milliseconds) const {
+    pollfd keyboard{STDIN_FILENO, POLLIN, 0};
+    timespec limit{milliseconds / 1000, (milliseconds % 1000) * 1000000L};
+    const int ready = ppoll(&keyboard, 1, milliseconds < 0 ? nullptr : &limit, &previous_);
+    if (ready <= 0) {
+      return Woken::time_or_signal;
+    }
+    return (keyboard.revents & POLLNVAL) != 0 ? Woken::input_gone : Woken::input;
+  }
+
+ private:
+  sigset_t previous_;
+};
+
+}  // namespace
+
+bool Terminal::size_changed() const {
+  winsize size{};
+  return ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0 &&
+         (size.ws_row != applied_rows_ || size.ws_col != applied_columns_);
+}
+
+int Terminal::next_key(WINDOW* window, bool wait, int milliseconds) {
+  const WatchedSignals watched;
+  int empty_reads = 0;
+  bool input_ready = false;
   for (;;) {
-    if (take_resumed()) {
+    if (take_resumed() || size_changed()) {
       after_resize();
       if (!too_small_) {
         return keys::repaint;
@@ -153,13 +202,11 @@ int Terminal::next_key(WINDOW* window, bool wait) {
     }
     // While the board cannot be shown, keys are read and dropped.
     WINDOW* from = too_small_ ? stdscr : window;
-    wtimeout(from, wait ? -1 : 0);
+    // Curses may hold keys of its own; the wait below is for new input.
+    wtimeout(from, 0);
     errno = 0;
     const int key = wgetch(from);
     const int error = errno;
-    if (!wait) {
-      wtimeout(from, -1);
-    }
     if (key == KEY_RESIZE) {
       after_resize();
       if (!too_small_) {
@@ -171,25 +218,24 @@ int Terminal::next_key(WINDOW* window, bool wait) {
       if (!wait) {
         return keys::none;
       }
-      // A signal that interrupts the wait is not the end of input, and
-      // neither is an empty read on an input that does not block.
-      if (error == EINTR) {
-        stale_failures_ = 2;
-        continue;
+      // An interrupted or empty read on an input that does not block is a
+      // wait. Input that is ready yet gives no key, time after time, has
+      // ended; curses may give one stale failure of its own first.
+      const bool waits = error == 0 || error == EINTR || error == EAGAIN || error == EWOULDBLOCK;
+      if (!waits || (input_ready && ++empty_reads > 2)) {
+        return keys::ended;
       }
-      if (error == 0 && stale_failures_ > 0) {
-        --stale_failures_;
-        continue;
+      const WatchedSignals::Woken woken = watched.wait_for_input(milliseconds);
+      if (woken == WatchedSignals::Woken::input_gone) {
+        return keys::ended;
       }
-      if (error == EAGAIN || error == EWOULDBLOCK) {
-        stale_failures_ = 2;
-        pollfd keyboard{STDIN_FILENO, POLLIN, 0};
-        poll(&keyboard, 1, -1);
-        continue;
+      input_ready = woken == WatchedSignals::Woken::input;
+      if (!input_ready && milliseconds >= 0) {
+        return keys::none;
       }
-      return keys::ended;
+      continue;
     }
-    stale_failures_ = 0;
+    empty_reads = 0;
     if (too_small_) {
       continue;
     }
@@ -204,7 +250,7 @@ int Terminal::next_key(WINDOW* window, bool wait) {
   }
 }
 
-int Terminal::read_key(WINDOW* window) { return next_key(window, true); }
+int Terminal::read_key(WINDOW* window) { return next_key(window, true, -1); }
 
 int Terminal::pause(WINDOW* window, int& milliseconds_left) {
   using Clock = std::chrono::steady_clock;
@@ -216,10 +262,7 @@ int Terminal::pause(WINDOW* window, int& milliseconds_left) {
     if (milliseconds_left == 0) {
       return keys::none;
     }
-    pollfd keyboard{STDIN_FILENO, POLLIN, 0};
-    poll(&keyboard, 1, milliseconds_left);
-    // Ready input, or a signal such as a resize that interrupted the wait.
-    const int key = next_key(window, false);
+    const int key = next_key(window, true, milliseconds_left);
     if (key != keys::none) {
       return key;
     }
@@ -240,6 +283,8 @@ void Terminal::after_resize() {
       resize_term(rows, columns);
     }
   }
+  applied_rows_ = rows;
+  applied_columns_ = columns;
   prepare_terminal_reset();
   // Curses may keep a larger size than a tiny screen has.
   too_small_ = rows < min_rows_ || columns < min_columns_ || LINES < min_rows_ || COLS < min_columns_;

@@ -85,14 +85,15 @@ class Terminal {
   };
   void after_resize();
   void show_too_small_notice();
-  // Like read_key, but gives keys::none at once when no key is waiting.
-  int next_key(WINDOW* window, bool wait);
+  // Like read_key; without wait, or once the time (when not negative) has
+  // passed, keys::none when no key has come.
+  int next_key(WINDOW* window, bool wait, int milliseconds);
+  bool size_changed() const;
 
   bool colour_ = true;
   bool too_small_ = false;
-  // Curses keeps the failure of an interrupted or empty read in its queue,
-  // and gives it once more, with no error number, on a later call.
-  int stale_failures_ = 0;
+  int applied_rows_ = 0;
+  int applied_columns_ = 0;
   int min_rows_ = 0;
   int min_columns_ = 0;
   int shown_rows_ = 0;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 #include <curses.h>
 #include <term.h>
@@ -136,8 +137,13 @@ void prepare_terminal_reset() {
 
 void restore_terminal_modes() {
   write_bytes(leave_bytes);
-  // The modes must not change under output the terminal has not taken yet.
+  // Until the terminal has read the reset, an interrupt key typed meanwhile
+  // must not make the tty throw it away: the modes that allow that come
+  // back only once it is drained, and a moment later, since a
+  // pseudo-terminal cannot tell when the other side has read it.
   tcdrain(STDOUT_FILENO);
+  const timespec moment{0, 50 * 1000 * 1000};
+  nanosleep(&moment, nullptr);
   apply(shell_modes);
 }
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include "game.h"
 #include "lifecycle.h"
@@ -336,12 +337,13 @@ TEST(Resize, KeyThenANarrowResizeAtOnceDoesNotEndTheGame) {
 
 // However the sizes come, the game ends up showing what the last one allows.
 TEST(Resize, QuickShrinkAndGrowEndsOnTheBoard) {
-  for (int run = 0; run < 10; ++run) {
+  for (int run = 0; run < 20; ++run) {
     PtyTerminal terminal(24, 80);
     terminal.start_program({});
     ASSERT_TRUE(terminal.wait_for_text(1, 5, "Kolorwright"));
     terminal.settle();
     terminal.resize(10, 10);
+    usleep(static_cast<useconds_t>(run * 150));
     terminal.resize(24, 80);
     terminal.settle();
     ASSERT_EQ(terminal.text(1, 5, 11), "Kolorwright") << "run " << run << "\n" << terminal.screen_text();

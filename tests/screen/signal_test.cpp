@@ -113,7 +113,13 @@ TEST(Signals, InterruptAmidAStormOfKeysAlwaysRestores) {
     for (int i = 0; i < length; ++i) {
       burst += keys[random() % keys.size()];
     }
-    terminal.type(burst.substr(0, burst.size() / 2) + "\x03" + burst.substr(burst.size() / 2));
+    terminal.type(burst.substr(0, burst.size() / 2) + "\x03");
+    // More interrupts and keys follow while the first is being handled,
+    // with the output read meanwhile, as a terminal reads it.
+    for (std::size_t i = burst.size() / 2; i < burst.size(); i += 8) {
+      terminal.wait_for([] { return false; }, static_cast<int>(random() % 2));
+      terminal.type(burst.substr(i, 8) + "\x03");
+    }
     const int status = terminal.wait_exit();
     EXPECT_TRUE(exited_with(status, 0)) << "run " << run << " status " << status;
     EXPECT_TRUE(restored(terminal)) << "run " << run;
@@ -212,20 +218,32 @@ TEST_F(Stopped, ResizeWhileStoppedIsSeenOnResume) {
 }
 
 // Every stop gives the terminal back and every continue takes it again,
-// however close together they come.
+// however close together the stops come. Two Ctrl-Z that reach the game
+// before it runs are one signal; one that comes while the first is handled
+// stops it again after the continue.
 TEST_F(Stopped, StormOfStopsAndContinues) {
   std::mt19937 random(77);
-  for (int cycle = 0; cycle < 8; ++cycle) {
-    ASSERT_TRUE(stop()) << "cycle " << cycle;
+  for (int cycle = 0; cycle < 10; ++cycle) {
+    terminal.type("\x1a");
     if (random() % 2 == 0) {
-      // A second stop at once, while the first is being handled.
-      kill(-job, SIGCONT);
-      kill(-job, SIGTSTP);
-      ASSERT_TRUE(terminal.wait_for([&] { return process_state_is(job, "T"); }));
+      usleep(static_cast<useconds_t>(random() % 3000));
+      terminal.type("\x1a");
+    }
+    ASSERT_TRUE(terminal.wait_for([&] { return process_state_is(job, "T"); })) << "cycle " << cycle;
+    for (int stops = 0; process_state_is(job, "T"); ++stops) {
+      ASSERT_LT(stops, 3) << "cycle " << cycle;
       terminal.settle();
       ASSERT_TRUE(restored(terminal)) << "cycle " << cycle;
+      kill(-job, SIGCONT);
+      terminal.wait_for([&] {
+        return process_state_is(job, "T") ||
+               (terminal.alternate_screen() && terminal.text(1, 5, 11) == "Kolorwright");
+      });
+      terminal.settle(100);
     }
-    ASSERT_TRUE(resume()) << "cycle " << cycle;
+    ASSERT_TRUE(terminal.alternate_screen()) << "cycle " << cycle;
+    ASSERT_EQ(terminal.text(1, 5, 11), "Kolorwright") << "cycle " << cycle << "\n" << terminal.screen_text();
+    ASSERT_EQ(terminal.text(21, 2, 3), "red") << "cycle " << cycle;
   }
   terminal.type("\x03");
   EXPECT_TRUE(exited_with(terminal.wait_exit(), 0));
