@@ -74,6 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
         OptionCase{{"-g", "0"}, 4, 10}, OptionCase{{"-g", "-3"}, 4, 10},
         OptionCase{{"-g", "none"}, 4, 10}, OptionCase{{"-c", "4", "-c", "6"}, 6, 10},
         OptionCase{{"-c", "5", "extra"}, 5, 10},
+        OptionCase{{"--code-length=5", "--guesses", "12"}, 5, 12},
+        OptionCase{{"--code-length", "9", "--guesses=0"}, 6, 10},
         // Beyond the range of int: a huge value is cut to the maximum, a
         // hugely negative one falls back to the default.
         OptionCase{{"-c", "99999999999999999999", "-g", "4294967301"}, 6, 15},
@@ -109,7 +111,23 @@ INSTANTIATE_TEST_SUITE_P(
     Table, UsageErrors,
     ::testing::Values(UsageCase{{"-h"}, ""}, UsageCase{{"-c", "5", "-g", "3", "-h"}, ""},
                       UsageCase{{"-x"}, "kolorwright: invalid option -- 'x'\n"},
-                      UsageCase{{"-g", "5", "-c"}, "kolorwright: option requires an argument -- 'c'\n"}));
+                      UsageCase{{"-g", "5", "-c"}, "kolorwright: option requires an argument -- 'c'\n"},
+                      UsageCase{{"--no-such-option"}, "kolorwright: unrecognized option '--no-such-option'\n"},
+                      UsageCase{{"--color=blue"}, ""}));
+
+TEST(ParseCommandLine, LongOptionsForTheLook) {
+  std::vector<std::string> arguments = {"kolorwright", "--letters", "--color=never"};
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) {
+    argv.push_back(argument.data());
+  }
+  argv.push_back(nullptr);
+  optind = 0;
+  const CommandLine command_line = parse_command_line(3, argv.data());
+  EXPECT_EQ(command_line.outcome, CommandLine::Outcome::play);
+  EXPECT_TRUE(command_line.look.letters);
+  EXPECT_EQ(command_line.look.colour, ColourChoice::never);
+}
 
 TEST(PrintUsage, WritesTheUsageLine) {
   ::testing::internal::CaptureStderr();

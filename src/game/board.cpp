@@ -11,7 +11,7 @@ namespace {
 constexpr int bottom_turn_row = 15;
 constexpr int exact_pair = 1;
 constexpr int colour_only_pair = 7;
-constexpr char colour_only_mark_without_colours = 'o';
+constexpr char colour_only_mark_with_letters = 'o';
 
 int turn_row(int turn) { return bottom_turn_row - turn; }
 
@@ -20,11 +20,14 @@ constexpr PegColor legend_rows[][2] = {{1, 4}, {6, 2}, {3, 5}};
 
 }  // namespace
 
-// Without colours a peg shows the initial of its colour, as in the legend.
+// Where letters tell the pegs apart, a peg shows the initial of its colour,
+// as in the legend.
 char Game::peg_mark(PegColor peg) const {
   const Colour* colour = colour_of(peg);
-  return terminal_.has_colour() || colour == nullptr ? 'X' : colour->letter;
+  return !look_.letters || colour == nullptr ? 'X' : colour->letter;
 }
+
+int Game::pair_of(int pair) const { return look_.colour ? pair : 0; }
 
 void Game::draw_board() {
   WINDOW* header = window(window_names::header);
@@ -37,7 +40,7 @@ void Game::draw_board() {
   for (std::size_t row = 0; row < row_count; ++row) {
     for (std::size_t piece = 0; piece < 2; ++piece) {
       const Colour& colour = *colour_of(legend_rows[row][piece]);
-      const Style style{true, colour.legend_in_colour ? colour.peg : 0};
+      const Style style{true, look_.colour && colour.legend_in_colour ? colour.peg : 0};
       if (piece == 0) {
         terminal_.place_text(info, static_cast<int>(row) + 2, 2, colour.legend, style);
       } else {
@@ -81,7 +84,7 @@ void Game::draw_code(bool reveal) {
   for (std::size_t position = 0; position < columns.size(); ++position) {
     if (reveal) {
       const PegColor peg = secret_.pegs()[position];
-      terminal_.place_mark(code, 1, columns[position], peg_mark(peg), Style{true, peg});
+      terminal_.place_mark(code, 1, columns[position], peg_mark(peg), Style{true, pair_of(peg)});
     } else {
       terminal_.place_mark(code, 1, columns[position], 'X');
     }
@@ -96,7 +99,7 @@ void Game::draw_guess(int turn, Guess guess) {
     const PegColor peg = guess[position];
     // A skipped position has no colour; it shows as a plain mark, like the
     // hidden code, on every terminal.
-    const Style style = peg == no_peg ? Style{} : Style{true, peg};
+    const Style style = peg == no_peg ? Style{} : Style{true, pair_of(peg)};
     terminal_.place_mark(window, turn_row(turn), columns[position], peg_mark(peg), style);
   }
   terminal_.refresh(window);
@@ -105,14 +108,14 @@ void Game::draw_guess(int turn, Guess guess) {
 void Game::draw_markers(int turn, MarkerList markers) {
   WINDOW* window = this->window(window_names::marker);
   const std::vector<int>& columns = peg_column_table.columns(secret_.length());
-  const bool colour = terminal_.has_colour();
   for (std::size_t entry = 0; entry < columns.size(); ++entry) {
     if (markers[entry] == marker_exact) {
-      terminal_.place_mark(window, turn_row(turn), columns[entry], 'X', Style{true, exact_pair});
+      terminal_.place_mark(window, turn_row(turn), columns[entry], 'X',
+                           Style{true, pair_of(exact_pair)});
     } else if (markers[entry] == marker_colour) {
       terminal_.place_mark(window, turn_row(turn), columns[entry],
-                           colour ? 'X' : colour_only_mark_without_colours,
-                           Style{true, colour_only_pair});
+                           look_.letters ? colour_only_mark_with_letters : 'X',
+                           Style{true, pair_of(colour_only_pair)});
     }
   }
   terminal_.refresh(window);

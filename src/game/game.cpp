@@ -7,7 +7,10 @@
 
 Game::Game(int code_length, int max_guesses) : Game(SecretCode(code_length), max_guesses) {}
 
-Game::Game(SecretCode code, int max_guesses) : secret_(std::move(code)) {
+Game::Game(SecretCode code, int max_guesses) : Game(std::move(code), max_guesses, LookChoice{}) {}
+
+Game::Game(SecretCode code, int max_guesses, LookChoice look)
+    : secret_(std::move(code)), look_choice_(look) {
   // The board has columns for these lengths only; say so before curses
   // mode starts rather than fail in the middle of it.
   if (secret_.length() < Settings::min_code_length || secret_.length() > Settings::max_code_length) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "info_panel.h"
+#include "look.h"
 #include "pegs.h"
 #include "round.h"
 #include "secret_code.h"
@@ -15,6 +16,7 @@ class Game {
  public:
   Game(int code_length, int max_guesses);
   Game(SecretCode code, int max_guesses);
+  Game(SecretCode code, int max_guesses, LookChoice look);
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
   ~Game() = default;
@@ -39,6 +41,12 @@ class Game {
   bool ask_play_again();
   // One key from the input window; a resize repaints and is never a key.
   int read_key();
+  // The help overlay, until a key closes it; the key is not taken as input.
+  void show_help();
+  // True once the player has chosen to leave with q; the round in play is
+  // then abandoned.
+  bool leaving() const { return leaving_; }
+  const Look& look() const { return look_; }
 
   const SecretCode& secret() const { return secret_; }
   int max_guesses() const { return settings_.max_guesses; }
@@ -67,7 +75,12 @@ class Game {
   void draw_panel();
   void draw_field(WINDOW* input, int position, PegColor peg);
   void show_input_text(const char* text);
+  void show_input_fields(const Guess& fields);
+  void draw_help();
+  bool confirm_leaving();
   char peg_mark(PegColor peg) const;
+  // The colour pair, or none where the look has no colour.
+  int pair_of(int pair) const;
 
   SecretCode secret_;
   Settings settings_;
@@ -77,4 +90,9 @@ class Game {
   bool board_drawn_ = false;
   InputView input_;
   InfoPanel panel_;
+  LookChoice look_choice_;
+  Look look_;
+  WINDOW* help_window_ = nullptr;
+  bool help_open_ = false;
+  bool leaving_ = false;
 };

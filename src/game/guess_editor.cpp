@@ -68,6 +68,13 @@ Guess Game::read_guess() {
         guess[static_cast<std::size_t>(position)] = no_peg;
         draw_field(input, position, no_peg);
       }
+    } else if (key == '?' || key == keys::f1) {
+      show_help();
+    } else if (key == 'q') {
+      if (confirm_leaving()) {
+        leaving_ = true;
+        return guess;
+      }
     }
     input_.fields = guess;
     terminal_.refresh(input);

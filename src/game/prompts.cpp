@@ -43,3 +43,29 @@ bool Game::ask_play_again() {
   }
   return key == '\n' || key == '\r' || key == keys::keypad_enter || key == 'y';
 }
+
+void Game::show_input_fields(const Guess& fields) {
+  WINDOW* input = window(window_names::input);
+  terminal_.clear_window(input);
+  for (std::size_t position = 0; position < fields.size(); ++position) {
+    draw_field(input, static_cast<int>(position), fields[position]);
+  }
+  terminal_.refresh(input);
+  input_.kind = InputView::Kind::fields;
+  input_.fields = fields;
+}
+
+bool Game::confirm_leaving() {
+  const Guess fields = input_.fields;
+  show_input_text("Leave the game? (y/[N]) ");
+  int key = read_key();
+  if (key >= 'A' && key <= 'Z') {
+    key = key - 'A' + 'a';
+  }
+  if (key == 'y') {
+    return true;
+  }
+  // Any other answer gives the guess back as it was.
+  show_input_fields(fields);
+  return false;
+}

@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "game.h"
 
 bool Game::play_round() {
@@ -7,7 +9,11 @@ bool Game::play_round() {
   draw_board();
   while (!round_.over()) {
     const int turn = static_cast<int>(round_.turns().size());
-    draw_turn(turn, round_.play(read_guess()));
+    Guess guess = read_guess();
+    if (leaving_) {
+      return false;
+    }
+    draw_turn(turn, round_.play(std::move(guess)));
   }
   draw_code(true);
   return round_.won();

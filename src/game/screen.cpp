@@ -12,6 +12,8 @@ constexpr int board_columns = 60;
 constexpr short default_background = -1;
 constexpr short black = 0;
 constexpr short white = 7;
+constexpr int help_height = 21;
+constexpr int help_width = 56;
 
 struct WindowPlace {
   const std::string& name;
@@ -48,11 +50,16 @@ void Game::setup_screen() {
   for (const WindowPlace& place : board_layout()) {
     windows_.insert(place.name, make_window(place.height, place.width, place.top, place.left));
   }
+  // Over the board, inside its border: drawn only while the help is open.
+  help_window_ = terminal_.make_overlay(help_height, help_width, 1, 2);
   // Keys arrive as single codes from the start, whichever window reads.
   terminal_.keypad_on(window(window_names::input));
-  if (!terminal_.has_colour()) {
+  terminal_.keypad_on(help_window_);
+  look_ = resolve_look(look_choice_, terminal_.has_colour());
+  if (look_.letters) {
     panel_.set(InfoPanel::Section::colour_key, {"X: right place", "o: right color"});
   }
+  panel_.set(InfoPanel::Section::help_hint, {"Press ? for help"});
 }
 
 WINDOW* Game::make_window(int height, int width, int top, int left) {
@@ -85,14 +92,13 @@ void Game::repaint() {
       draw_code(true);
     }
   }
-  WINDOW* input_window = window(window_names::input);
   if (input.kind == InputView::Kind::fields) {
-    for (std::size_t position = 0; position < input.fields.size(); ++position) {
-      draw_field(input_window, static_cast<int>(position), input.fields[position]);
-    }
-    terminal_.refresh(input_window);
+    show_input_fields(input.fields);
   } else if (input.kind == InputView::Kind::text) {
     show_input_text(input.text.c_str());
   }
   input_ = input;
+  if (help_open_) {
+    draw_help();
+  }
 }

@@ -88,7 +88,7 @@ void handle_continue(int /*signal_number*/) {
 
 void restore_terminal() { Terminal::end(); }
 
-int run_session(SecretCode code, int max_guesses) {
+int run_session(SecretCode code, int max_guesses, LookChoice look) {
   // Curses mode starts inside the construction; a signal that arrives
   // before its handler is in place waits for it instead of leaving the
   // terminal in curses mode.
@@ -99,7 +99,7 @@ int run_session(SecretCode code, int max_guesses) {
   // A file-size limit shows as a failed write, which is handled.
   std::signal(SIGXFSZ, SIG_IGN);
 
-  Game game(std::move(code), max_guesses);
+  Game game(std::move(code), max_guesses, look);
   for (int signal_number : to_catch) {
     if (signal_number == SIGINT) {
       install(signal_number, handle_interrupt);
@@ -119,7 +119,11 @@ int run_session(SecretCode code, int max_guesses) {
   }
   bool again = true;
   while (again) {
-    again = game.announce_result(game.play_round());
+    const bool won = game.play_round();
+    if (game.leaving()) {
+      break;
+    }
+    again = game.announce_result(won);
   }
   return 0;
 }

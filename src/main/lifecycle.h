@@ -1,5 +1,6 @@
 #pragma once
 
+#include "look.h"
 #include "secret_code.h"
 
 // The handler for SIGINT; never returns.
@@ -19,4 +20,4 @@ void restore_terminal();
 
 // Builds the game on the screen, installs the handlers and plays rounds
 // until the player declines another. Returns the exit status.
-int run_session(SecretCode code, int max_guesses);
+int run_session(SecretCode code, int max_guesses, LookChoice look = {});

@@ -3,7 +3,9 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
+#include <getopt.h>
 #include <unistd.h>
 
 namespace {
@@ -40,10 +42,63 @@ void print_usage() {
   std::fflush(stderr);
 }
 
+void print_help() {
+  std::fputs(
+      "Kolorwright: break a hidden code of colored pegs in the terminal.\n"
+      "\n"
+      "usage: kolorwright [-c code_length] [-g guesses]\n"
+      "\n"
+      "Options:\n"
+      "  -c, --code-length=N  pegs in the code, 4 to 6 (default 4); above 6 is 6,\n"
+      "                       below 4 is the default\n"
+      "  -g, --guesses=N      turns in a round, 1 to 15 (default 10); above 15 is\n"
+      "                       15, below 1 is the default\n"
+      "      --letters        show each peg's initial, and marks of two shapes,\n"
+      "                       in color too\n"
+      "      --color=WHEN     use colors: auto (the default, no colors when\n"
+      "                       NO_COLOR is set), always (even then) or never\n"
+      "  -h                   print the usage line and exit with status 1\n"
+      "      --help           print this help and exit\n"
+      "      --version        print the version and exit\n"
+      "\n"
+      "Keys, while a guess is typed:\n"
+      "  r g y b m w          red, green, yellow, blue, magenta or white in the\n"
+      "                       current field\n"
+      "  Left, Right          move between the fields\n"
+      "  Backspace, Delete    clear the field before the cursor\n"
+      "  ? or F1              the help: the keys, the marks and the settings\n"
+      "  Ctrl-L               paint the screen anew\n"
+      "  q                    leave the game, once you say yes\n"
+      "  Ctrl-C               leave at once\n"
+      "The guess is taken when the cursor passes the last field. After a round,\n"
+      "Enter or y plays another.\n"
+      "\n"
+      "Environment:\n"
+      "  NO_COLOR             when set and not empty, play without colors\n"
+      "  TERM                 the type of the terminal\n",
+      stdout);
+  std::fflush(stdout);
+}
+
+void print_version() {
+  std::fputs("kolorwright " KOLORWRIGHT_VERSION "\n", stdout);
+  std::fflush(stdout);
+}
+
 CommandLine parse_command_line(int argc, char** argv) {
+  enum LongOnly { letters = 256, colour, help, version };
+  static const option long_options[] = {
+      {"code-length", required_argument, nullptr, 'c'},
+      {"guesses", required_argument, nullptr, 'g'},
+      {"letters", no_argument, nullptr, letters},
+      {"color", required_argument, nullptr, colour},
+      {"help", no_argument, nullptr, help},
+      {"version", no_argument, nullptr, version},
+      {nullptr, 0, nullptr, 0},
+  };
   CommandLine result;
   int option = 0;
-  while ((option = getopt(argc, argv, "c:g:h")) != -1) {
+  while ((option = getopt_long(argc, argv, "c:g:h", long_options, nullptr)) != -1) {
     switch (option) {
       case 'c':
         result.settings.code_length = read_option_value(optarg);
@@ -51,6 +106,30 @@ CommandLine parse_command_line(int argc, char** argv) {
       case 'g':
         result.settings.max_guesses = read_option_value(optarg);
         break;
+      case letters:
+        result.look.letters = true;
+        break;
+      case colour: {
+        const std::string when = optarg;
+        if (when == "never") {
+          result.look.colour = ColourChoice::never;
+        } else if (when == "auto") {
+          result.look.colour = ColourChoice::automatic;
+        } else if (when == "always") {
+          result.look.colour = ColourChoice::always;
+        } else {
+          result.outcome = CommandLine::Outcome::usage_error;
+          result.message = "--color takes never, auto or always, not '" + when + "'";
+          return result;
+        }
+        break;
+      }
+      case help:
+        result.outcome = CommandLine::Outcome::help;
+        return result;
+      case version:
+        result.outcome = CommandLine::Outcome::version;
+        return result;
       default:
         // No later argument is read.
         result.outcome = CommandLine::Outcome::usage_error;

@@ -1,20 +1,29 @@
 #pragma once
 
+#include <string>
+
+#include "look.h"
 #include "settings.h"
 
 // What the command line asks for.
 struct CommandLine {
-  enum class Outcome { play, usage_error };
+  enum class Outcome { play, usage_error, help, version };
   Outcome outcome = Outcome::play;
   Settings settings;
+  LookChoice look;
+  // A problem getopt does not report itself, for the caller to print.
+  std::string message;
 };
 
-// Reads -c and -g and clamps them. A help request or an option error is
-// reported in the result, after getopt's own diagnostic; the caller prints
-// the usage line and decides how to end.
+// Reads the options and clamps the values. A help request or an option
+// error is reported in the result, after getopt's own diagnostic; the caller
+// prints the usage line or the help and decides how to end.
 CommandLine parse_command_line(int argc, char** argv);
 
 void print_usage();
+// The full help, on standard output.
+void print_help();
+void print_version();
 
 // Reads an option value the way atoi does, saturating at the limits of int
 // instead of leaving an out-of-range value undefined.

@@ -101,6 +101,12 @@ WINDOW* Terminal::make_window(int height, int width, int top, int left) {
   return window;
 }
 
+WINDOW* Terminal::make_overlay(int height, int width, int top, int left) {
+  WINDOW* window = newwin(height, width, top, left);
+  places_.push_back(Place{window, height, width, top, left});
+  return window;
+}
+
 void Terminal::clear_window(WINDOW* window) {
   werase(window);
   box(window, 0, 0);

@@ -47,6 +47,8 @@ class Terminal {
   int columns() const;
 
   WINDOW* make_window(int height, int width, int top, int left);
+  // A window that is drawn only when asked, over the others.
+  WINDOW* make_overlay(int height, int width, int top, int left);
   // Blank inside and the border drawn again; nothing is sent yet.
   void clear_window(WINDOW* window);
   void refresh(WINDOW* window);

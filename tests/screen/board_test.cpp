@@ -82,6 +82,8 @@ Expected title_and_legend() {
   add_text(expected, 2, 40, "RED, BLUE, ");
   add_text(expected, 3, 40, "WHITE, GREEN, ");
   add_text(expected, 4, 40, "YELLOW, MAGENTA");
+  // The one addition to the board: in the info window's last free row.
+  add_text(expected, 18, 40, "Press ? for help");
   return expected;
 }
 

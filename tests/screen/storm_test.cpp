@@ -22,6 +22,15 @@ class EditorModel {
 
   // True once the key completes the guess.
   bool press(const std::string& key) {
+    // The key that closes the help is taken for nothing else.
+    if (help_open_) {
+      help_open_ = false;
+      return false;
+    }
+    if (key == "?" || key == "f1") {
+      help_open_ = true;
+      return false;
+    }
     static const std::string colours = "rgybmw";
     const auto colour = key.size() == 1 ? colours.find(key[0]) : std::string::npos;
     if (colour != std::string::npos) {
@@ -45,13 +54,14 @@ class EditorModel {
  private:
   int length_;
   int position_ = 0;
+  bool help_open_ = false;
   Guess guess_;
 };
 
 const std::vector<std::string> storm_keys = {
     "r", "g", "y", "b", "m", "w", "r", "g", "y", "b", "m", "w", "R", "G", "Y", "B", "M", "W",
     "0", "5", "9", "left", "left", "right", "up", "down", "backspace", "delete", "enter", "f1",
-    "f5", "f12", "home", "end", "pageup", "insert", "x", "q", "!", " ", "@", "~", "\t"};
+    "f5", "f12", "home", "end", "pageup", "insert", "x", "?", "!", " ", "@", "~", "\t"};
 
 int peg_of_colour(int colour) { return colour == white ? 6 : colour; }
 

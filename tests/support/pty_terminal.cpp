@@ -177,6 +177,8 @@ void PtyTerminal::launch(const std::function<void()>& in_child, LaunchOptions op
     }
     report_fd = report_fds[1];
     setenv("TERM", term_.c_str(), 1);
+    // Tests choose the look themselves.
+    unsetenv("NO_COLOR");
     for (const auto& variable : options.environment) {
       if (variable.second.empty()) {
         unsetenv(variable.first.c_str());

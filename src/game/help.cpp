@@ -1,0 +1,60 @@
+#include "help.h"
+
+#include "colours.h"
+
+namespace {
+
+std::string letters_of(const std::vector<int>& pegs) {
+  std::string text;
+  for (int peg : pegs) {
+    if (!text.empty()) {
+      text += ' ';
+    }
+    text += colour_of(peg)->letter;
+  }
+  return text;
+}
+
+std::string count_of(int count, const char* kind) {
+  return std::to_string(count) + " " + kind;
+}
+
+}  // namespace
+
+const std::vector<WorkedExample>& worked_examples() {
+  static const std::vector<WorkedExample> examples = {
+      {{1, 1, 2, 4}, {1, 2, 1, 1}, 1, 2},
+      {{1, 2, 4, 3}, {1, 1, 1, 1}, 1, 0},
+  };
+  return examples;
+}
+
+std::vector<std::string> help_lines(const Settings& settings, const Look& look) {
+  const std::string exact = look.letters ? "X" : "red X";
+  const std::string colour_only = look.letters ? "o" : "white X";
+  std::vector<std::string> lines = {
+      "Keys",
+      "  r g y b m w  red, green, yellow, blue, magenta or",
+      "               white in the field; on to the next",
+      "  Left Right   move between the fields",
+      "  Backspace    clear the field before the cursor",
+      "  Delete       the same as Backspace",
+      "  The guess is taken when the cursor passes the last",
+      "  field.  Ctrl-L repaint   q leave   ? or F1 this help",
+      "Marks, sorted, one per peg of the code",
+      "  " + exact + ": a right color in the right place",
+      "  " + colour_only + ": a right color in a wrong place",
+      "  A peg of the code or the guess counts only once:",
+  };
+  for (const WorkedExample& example : worked_examples()) {
+    lines.push_back("  code " + letters_of(example.code) + ", guess " + letters_of(example.guess) +
+                    ": " + count_of(example.exact, exact.c_str()) + ", " +
+                    count_of(example.colour_only, colour_only.c_str()));
+  }
+  lines.push_back("Now: " + std::to_string(settings.code_length) + " pegs, " +
+                  std::to_string(settings.max_guesses) + " turns, " +
+                  std::to_string(colour_count) + " colors, repeats allowed");
+  lines.push_back("");
+  lines.push_back("Any key closes this help.");
+  return lines;
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "look.h"
+#include "settings.h"
+
+// A worked example of the marking rule, as the help shows it.
+struct WorkedExample {
+  std::vector<int> code;
+  std::vector<int> guess;
+  int exact;
+  int colour_only;
+};
+
+// Both have repeated colours, the rule players misread most often.
+const std::vector<WorkedExample>& worked_examples();
+
+// The help overlay's lines, to fit inside a 56-column box.
+std::vector<std::string> help_lines(const Settings& settings, const Look& look);

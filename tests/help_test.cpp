@@ -1,0 +1,70 @@
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "help.h"
+#include "look.h"
+#include "scoring.h"
+
+namespace {
+
+// The help must never teach a wrong rule: its examples are scored here.
+TEST(Help, WorkedExamplesAgreeWithTheScoring) {
+  ASSERT_EQ(worked_examples().size(), 2U);
+  for (const WorkedExample& example : worked_examples()) {
+    const MarkerList markers = score_guess(example.code, example.guess);
+    int exact = 0;
+    int colour_only = 0;
+    for (Marker marker : markers) {
+      exact += marker == marker_exact ? 1 : 0;
+      colour_only += marker == marker_colour ? 1 : 0;
+    }
+    EXPECT_EQ(exact, example.exact);
+    EXPECT_EQ(colour_only, example.colour_only);
+    // Repeated colours, the case players misread.
+    EXPECT_LT(std::set<int>(example.guess.begin(), example.guess.end()).size(), example.guess.size());
+  }
+}
+
+TEST(Help, FitsItsBoxForEverySettingAndLook) {
+  for (int length = 4; length <= 6; ++length) {
+    for (int turns : {1, 10, 15}) {
+      for (bool letters : {false, true}) {
+        const std::vector<std::string> lines = help_lines(Settings{length, turns}, Look{!letters, letters});
+        EXPECT_LE(lines.size(), 19U);
+        for (const std::string& line : lines) {
+          EXPECT_LE(line.size(), 54U) << line;
+        }
+        EXPECT_NE(std::find(lines.begin(), lines.end(),
+                            "Now: " + std::to_string(length) + " pegs, " + std::to_string(turns) +
+                                " turns, 6 colors, repeats allowed"),
+                  lines.end());
+      }
+    }
+  }
+}
+
+struct LookCase {
+  LookChoice choice;
+  bool terminal_has_colour;
+  Look look;
+};
+
+TEST(Look, ColourFromTheTerminalTheCommandLineAndNoColor) {
+  const LookCase cases[] = {
+      {{ColourChoice::automatic, false, false}, true, {true, false}},
+      {{ColourChoice::automatic, true, false}, true, {true, true}},
+      {{ColourChoice::automatic, false, true}, true, {false, true}},
+      {{ColourChoice::always, false, true}, true, {true, false}},
+      {{ColourChoice::never, false, false}, true, {false, true}},
+      {{ColourChoice::always, false, false}, false, {false, true}},
+  };
+  for (const LookCase& c : cases) {
+    EXPECT_EQ(resolve_look(c.choice, c.terminal_has_colour), c.look);
+  }
+}
+
+}  // namespace

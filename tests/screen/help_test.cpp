@@ -1,0 +1,182 @@
+#include <csignal>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include "pty_terminal.h"
+#include "screen_checks.h"
+
+namespace {
+
+std::vector<Cell> screen_cells(const PtyTerminal& terminal) {
+  std::vector<Cell> cells;
+  for (int row = 0; row < terminal.rows(); ++row) {
+    for (int column = 0; column < terminal.columns(); ++column) {
+      cells.push_back(terminal.cell(row, column));
+    }
+  }
+  return cells;
+}
+
+::testing::AssertionResult same_cells(const std::vector<Cell>& a, const std::vector<Cell>& b) {
+  if (a.size() != b.size()) {
+    return ::testing::AssertionFailure() << "sizes differ";
+  }
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a[i].text != b[i].text || a[i].bold != b[i].bold || a[i].foreground != b[i].foreground) {
+      return ::testing::AssertionFailure() << "cell " << i << " was '" << a[i].text << "', now '"
+                                           << b[i].text << "'";
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// One turn scored, two fields of the next guess typed.
+void start_mid_guess(PtyTerminal& terminal, LaunchOptions options = {}) {
+  terminal.start_program({"-g", "12"}, options);
+  ASSERT_TRUE(terminal.wait_for_text(1, 5, "Kolorwright"));
+  terminal.type("mwy");
+  terminal.press("right");
+  ASSERT_TRUE(terminal.wait_for([&] { return terminal.cell(18, 23).text == "X"; }));
+  terminal.type("rg");
+  ASSERT_TRUE(terminal.wait_for_text(21, 11, "green"));
+  terminal.settle();
+}
+
+bool help_is_shown(const PtyTerminal& terminal) {
+  return terminal.screen_text().find("Kolorwright help") != std::string::npos &&
+         terminal.screen_text().find("Any key closes this help.") != std::string::npos;
+}
+
+TEST(Help, HintInTheInfoWindowsLastRow) {
+  PtyTerminal terminal;
+  terminal.start_program({});
+  ASSERT_TRUE(terminal.wait_for_text(18, 40, "Press ? for help"));
+  EXPECT_TRUE(shows_text(terminal, 18, 40, "Press ? for help", false, default_colour));
+}
+
+class HelpKeys : public ::testing::TestWithParam<std::string> {};
+
+// The help opens over the board, within 60x23, and the key that closes it
+// is taken for nothing: the guess and the cursor are as they were.
+TEST_P(HelpKeys, OpenOverTheBoardAndCloseOnAnyKey) {
+  PtyTerminal terminal(23, 60);
+  start_mid_guess(terminal);
+  const std::vector<Cell> before = screen_cells(terminal);
+  terminal.press(GetParam());
+  ASSERT_TRUE(terminal.wait_for([&] { return help_is_shown(terminal); })) << terminal.screen_text();
+  terminal.settle();
+  EXPECT_NE(terminal.screen_text().find("code R R G B, guess R G R R: 1 red X, 2 white X"),
+            std::string::npos)
+      << terminal.screen_text();
+  EXPECT_NE(terminal.screen_text().find("Now: 4 pegs, 12 turns, 6 colors"), std::string::npos);
+  terminal.type("b");
+  terminal.settle();
+  EXPECT_FALSE(help_is_shown(terminal));
+  EXPECT_TRUE(same_cells(before, screen_cells(terminal)));
+  EXPECT_EQ(terminal.cursor().row, 21);
+  EXPECT_EQ(terminal.cursor().column, 20);
+  terminal.type("by");
+  ASSERT_TRUE(terminal.wait_for([&] { return terminal.cell(17, 35).text == "X"; }));
+  const int colours[] = {red, green, blue, yellow};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_TRUE(shows(terminal, 17, 23 + 4 * i, "X", true, colours[i]));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, HelpKeys, ::testing::Values("?", "f1"));
+
+TEST(Help, SurvivesAResize) {
+  PtyTerminal terminal(24, 80);
+  start_mid_guess(terminal);
+  const std::vector<Cell> before = screen_cells(terminal);
+  terminal.type("?");
+  ASSERT_TRUE(terminal.wait_for([&] { return help_is_shown(terminal); }));
+  terminal.resize(15, 40);
+  terminal.settle();
+  terminal.resize(24, 80);
+  terminal.settle();
+  EXPECT_TRUE(help_is_shown(terminal)) << terminal.screen_text();
+  terminal.type("x");
+  terminal.settle();
+  EXPECT_TRUE(same_cells(before, screen_cells(terminal)));
+  EXPECT_EQ(terminal.cursor().column, 20);
+}
+
+TEST(Help, SurvivesASuspend) {
+  PtyTerminal terminal(24, 80);
+  start_mid_guess(terminal, LaunchOptions{false, false, true});
+  const pid_t job = terminal.job();
+  terminal.type("?");
+  ASSERT_TRUE(terminal.wait_for([&] { return help_is_shown(terminal); }));
+  terminal.type("\x1a");
+  ASSERT_TRUE(terminal.wait_for([&] { return process_state_is(job, "T"); }));
+  terminal.settle();
+  EXPECT_TRUE(restored(terminal));
+  kill(-job, SIGCONT);
+  ASSERT_TRUE(terminal.wait_for([&] { return help_is_shown(terminal); })) << terminal.screen_text();
+  terminal.type("x");
+  ASSERT_TRUE(terminal.wait_for([&] { return !help_is_shown(terminal); }));
+  terminal.settle();
+  EXPECT_EQ(terminal.text(21, 2, 3), "red");
+  EXPECT_EQ(terminal.cursor().column, 20);
+}
+
+struct LeaveCase {
+  std::string answer;
+  bool leaves;
+};
+
+class Leaving : public ::testing::TestWithParam<LeaveCase> {};
+
+// q asks first; only yes leaves, and any other answer gives the guess back.
+TEST_P(Leaving, QAsksAndOnlyYesLeaves) {
+  PtyTerminal terminal(24, 80);
+  start_mid_guess(terminal);
+  const std::vector<Cell> before = screen_cells(terminal);
+  terminal.type("q");
+  ASSERT_TRUE(terminal.wait_for_text(21, 1, "Leave the game? (y/[N]) "));
+  terminal.settle();
+  EXPECT_EQ(terminal.cursor().column, 25);
+  terminal.press(GetParam().answer);
+  if (GetParam().leaves) {
+    EXPECT_TRUE(exited_with(terminal.wait_exit(), 0));
+    EXPECT_TRUE(restored(terminal));
+    EXPECT_EQ(terminal.error_output(), "");
+    return;
+  }
+  terminal.settle();
+  EXPECT_TRUE(terminal.running());
+  EXPECT_TRUE(same_cells(before, screen_cells(terminal)));
+  EXPECT_EQ(terminal.cursor().column, 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, Leaving,
+                         ::testing::Values(LeaveCase{"y", true}, LeaveCase{"Y", true},
+                                           LeaveCase{"n", false}, LeaveCase{"enter", false},
+                                           LeaveCase{"q", false}, LeaveCase{"left", false}));
+
+TEST(CommandLine, HelpGoesToStandardOutputWithStatusZero) {
+  PtyTerminal terminal;
+  terminal.start_program({"--help"});
+  EXPECT_TRUE(exited_with(terminal.wait_exit(), 0));
+  EXPECT_EQ(terminal.error_output(), "");
+  const std::string& out = terminal.output();
+  for (const char* part : {"Kolorwright: break a hidden code", "-c, --code-length=N",
+                           "-g, --guesses=N", "--letters", "--color=WHEN", "--version", "? or F1",
+                           "NO_COLOR", "TERM"}) {
+    EXPECT_NE(out.find(part), std::string::npos) << part;
+  }
+  EXPECT_TRUE(restored(terminal));
+}
+
+TEST(CommandLine, VersionIsTheProgramsNameAndVersion) {
+  PtyTerminal terminal;
+  terminal.start_program({"--version"});
+  EXPECT_TRUE(exited_with(terminal.wait_exit(), 0));
+  EXPECT_EQ(terminal.output(), "kolorwright " KOLORWRIGHT_VERSION "\r\n");
+}
+
+}  // namespace
