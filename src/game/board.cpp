@@ -71,6 +71,23 @@ void Game::draw_board() {
   board_drawn_ = true;
 }
 
+void Game::clear_panel_rows() {
+  WINDOW* info = window(window_names::info);
+  const std::string blank(static_cast<std::size_t>(InfoPanel::width), ' ');
+  for (int row = InfoPanel::first_row; row <= InfoPanel::last_row; ++row) {
+    terminal_.place_text(info, row, InfoPanel::column, blank.c_str());
+  }
+}
+
+void Game::show_in_panel(InfoPanel::Section section, std::vector<std::string> lines) {
+  panel_.set(section, std::move(lines));
+  if (board_drawn_) {
+    clear_panel_rows();
+    draw_panel();
+    terminal_.refresh(window(window_names::info));
+  }
+}
+
 void Game::draw_panel() {
   WINDOW* info = window(window_names::info);
   for (const auto& row : panel_.rows()) {

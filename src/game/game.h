@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "info_panel.h"
 #include "look.h"
@@ -47,6 +48,10 @@ class Game {
   // then abandoned.
   bool leaving() const { return leaving_; }
   const Look& look() const { return look_; }
+  // Shows lines in a section of the info window's free rows at once.
+  void show_in_panel(InfoPanel::Section section, std::vector<std::string> lines);
+  // Whether text may use characters beyond ASCII, such as block bars.
+  bool unicode() const { return terminal_.unicode(); }
 
   const SecretCode& secret() const { return secret_; }
   int max_guesses() const { return settings_.max_guesses; }
@@ -73,6 +78,7 @@ class Game {
   void repaint();
   void draw_turn(int turn, const Turn& played);
   void draw_panel();
+  void clear_panel_rows();
   void draw_field(WINDOW* input, int position, PegColor peg);
   void show_input_text(const char* text);
   void show_input_fields(const Guess& fields);

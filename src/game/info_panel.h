@@ -20,6 +20,9 @@ class InfoPanel {
   void clear(Section section) { set(section, {}); }
   const std::vector<std::string>& lines(Section section) const;
 
+  // How many rows a section would have, after those before it.
+  int room(Section section) const;
+
   // The rows that show text, in order; every other free row is blank. The
   // help hint keeps the last row; the other sections follow one another
   // from the first, a blank row apart, and what does not fit is left out.

@@ -5,6 +5,8 @@
 bool Game::play_round() {
   secret_.generate();
   round_ = Round(settings_, secret_.pegs());
+  // What the last round's end showed is not part of the board in play.
+  panel_.clear(InfoPanel::Section::statistics);
   erase_all_windows();
   draw_board();
   while (!round_.over()) {

@@ -4,12 +4,16 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include <unistd.h>
 
 #include "game.h"
+#include "round_log.h"
+#include "statistics_text.h"
 #include "terminal.h"
 #include "terminal_state.h"
 
@@ -50,6 +54,44 @@ std::vector<int> signals_to_catch() {
     }
   }
   return result;
+}
+
+// What the player is told on leaving: rounds that could not be written, and
+// damaged lines of the log that were passed over.
+std::string farewell_of(const RoundLog& log) {
+  std::string text;
+  if (log.pending() > 0) {
+    text += "kolorwright: the rounds of this session were not recorded: " + log.problem() + "\n";
+  }
+  if (log.skipped_lines() > 0) {
+    text += "kolorwright: " + std::to_string(log.skipped_lines()) + " damaged line" +
+            (log.skipped_lines() == 1 ? " was" : "s were") + " skipped in " + log.path() + "\n";
+  }
+  return text;
+}
+
+// Written as the verdict is shown, so that leaving at the question loses
+// nothing; the statistics then show what the log holds.
+void record_round(RoundLog& log, Game& game) {
+  const Round& round = game.round();
+  RoundRecord record;
+  record.time = static_cast<std::int64_t>(std::time(nullptr));
+  record.settings = round.settings();
+  record.won = round.won();
+  record.turns_used = static_cast<int>(round.turns().size());
+  record.code = round.code();
+  for (const Turn& turn : round.turns()) {
+    record.guesses.push_back(turn.guess);
+  }
+  log.append(record);
+  log.catch_up();
+  const SettingKey key{round.settings().code_length, round.settings().max_guesses, record.mode};
+  game.show_in_panel(InfoPanel::Section::statistics,
+                     statistics_lines(log.statistics().of(key), round.settings().max_guesses,
+                                      round.won() ? record.turns_used : 0,
+                                      game.panel().room(InfoPanel::Section::statistics),
+                                      InfoPanel::width, game.unicode()));
+  set_farewell(farewell_of(log));
 }
 
 }  // namespace
@@ -117,13 +159,22 @@ int run_session(SecretCode code, int max_guesses, LookChoice look) {
     std::fflush(stderr);
     return 1;
   }
+  RoundLog log(RoundLog::default_path());
   bool again = true;
   while (again) {
     const bool won = game.play_round();
     if (game.leaving()) {
       break;
     }
+    record_round(log, game);
     again = game.announce_result(won);
   }
+  log.flush();
+  // After curses mode, so that the lines stay readable.
+  Terminal::end();
+  const std::string last_words = farewell_of(log);
+  set_farewell("");
+  std::fputs(last_words.c_str(), stderr);
+  std::fflush(stderr);
   return 0;
 }

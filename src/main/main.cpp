@@ -1,9 +1,38 @@
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+
+#include <langinfo.h>
 
 #include "lifecycle.h"
 #include "options.h"
+#include "round_log.h"
+#include "statistics_text.h"
 #include "secret_code.h"
+
+namespace {
+
+int print_statistics(const CommandLine& command_line) {
+  RoundLog log(RoundLog::default_path());
+  log.catch_up();
+  std::setlocale(LC_ALL, "");
+  const bool blocks = std::string(nl_langinfo(CODESET)) == "UTF-8";
+  std::fputs(statistics_report(log.statistics(),
+                               command_line.code_length_given ? command_line.settings.code_length : 0,
+                               command_line.guesses_given ? command_line.settings.max_guesses : 0,
+                               blocks)
+                 .c_str(),
+             stdout);
+  std::fflush(stdout);
+  if (log.skipped_lines() > 0) {
+    std::fprintf(stderr, "kolorwright: %d damaged line%s skipped in %s\n", log.skipped_lines(),
+                 log.skipped_lines() == 1 ? " was" : "s were", log.path().c_str());
+  }
+  return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   CommandLine command_line = parse_command_line(argc, argv);
@@ -20,6 +49,8 @@ int main(int argc, char** argv) {
     case CommandLine::Outcome::version:
       print_version();
       return 0;
+    case CommandLine::Outcome::statistics:
+      return print_statistics(command_line);
     case CommandLine::Outcome::play:
       break;
   }

@@ -57,6 +57,8 @@ void print_help() {
       "                       in color too\n"
       "      --color=WHEN     use colors: auto (the default, no colors when\n"
       "                       NO_COLOR is set), always (even then) or never\n"
+      "      --stats          print the statistics of the rounds played (of the\n"
+      "                       setting given with -c or -g) and exit\n"
       "  -h                   print the usage line and exit with status 1\n"
       "      --help           print this help and exit\n"
       "      --version        print the version and exit\n"
@@ -75,7 +77,9 @@ void print_help() {
       "\n"
       "Environment:\n"
       "  NO_COLOR             when set and not empty, play without colors\n"
-      "  TERM                 the type of the terminal\n",
+      "  TERM                 the type of the terminal\n"
+      "  XDG_DATA_HOME        where the rounds are kept: kolorwright/rounds in it,\n"
+      "                       or in ~/.local/share when it is unset or relative\n",
       stdout);
   std::fflush(stdout);
 }
@@ -86,7 +90,7 @@ void print_version() {
 }
 
 CommandLine parse_command_line(int argc, char** argv) {
-  enum LongOnly { letters = 256, colour, help, version };
+  enum LongOnly { letters = 256, colour, help, version, statistics };
   static const option long_options[] = {
       {"code-length", required_argument, nullptr, 'c'},
       {"guesses", required_argument, nullptr, 'g'},
@@ -94,17 +98,24 @@ CommandLine parse_command_line(int argc, char** argv) {
       {"color", required_argument, nullptr, colour},
       {"help", no_argument, nullptr, help},
       {"version", no_argument, nullptr, version},
+      {"stats", no_argument, nullptr, statistics},
       {nullptr, 0, nullptr, 0},
   };
   CommandLine result;
+  bool wants_statistics = false;
   int option = 0;
   while ((option = getopt_long(argc, argv, "c:g:h", long_options, nullptr)) != -1) {
     switch (option) {
       case 'c':
         result.settings.code_length = read_option_value(optarg);
+        result.code_length_given = true;
         break;
       case 'g':
         result.settings.max_guesses = read_option_value(optarg);
+        result.guesses_given = true;
+        break;
+      case statistics:
+        wants_statistics = true;
         break;
       case letters:
         result.look.letters = true;
@@ -138,5 +149,8 @@ CommandLine parse_command_line(int argc, char** argv) {
   }
   result.settings.code_length = clamp_code_length(result.settings.code_length);
   result.settings.max_guesses = clamp_guesses(result.settings.max_guesses);
+  if (wants_statistics) {
+    result.outcome = CommandLine::Outcome::statistics;
+  }
   return result;
 }

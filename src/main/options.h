@@ -7,10 +7,13 @@
 
 // What the command line asks for.
 struct CommandLine {
-  enum class Outcome { play, usage_error, help, version };
+  enum class Outcome { play, usage_error, help, version, statistics };
   Outcome outcome = Outcome::play;
   Settings settings;
   LookChoice look;
+  // Given on the command line, not left at the default.
+  bool code_length_given = false;
+  bool guesses_given = false;
   // A problem getopt does not report itself, for the caller to print.
   std::string message;
 };

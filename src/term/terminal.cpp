@@ -8,6 +8,7 @@
 #include <string>
 
 #include <curses.h>
+#include <langinfo.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
@@ -59,6 +60,7 @@ void Terminal::start(const std::vector<PairColours>& pairs, int min_rows, int mi
   refuse_unusable_terminal();
   // Boxes and text as the locale and the terminal need them.
   std::setlocale(LC_ALL, "");
+  unicode_ = std::string(nl_langinfo(CODESET)) == "UTF-8";
   save_terminal_modes();
   initscr();
   if (LINES < min_rows || COLS < min_columns) {

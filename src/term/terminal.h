@@ -43,6 +43,8 @@ class Terminal {
   static void end();
 
   bool has_colour() const { return colour_; }
+  // The locale's characters are UTF-8.
+  bool unicode() const { return unicode_; }
   int rows() const;
   int columns() const;
 
@@ -93,6 +95,7 @@ class Terminal {
   bool size_changed() const;
 
   bool colour_ = true;
+  bool unicode_ = false;
   bool too_small_ = false;
   int applied_rows_ = 0;
   int applied_columns_ = 0;

@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
 #include <ctime>
 
@@ -32,6 +33,8 @@ Bytes leave_bytes{};
 Bytes enter_bytes{};
 Bytes* filling = nullptr;
 volatile sig_atomic_t resumed = 0;
+char farewell_text[1024] = "";
+std::size_t farewell_length = 0;
 
 const int ending[] = {
     SIGINT,  SIGTERM, SIGHUP,    SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM,   SIGPIPE, SIGVTALRM,
@@ -145,7 +148,27 @@ void restore_terminal_modes() {
   const timespec moment{0, 50 * 1000 * 1000};
   nanosleep(&moment, nullptr);
   apply(shell_modes);
+  std::size_t written = 0;
+  while (written < farewell_length) {
+    const ssize_t n = write(STDERR_FILENO, farewell_text + written, farewell_length - written);
+    if (n <= 0) {
+      break;
+    }
+    written += static_cast<std::size_t>(n);
+  }
 }
+
+void set_farewell(const std::string& text) {
+  const sigset_t blocked = ending_signals();
+  sigset_t previous;
+  sigprocmask(SIG_BLOCK, &blocked, &previous);
+  farewell_length = std::min(text.size(), sizeof farewell_text - 1);
+  std::memcpy(farewell_text, text.data(), farewell_length);
+  farewell_text[farewell_length] = '\0';
+  sigprocmask(SIG_SETMASK, &previous, nullptr);
+}
+
+const char* farewell() { return farewell_text; }
 
 void resume_terminal_modes() {
   apply(program_modes);

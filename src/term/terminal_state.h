@@ -25,6 +25,11 @@ void restore_terminal_modes();
 // Async-signal-safe: after a stop, enters curses mode's screen and modes
 // again and notes it, so that the next key read repaints.
 void resume_terminal_modes();
+// A line for standard error once the terminal is given back, whichever way
+// the game ends; empty for none.
+void set_farewell(const std::string& text);
+const char* farewell();
+
 // True once after each resume.
 bool take_resumed();
 

@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <stdexcept>
@@ -129,6 +130,12 @@ PtyTerminal::PtyTerminal(int rows, int columns, std::string term)
   fcntl(master_, F_SETFD, FD_CLOEXEC);
   tcgetattr(slave_, &modes_before_);
 
+  char folder[] = "/tmp/kolorwright-test-XXXXXX";
+  if (mkdtemp(folder) == nullptr) {
+    throw std::runtime_error("mkdtemp failed");
+  }
+  data_home_ = folder;
+
   vterm_ = vterm_new(rows, columns);
   vterm_set_utf8(vterm_, 1);
   vterm_output_set_callback(vterm_, on_output, &master_);
@@ -151,6 +158,8 @@ PtyTerminal::~PtyTerminal() {
     }
   }
   vterm_free(vterm_);
+  std::error_code ignored;
+  std::filesystem::remove_all(data_home_, ignored);
 }
 
 void PtyTerminal::launch(const std::function<void()>& in_child, LaunchOptions options) {
@@ -177,8 +186,9 @@ void PtyTerminal::launch(const std::function<void()>& in_child, LaunchOptions op
     }
     report_fd = report_fds[1];
     setenv("TERM", term_.c_str(), 1);
-    // Tests choose the look themselves.
+    // Tests choose the look themselves, and never touch the real home.
     unsetenv("NO_COLOR");
+    setenv("XDG_DATA_HOME", data_home_.c_str(), 1);
     for (const auto& variable : options.environment) {
       if (variable.second.empty()) {
         unsetenv(variable.first.c_str());

@@ -123,6 +123,9 @@ class PtyTerminal {
   // CPU time the child used, known once it has been waited for.
   double cpu_seconds() const { return cpu_seconds_; }
   int rows() const { return rows_; }
+  // The child's XDG_DATA_HOME unless the test sets its own: a fresh folder
+  // of this terminal's, removed with it.
+  const std::string& data_home() const { return data_home_; }
   int columns() const { return columns_; }
 
  private:
@@ -136,6 +139,7 @@ class PtyTerminal {
   int rows_;
   int columns_;
   std::string term_;
+  std::string data_home_;
   int master_ = -1;
   int slave_ = -1;
   int error_pipe_ = -1;

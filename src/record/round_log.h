@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "round_record.h"
+#include "statistics.h"
+
+// The append-only log of finished rounds, and the statistics read from it.
+// Nothing here ever stops a game: what cannot be done is said in problem().
+class RoundLog {
+ public:
+  // $XDG_DATA_HOME/kolorwright/rounds, or ~/.local/share/... when the
+  // variable is unset, empty or relative; empty when there is no home.
+  static std::string default_path();
+
+  explicit RoundLog(std::string path);
+
+  // Appends the round: one write of the whole line, under an exclusive lock
+  // taken within a bounded wait. A round that cannot be written yet stays in
+  // memory for the next call or flush(). True when it is in the log.
+  bool append(const RoundRecord& record);
+  // Writes what is still held; true when nothing is left.
+  bool flush();
+  std::size_t pending() const { return pending_.size(); }
+
+  // Reads what was added to the log since the last call.
+  void catch_up();
+  const Statistics& statistics() const { return statistics_; }
+  // Lines that did not parse, a torn last one included.
+  int skipped_lines() const { return skipped_lines_ + (torn_tail_ ? 1 : 0); }
+
+  // Why rounds of this session were not recorded, or empty.
+  const std::string& problem() const { return problem_; }
+  const std::string& path() const { return path_; }
+
+ private:
+  bool write_pending();
+  void read_lines(std::string_view text);
+
+  std::string path_;
+  std::vector<std::string> pending_;
+  std::string problem_;
+  bool refused_ = false;  // a newer format: never written to
+  Statistics statistics_;
+  int skipped_lines_ = 0;
+  long long read_offset_ = 0;
+  bool header_seen_ = false;
+  bool newer_format_ = false;
+  bool torn_tail_ = false;
+};

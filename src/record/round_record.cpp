@@ -1,0 +1,196 @@
+#include "round_record.h"
+
+#include <ctime>
+
+#include "colours.h"
+
+namespace {
+
+char peg_letter(int peg) {
+  const Colour* colour = colour_of(peg);
+  return colour == nullptr ? '-' : colour->letter;
+}
+
+bool is_peg_letter(char c) {
+  if (c == '-') {
+    return true;
+  }
+  for (const Colour& colour : colours) {
+    if (colour.letter == c) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool read_int(std::string_view text, int& value) {
+  if (text.empty() || text.size() > 9) {
+    return false;
+  }
+  int result = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') {
+      return false;
+    }
+    result = result * 10 + (c - '0');
+  }
+  value = result;
+  return true;
+}
+
+// Days from 1970-01-01 to a civil date, for UTC without the local zone.
+std::int64_t days_from_civil(int year, int month, int day) {
+  year -= month <= 2 ? 1 : 0;
+  const int era = (year >= 0 ? year : year - 399) / 400;
+  const int year_of_era = year - era * 400;
+  const int day_of_year = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+  const int day_of_era = year_of_era * 365 + year_of_era / 4 - year_of_era / 100 + day_of_year;
+  return static_cast<std::int64_t>(era) * 146097 + day_of_era - 719468;
+}
+
+bool read_time(std::string_view text, std::int64_t& time) {
+  // 2026-12-18T12:00:00Z
+  if (text.size() != 20 || text[4] != '-' || text[7] != '-' || text[10] != 'T' ||
+      text[13] != ':' || text[16] != ':' || text[19] != 'Z') {
+    return false;
+  }
+  int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+  if (!read_int(text.substr(0, 4), year) || !read_int(text.substr(5, 2), month) ||
+      !read_int(text.substr(8, 2), day) || !read_int(text.substr(11, 2), hour) ||
+      !read_int(text.substr(14, 2), minute) || !read_int(text.substr(17, 2), second) ||
+      month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 || second > 60) {
+    return false;
+  }
+  time = days_from_civil(year, month, day) * 86400 + hour * 3600 + minute * 60 + second;
+  return true;
+}
+
+bool pegs_of_length(std::string_view text, int length) {
+  if (static_cast<int>(text.size()) != length) {
+    return false;
+  }
+  for (char c : text) {
+    if (!is_peg_letter(c)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool guesses_valid(std::string_view text, int length, int count) {
+  int seen = 0;
+  while (!text.empty()) {
+    const std::size_t comma = text.find(',');
+    if (!pegs_of_length(text.substr(0, comma), length)) {
+      return false;
+    }
+    ++seen;
+    text = comma == std::string_view::npos ? std::string_view() : text.substr(comma + 1);
+  }
+  return seen == count;
+}
+
+}  // namespace
+
+std::string format_header() {
+  return std::string(log_format) + " " + std::to_string(log_version) + "\n";
+}
+
+std::optional<int> parse_header(std::string_view line) {
+  if (line.size() <= log_format.size() + 1 || line.substr(0, log_format.size()) != log_format ||
+      line[log_format.size()] != ' ') {
+    return std::nullopt;
+  }
+  int version = 0;
+  if (!read_int(line.substr(log_format.size() + 1), version)) {
+    return std::nullopt;
+  }
+  return version;
+}
+
+std::string format_record(const RoundRecord& record) {
+  char time_text[32] = "1970-01-01T00:00:00Z";
+  const std::time_t time = static_cast<std::time_t>(record.time);
+  std::tm parts{};
+  if (gmtime_r(&time, &parts) != nullptr) {
+    std::strftime(time_text, sizeof time_text, "%Y-%m-%dT%H:%M:%SZ", &parts);
+  }
+  std::string line = time_text;
+  line += " pegs=" + std::to_string(record.settings.code_length);
+  line += " turns=" + std::to_string(record.settings.max_guesses);
+  line += " mode=" + record.mode;
+  line += record.won ? " result=won" : " result=lost";
+  line += " used=" + std::to_string(record.turns_used);
+  line += record.assisted ? " assisted=yes" : " assisted=no";
+  line += " code=";
+  for (int peg : record.code) {
+    line += peg_letter(peg);
+  }
+  line += " guesses=";
+  for (std::size_t turn = 0; turn < record.guesses.size(); ++turn) {
+    if (turn > 0) {
+      line += ',';
+    }
+    for (int peg : record.guesses[turn]) {
+      line += peg_letter(peg);
+    }
+  }
+  line += '\n';
+  return line;
+}
+
+std::optional<RoundSummary> parse_record(std::string_view line) {
+  RoundSummary summary;
+  const std::size_t first_space = line.find(' ');
+  if (first_space == std::string_view::npos || !read_time(line.substr(0, first_space), summary.time)) {
+    return std::nullopt;
+  }
+  std::string_view rest = line.substr(first_space + 1);
+  bool has_pegs = false, has_turns = false, has_mode = false, has_result = false, has_used = false;
+  std::string_view code;
+  std::string_view guesses;
+  bool has_code = false, has_guesses = false;
+  while (!rest.empty()) {
+    const std::size_t space = rest.find(' ');
+    const std::string_view field = rest.substr(0, space);
+    rest = space == std::string_view::npos ? std::string_view() : rest.substr(space + 1);
+    const std::size_t equals = field.find('=');
+    if (equals == std::string_view::npos || equals == 0) {
+      return std::nullopt;
+    }
+    const std::string_view key = field.substr(0, equals);
+    const std::string_view value = field.substr(equals + 1);
+    if (key == "pegs") {
+      has_pegs = read_int(value, summary.settings.code_length);
+    } else if (key == "turns") {
+      has_turns = read_int(value, summary.settings.max_guesses);
+    } else if (key == "mode") {
+      summary.mode = value;
+      has_mode = !value.empty();
+    } else if (key == "result") {
+      has_result = value == "won" || value == "lost";
+      summary.won = value == "won";
+    } else if (key == "used") {
+      has_used = read_int(value, summary.turns_used);
+    } else if (key == "assisted") {
+      summary.assisted = value == "yes";
+    } else if (key == "code") {
+      code = value;
+      has_code = true;
+    } else if (key == "guesses") {
+      guesses = value;
+      has_guesses = true;
+    }
+  }
+  const Settings& settings = summary.settings;
+  if (!has_pegs || !has_turns || !has_mode || !has_result || !has_used || !has_code ||
+      !has_guesses || settings.code_length < Settings::min_code_length ||
+      settings.code_length > Settings::max_code_length || settings.max_guesses < Settings::min_guesses ||
+      settings.max_guesses > Settings::max_guesses_allowed || summary.turns_used > settings.max_guesses ||
+      (summary.won && summary.turns_used < 1) ||
+      !pegs_of_length(code, settings.code_length) ||
+      !guesses_valid(guesses, settings.code_length, summary.turns_used)) {
+    return std::nullopt;
+  }
+  return summary;
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pegs.h"
+#include "settings.h"
+
+// The first line of the round log: the format's name and version.
+inline constexpr std::string_view log_format = "kolorwright rounds";
+inline constexpr int log_version = 1;
+
+// One finished round, as the log keeps it.
+struct RoundRecord {
+  std::int64_t time = 0;  // seconds since the epoch
+  Settings settings;
+  std::string mode = "normal";  // rounds of another mode are a setting of their own
+  bool won = false;
+  int turns_used = 0;
+  std::vector<int> code;
+  std::vector<Guess> guesses;
+  bool assisted = false;
+};
+
+// What the statistics need of a line, read without building the guesses.
+struct RoundSummary {
+  std::int64_t time = 0;
+  Settings settings;
+  std::string_view mode;
+  bool won = false;
+  int turns_used = 0;
+  bool assisted = false;
+};
+
+// One line, ending in a newline: the time in UTC, then key=value fields
+// (pegs, turns, mode, result, used, assisted, code, guesses). Pegs are
+// written by their initials and a skipped one as '-'.
+std::string format_record(const RoundRecord& record);
+
+// A line without its newline; nothing for one that does not parse. Fields
+// this version does not know are passed over.
+std::optional<RoundSummary> parse_record(std::string_view line);
+
+// The version a first line names, or nothing when it is no header.
+std::optional<int> parse_header(std::string_view line);
+std::string format_header();

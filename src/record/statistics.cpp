@@ -1,0 +1,44 @@
+#include "statistics.h"
+
+#include <tuple>
+
+bool SettingKey::operator<(const SettingKey& other) const {
+  return std::tie(code_length, max_guesses, mode) <
+         std::tie(other.code_length, other.max_guesses, other.mode);
+}
+
+std::string SettingKey::text() const {
+  std::string result = std::to_string(code_length) + " pegs, " + std::to_string(max_guesses) + " turns";
+  if (mode != "normal") {
+    result += ", " + mode;
+  }
+  return result;
+}
+
+void Statistics::add(const RoundSummary& round) {
+  SettingKey key{round.settings.code_length, round.settings.max_guesses, std::string(round.mode)};
+  SettingStatistics& stats = settings_[key];
+  ++stats.played;
+  if (round.won) {
+    ++stats.won;
+    ++stats.wins_by_turns[static_cast<std::size_t>(round.turns_used)];
+  }
+  // A round played with help counts in no streak: it neither adds to one
+  // nor breaks it.
+  if (round.assisted) {
+    return;
+  }
+  if (round.won) {
+    ++stats.current_streak;
+    if (stats.current_streak > stats.best_streak) {
+      stats.best_streak = stats.current_streak;
+    }
+  } else {
+    stats.current_streak = 0;
+  }
+}
+
+SettingStatistics Statistics::of(const SettingKey& key) const {
+  const auto found = settings_.find(key);
+  return found == settings_.end() ? SettingStatistics{} : found->second;
+}

@@ -1,0 +1,262 @@
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "round_log.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class Folder {
+ public:
+  Folder() {
+    char name[] = "/tmp/kolorwright-log-XXXXXX";
+    path_ = mkdtemp(name);
+  }
+  ~Folder() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+  }
+  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+// A round told apart from every other by its time.
+RoundRecord round_numbered(std::int64_t number) {
+  RoundRecord record;
+  record.time = number;
+  record.settings = Settings{4, 10};
+  record.won = number % 3 != 0;
+  record.turns_used = record.won ? 1 + static_cast<int>(number % 10) : 10;
+  record.code = {1, 2, 3, 4};
+  record.guesses.assign(static_cast<std::size_t>(record.turns_used), Guess{1, 1, 2, 2});
+  return record;
+}
+
+std::string content(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::stringstream stream(text);
+  for (std::string line; std::getline(stream, line);) {
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+TEST(RoundLog, WhereItIsKept) {
+  const char* saved_home = std::getenv("HOME");
+  const std::string home = saved_home ? saved_home : "";
+  setenv("XDG_DATA_HOME", "/data", 1);
+  EXPECT_EQ(RoundLog::default_path(), "/data/kolorwright/rounds");
+  setenv("HOME", "/home/player", 1);
+  setenv("XDG_DATA_HOME", "relative/path", 1);
+  EXPECT_EQ(RoundLog::default_path(), "/home/player/.local/share/kolorwright/rounds");
+  setenv("XDG_DATA_HOME", "", 1);
+  EXPECT_EQ(RoundLog::default_path(), "/home/player/.local/share/kolorwright/rounds");
+  unsetenv("XDG_DATA_HOME");
+  unsetenv("HOME");
+  EXPECT_EQ(RoundLog::default_path(), "");
+  EXPECT_FALSE(RoundLog("").append(round_numbered(1)));
+  EXPECT_NE(RoundLog("").problem().find("no home folder"), std::string::npos);
+  if (!home.empty()) {
+    setenv("HOME", home.c_str(), 1);
+  }
+}
+
+TEST(RoundLog, CreatesPrivateFoldersAndAHeaderThenAppends) {
+  const Folder folder;
+  const std::string path = folder / "a/b/kolorwright/rounds";
+  RoundLog log(path);
+  ASSERT_TRUE(log.append(round_numbered(1))) << log.problem();
+  ASSERT_TRUE(log.append(round_numbered(2)));
+  struct stat status {};
+  ASSERT_EQ(stat((folder / "a/b/kolorwright").c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 0777, 0700U);
+  const std::vector<std::string> lines = lines_of(content(path));
+  ASSERT_EQ(lines.size(), 3U);
+  EXPECT_EQ(lines[0], "kolorwright rounds 1");
+  log.catch_up();
+  EXPECT_EQ(log.statistics().of(SettingKey{4, 10, "normal"}).played, 2);
+  EXPECT_EQ(log.skipped_lines(), 0);
+}
+
+TEST(RoundLog, TornLastLineIsEndedFirstAndSkipped) {
+  const Folder folder;
+  const std::string path = folder / "rounds";
+  const std::string torn = format_header() + format_record(round_numbered(1)) + "2026-12-18T12:0";
+  std::ofstream(path) << torn;
+  RoundLog log(path);
+  log.catch_up();
+  EXPECT_EQ(log.statistics().of(SettingKey{4, 10, "normal"}).played, 1);
+  EXPECT_EQ(log.skipped_lines(), 1);
+  ASSERT_TRUE(log.append(round_numbered(2)));
+  const std::string after = content(path);
+  // Never rewritten: what was there stays, the torn line ended by a newline.
+  EXPECT_EQ(after.substr(0, torn.size() + 1), torn + "\n");
+  log.catch_up();
+  EXPECT_EQ(log.statistics().of(SettingKey{4, 10, "normal"}).played, 2);
+  EXPECT_EQ(log.skipped_lines(), 1);
+}
+
+TEST(RoundLog, NewerFormatIsNeitherCountedNorWritten) {
+  const Folder folder;
+  const std::string path = folder / "rounds";
+  const std::string newer = "kolorwright rounds 2\n" + format_record(round_numbered(1));
+  std::ofstream(path) << newer;
+  RoundLog log(path);
+  log.catch_up();
+  EXPECT_EQ(log.statistics().settings().size(), 0U);
+  EXPECT_FALSE(log.append(round_numbered(2)));
+  EXPECT_NE(log.problem().find("newer format"), std::string::npos);
+  EXPECT_EQ(content(path), newer);
+}
+
+TEST(RoundLog, FileSizeLimitKeepsTheRoundAndSaysWhy) {
+  const Folder folder;
+  const std::string path = folder / "rounds";
+  {
+    RoundLog log(path);
+    ASSERT_TRUE(log.append(round_numbered(1)));
+  }
+  const std::string before = content(path);
+  const pid_t child = fork();
+  if (child == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{before.size(), before.size()};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    RoundLog log(path);
+    const bool written = log.append(round_numbered(2));
+    _exit(!written && log.pending() == 1 && log.problem().find("too large") != std::string::npos ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(content(path), before);
+}
+
+TEST(RoundLog, AFolderWhereTheFileShouldBeIsAProblemNotACrash) {
+  const Folder folder;
+  fs::create_directories(folder / "rounds");
+  RoundLog log(folder / "rounds");
+  log.catch_up();
+  EXPECT_FALSE(log.append(round_numbered(1)));
+  EXPECT_NE(log.problem().find("Is a directory"), std::string::npos) << log.problem();
+  EXPECT_EQ(log.pending(), 1U);
+}
+
+// Eight writers at once: every round lands on a line of its own.
+TEST(RoundLog, ConcurrentWritersLoseNothing) {
+  const Folder folder;
+  const std::string path = folder / "rounds";
+  std::vector<pid_t> writers;
+  for (int writer = 0; writer < 8; ++writer) {
+    const pid_t child = fork();
+    if (child == 0) {
+      RoundLog log(path);
+      for (int round = 0; round < 200; ++round) {
+        log.append(round_numbered(writer * 1000 + round));
+      }
+      _exit(log.flush() ? 0 : 1);
+    }
+    writers.push_back(child);
+  }
+  for (pid_t child : writers) {
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  const std::vector<std::string> lines = lines_of(content(path));
+  ASSERT_EQ(lines.size(), 1601U);
+  EXPECT_EQ(lines[0], "kolorwright rounds 1");
+  std::set<std::int64_t> seen;
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    const auto round = parse_record(lines[i]);
+    ASSERT_TRUE(round) << lines[i];
+    seen.insert(round->time);
+  }
+  EXPECT_EQ(seen.size(), 1600U);
+  RoundLog reader(path);
+  reader.catch_up();
+  EXPECT_EQ(reader.statistics().of(SettingKey{4, 10, "normal"}).played, 1600);
+  EXPECT_EQ(reader.skipped_lines(), 0);
+}
+
+// A writer killed at any instant: every round it had reported written is
+// there, and at most the last line is torn.
+TEST(RoundLog, KilledWriterLosesNoReportedRound) {
+  const Folder folder;
+  const std::string path = folder / "rounds";
+  std::mt19937 random(1600);
+  std::int64_t next = 0;
+  std::set<std::int64_t> reported;
+  for (int kill_number = 0; kill_number < 200; ++kill_number) {
+    int pipe_fds[2];
+    ASSERT_EQ(pipe(pipe_fds), 0);
+    const std::int64_t first = next;
+    const pid_t child = fork();
+    if (child == 0) {
+      close(pipe_fds[0]);
+      RoundLog log(path);
+      for (std::int64_t number = first;; ++number) {
+        if (log.append(round_numbered(number))) {
+          if (write(pipe_fds[1], &number, sizeof number) != sizeof number) {
+            _exit(1);
+          }
+        }
+      }
+    }
+    close(pipe_fds[1]);
+    usleep(static_cast<useconds_t>(random() % 3000));
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    std::int64_t number = 0;
+    while (read(pipe_fds[0], &number, sizeof number) == sizeof number) {
+      reported.insert(number);
+      next = number + 1;
+    }
+    close(pipe_fds[0]);
+    next += 1000;
+  }
+  const std::vector<std::string> lines = lines_of(content(path));
+  std::set<std::int64_t> present;
+  int torn = 0;
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    if (const auto round = parse_record(lines[i])) {
+      present.insert(round->time);
+    } else {
+      ++torn;
+    }
+  }
+  for (std::int64_t number : reported) {
+    ASSERT_TRUE(present.count(number)) << "round " << number << " was reported written";
+  }
+  EXPECT_LE(torn, 200);  // one per kill at the very most
+  RoundLog reader(path);
+  reader.catch_up();
+  EXPECT_EQ(reader.statistics().of(SettingKey{4, 10, "normal"}).played, static_cast<int>(present.size()));
+  EXPECT_EQ(reader.skipped_lines(), torn);
+}
+
+}  // namespace

@@ -1,0 +1,121 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "round_record.h"
+#include "statistics.h"
+#include "statistics_text.h"
+
+namespace {
+
+RoundRecord sample() {
+  RoundRecord record;
+  record.time = 1797595200;  // 2026-12-18T12:00:00Z
+  record.settings = Settings{4, 10};
+  record.won = true;
+  record.turns_used = 2;
+  record.code = {1, 2, 3, 4};
+  record.guesses = {{1, -1, 6, 5}, {1, 2, 3, 4}};
+  return record;
+}
+
+TEST(RoundRecord, LineReadsAsWritten) {
+  const std::string line = format_record(sample());
+  EXPECT_EQ(line,
+            "2026-12-18T12:00:00Z pegs=4 turns=10 mode=normal result=won used=2 assisted=no "
+            "code=RGYB guesses=R-WM,RGYB\n");
+  const auto summary = parse_record(std::string_view(line).substr(0, line.size() - 1));
+  ASSERT_TRUE(summary);
+  EXPECT_EQ(summary->time, 1797595200);
+  EXPECT_EQ(summary->settings, (Settings{4, 10}));
+  EXPECT_EQ(summary->mode, "normal");
+  EXPECT_TRUE(summary->won);
+  EXPECT_EQ(summary->turns_used, 2);
+  EXPECT_FALSE(summary->assisted);
+}
+
+TEST(RoundRecord, FieldsOfLaterVersionsArePassedOver) {
+  EXPECT_TRUE(parse_record("2026-12-18T12:00:00Z pegs=4 turns=10 mode=normal result=lost used=1 "
+                           "assisted=no code=RGYB guesses=WWWW rules=six-colours id=ABC"));
+}
+
+TEST(RoundRecord, DamagedLinesDoNotParse) {
+  const std::string good =
+      "2026-12-18T12:00:00Z pegs=4 turns=10 mode=normal result=won used=2 assisted=no code=RGYB "
+      "guesses=R-WM,RGYB";
+  ASSERT_TRUE(parse_record(good));
+  for (const std::string& line : std::vector<std::string>{
+           "", good.substr(0, good.size() - 3), "2026-13-18T12:00:00Z" + good.substr(20),
+           "x" + good, good + " broken", "2026-12-18T12:00:00Z pegs=4",
+           "2026-12-18T12:00:00Z pegs=7 turns=10 mode=normal result=won used=1 assisted=no code=RGYBRGB guesses=RGYBRGB",
+           "2026-12-18T12:00:00Z pegs=4 turns=10 mode=normal result=won used=2 assisted=no code=RGYB guesses=RGYB",
+           "2026-12-18T12:00:00Z pegs=4 turns=10 mode=normal result=won used=1 assisted=no code=RGXB guesses=RGYB",
+           "2026-12-18T12:00:00Z pegs=4 turns=2 mode=normal result=lost used=3 assisted=no code=RGYB guesses=RGYB,RGYB,RGYB",
+           std::string("\x01\xff\x00junk", 7)}) {
+    EXPECT_FALSE(parse_record(line)) << line;
+  }
+}
+
+TEST(RoundRecord, HeaderNamesTheFormatAndItsVersion) {
+  EXPECT_EQ(format_header(), "kolorwright rounds 1\n");
+  EXPECT_EQ(parse_header("kolorwright rounds 1"), 1);
+  EXPECT_EQ(parse_header("kolorwright rounds 7"), 7);
+  EXPECT_FALSE(parse_header("kolorwright rounds"));
+  EXPECT_FALSE(parse_header("2026-12-18T12:00:00Z pegs=4"));
+}
+
+RoundSummary round_of(int pegs, int turns, bool won, int used, bool assisted = false) {
+  RoundSummary summary;
+  summary.settings = Settings{pegs, turns};
+  summary.mode = "normal";
+  summary.won = won;
+  summary.turns_used = used;
+  summary.assisted = assisted;
+  return summary;
+}
+
+TEST(Statistics, StreaksAndTurnsToWinPerSetting) {
+  Statistics statistics;
+  for (const RoundSummary& round :
+       {round_of(4, 10, true, 3), round_of(4, 10, true, 5), round_of(5, 12, false, 12),
+        round_of(4, 10, false, 10), round_of(4, 10, true, 3), round_of(4, 10, true, 4, true),
+        round_of(4, 10, true, 6)}) {
+    statistics.add(round);
+  }
+  const SettingStatistics four = statistics.of(SettingKey{4, 10, "normal"});
+  EXPECT_EQ(four.played, 6);
+  EXPECT_EQ(four.won, 5);
+  // The assisted win neither adds to the streak nor breaks it.
+  EXPECT_EQ(four.current_streak, 2);
+  EXPECT_EQ(four.best_streak, 2);
+  EXPECT_EQ(four.wins_by_turns[3], 2);
+  EXPECT_EQ(four.wins_by_turns[4], 1);
+  EXPECT_EQ(statistics.of(SettingKey{5, 12, "normal"}).played, 1);
+  EXPECT_EQ(statistics.of(SettingKey{6, 10, "normal"}).played, 0);
+}
+
+TEST(StatisticsText, PanelLinesFitAndMarkThisRound) {
+  SettingStatistics stats;
+  stats.played = 4;
+  stats.won = 3;
+  stats.current_streak = 2;
+  stats.best_streak = 2;
+  stats.wins_by_turns[3] = 2;
+  stats.wins_by_turns[5] = 1;
+  const std::vector<std::string> lines = statistics_lines(stats, 6, 5, 11, 19, false);
+  EXPECT_EQ(lines, (std::vector<std::string>{"Played 4, won 75%", "Streak 2, best 2", "Turns to win:",
+                                             "1  0", "2  0", "3 ############# 2", "4  0",
+                                             "5 ###### 1 <", "6  0"}));
+  // Fifteen turns in eight rows: two turns share a row.
+  const std::vector<std::string> summary = statistics_lines(stats, 15, 3, 8, 19, true);
+  ASSERT_EQ(summary.size(), 8U);
+  EXPECT_EQ(summary[3], "  1-3 \u2588\u2588\u2588\u2588\u2588\u2588\u2588\u2588\u2588 2 <");
+  EXPECT_EQ(summary[7], "13-15  0");
+}
+
+TEST(StatisticsText, ReportSaysWhenThereIsNothing) {
+  EXPECT_EQ(statistics_report(Statistics{}, 0, 0, false), "no rounds recorded yet\n");
+}
+
+}  // namespace
