@@ -22,7 +22,7 @@ struct Bucket {
 
 std::vector<Bucket> buckets_of(const SettingStatistics& stats, int max_guesses, int rows) {
   const int turns = std::max(max_guesses, 1);
-  const int size = rows <= 0 ? turns : (turns + rows - 1) / rows;
+  const int size = rows <= 0 ? 1 : (turns + rows - 1) / rows;
   std::vector<Bucket> buckets;
   for (int first = 1; first <= turns; first += size) {
     Bucket bucket{first, std::min(first + size - 1, turns), 0};

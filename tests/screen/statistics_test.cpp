@@ -1,0 +1,303 @@
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <pwd.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "lifecycle.h"
+#include "pty_terminal.h"
+#include "round_record.h"
+#include "screen_checks.h"
+#include "secret_code.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string log_path(const PtyTerminal& terminal) {
+  return terminal.data_home() + "/kolorwright/rounds";
+}
+
+std::string content(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+std::string good_line(int turns_used, bool won) {
+  RoundRecord record;
+  record.time = 1797595200;
+  record.settings = Settings{4, 10};
+  record.won = won;
+  record.turns_used = won ? turns_used : 10;
+  record.code = {1, 2, 3, 4};
+  record.guesses.assign(static_cast<std::size_t>(record.turns_used), Guess{1, 2, 3, 4});
+  return format_record(record);
+}
+
+std::vector<std::vector<int>> codes_of(std::uint32_t seed, int rounds) {
+  SecretCode code(4, seed);
+  std::vector<std::vector<int>> codes;
+  for (int round = 0; round < rounds; ++round) {
+    code.generate();
+    codes.push_back(code.pegs());
+  }
+  return codes;
+}
+
+// The statistics after one, two and three rounds of a real game: a win in
+// one turn, a loss, a win in two.
+TEST(Statistics, ShownAtEachRoundsEnd) {
+  constexpr std::uint32_t seed = 31;
+  const auto codes = codes_of(seed, 3);
+  PtyTerminal terminal;
+  terminal.start_child([] { return run_session(SecretCode(4, seed), 2); });
+  ASSERT_TRUE(terminal.wait_for_text(1, 5, "Kolorwright"));
+  const std::string prompt = "Would you like";
+  terminal.type(keys_for(codes[0]));
+  ASSERT_TRUE(terminal.wait_for_text(21, 1, prompt, 4000));
+  terminal.settle();
+  EXPECT_EQ(terminal.text(6, 40, 19), "Played 1, won 100% ");
+  EXPECT_EQ(terminal.text(7, 40, 19), "Streak 1, best 1   ");
+  EXPECT_EQ(terminal.text(8, 40, 13), "Turns to win:");
+  EXPECT_NE(terminal.text(9, 40, 19).find("1 "), std::string::npos);
+  EXPECT_NE(terminal.text(9, 40, 19).find(" 1 <"), std::string::npos) << terminal.screen_text();
+  terminal.type("y");
+  // A new round shows the board as it was designed, without them.
+  ASSERT_TRUE(terminal.wait_for([&] { return !terminal.cell(1, 23).bold; }));
+  terminal.settle();
+  EXPECT_EQ(terminal.text(6, 40, 19), std::string(19, ' '));
+  terminal.type(keys_for(wrong_guess(codes[1])) + keys_for(wrong_guess(codes[1])));
+  ASSERT_TRUE(terminal.wait_for_text(21, 1, prompt, 4000));
+  terminal.settle();
+  EXPECT_EQ(terminal.text(6, 40, 17), "Played 2, won 50%");
+  EXPECT_EQ(terminal.text(7, 40, 16), "Streak 0, best 1");
+  EXPECT_EQ(terminal.text(9, 40, 19).find("<"), std::string::npos);
+  terminal.type("y");
+  ASSERT_TRUE(terminal.wait_for([&] { return !terminal.cell(1, 23).bold; }));
+  terminal.type(keys_for(wrong_guess(codes[2])) + keys_for(codes[2]));
+  ASSERT_TRUE(terminal.wait_for_text(21, 1, prompt, 4000));
+  terminal.settle();
+  EXPECT_EQ(terminal.text(6, 40, 17), "Played 3, won 67%");
+  EXPECT_EQ(terminal.text(7, 40, 16), "Streak 1, best 1");
+  EXPECT_NE(terminal.text(10, 40, 19).find(" 1 <"), std::string::npos) << terminal.screen_text();
+  terminal.type("n");
+  EXPECT_TRUE(exited_with(terminal.wait_exit(), 0));
+  EXPECT_EQ(terminal.error_output(), "");
+  const std::string log = content(log_path(terminal));
+  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 4);
+}
+
+struct DamagedCase {
+  std::string name;
+  std::string before;  // what the log holds at the start
+  bool is_folder;      // a folder where the log should be
+  int good_lines;
+  bool writable;
+  std::string message;  // on standard error after the game, or empty
+};
+
+void PrintTo(const DamagedCase& c, std::ostream* out) { *out << c.name; }
+
+class DamagedLogs : public ::testing::TestWithParam<DamagedCase> {};
+
+// Whatever the log holds, the game starts and plays; only good lines count,
+// and nothing that was there is lost.
+TEST_P(DamagedLogs, GamePlaysAndCountsOnlyGoodLines) {
+  const DamagedCase& c = GetParam();
+  PtyTerminal terminal;
+  const std::string path = log_path(terminal);
+  fs::create_directories(fs::path(path).parent_path());
+  if (c.is_folder) {
+    fs::create_directories(path);
+  } else {
+    std::ofstream(path, std::ios::binary) << c.before;
+  }
+  terminal.start_program({"-g", "1"});
+  ASSERT_TRUE(terminal.wait_for_text(1, 5, "Kolorwright"));
+  terminal.type("rrrr");
+  ASSERT_TRUE(terminal.wait_for_text(21, 1, "Would you like", 8000));
+  terminal.settle();
+  const int played = c.good_lines + (c.writable ? 1 : 0);
+  // Played N with the setting of the round just played: -g 1.
+  if (played == 0) {
+    EXPECT_EQ(terminal.text(6, 40, 9), "Played 0,");
+  } else {
+    EXPECT_EQ(terminal.text(6, 40, 8 + static_cast<int>(std::to_string(played).size())),
+              "Played " + std::to_string(played) + ",")
+        << terminal.screen_text();
+  }
+  terminal.type("n");
+  EXPECT_TRUE(exited_with(terminal.wait_exit(), 0));
+  EXPECT_TRUE(restored(terminal));
+  if (!c.is_folder) {
+    const std::string after = content(path);
+    EXPECT_EQ(after.compare(0, c.before.size(), c.before), 0) << "the log was rewritten";
+  }
+  EXPECT_NE(terminal.error_output().find(c.message), std::string::npos) << terminal.error_output();
+  if (c.message.empty()) {
+    EXPECT_EQ(terminal.error_output(), "");
+  }
+}
+
+std::string lines_for_one_turn(int count) {
+  std::string text;
+  RoundRecord record;
+  record.time = 1797595200;
+  record.settings = Settings{4, 1};
+  record.turns_used = 1;
+  record.code = {1, 2, 3, 4};
+  record.guesses = {{1, 1, 1, 1}};
+  const std::string line = format_record(record);
+  for (int i = 0; i < count; ++i) {
+    text += line;
+  }
+  return text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DamagedLogs,
+    ::testing::Values(
+        DamagedCase{"empty_file", "", false, 0, true, ""},
+        DamagedCase{"torn_line", format_header() + lines_for_one_turn(2) + "2026-12-18T12:00:00Z pe",
+                    false, 2, true, "1 damaged line was skipped"},
+        DamagedCase{"binary_junk",
+                    format_header() + lines_for_one_turn(1) + std::string("\x00\xff\x13junk\n\x7f\n", 10) +
+                        lines_for_one_turn(1),
+                    false, 2, true, "2 damaged lines were skipped"},
+        DamagedCase{"newer_version", "kolorwright rounds 9\n" + lines_for_one_turn(3), false, 0, false,
+                    "the rounds of this session were not recorded"},
+        DamagedCase{"folder_in_its_place", "", true, 0, false,
+                    "the rounds of this session were not recorded"},
+        DamagedCase{"hundred_megabytes", format_header() + lines_for_one_turn(1100000), false, 1100000,
+                    true, ""}),
+    [](const ::testing::TestParamInfo<DamagedCase>& info) { return info.param.name; });
+
+struct RefusedCase {
+  std::string name;
+  std::string why;
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* out) { *out << c.name; }
+
+class RefusedWrites : public ::testing::TestWithParam<RefusedCase> {};
+
+// The game plays on; once it has left curses mode it says, in one line,
+// that the rounds were not recorded and why.
+TEST_P(RefusedWrites, GamePlaysAndSaysSoAfterwards) {
+  const std::string name = GetParam().name;
+  PtyTerminal terminal;
+  const std::string folder = terminal.data_home() + "/kolorwright";
+  fs::create_directories(folder);
+  {
+    std::ofstream(folder + "/rounds") << format_header();
+  }
+  LaunchOptions options;
+  if (name == "no_home") {
+    options.environment = {{"HOME", ""}, {"XDG_DATA_HOME", ""}};
+  }
+  terminal.start_child(
+      [name, folder] {
+        if (name == "read_only_folder") {
+          chmod(folder.c_str(), 0500);
+          unlink((folder + "/rounds").c_str());
+          // Root writes anywhere: play as an ordinary user.
+          if (geteuid() == 0) {
+            const passwd* nobody = getpwnam("nobody");
+            if (nobody == nullptr || setgid(nobody->pw_gid) != 0 || setuid(nobody->pw_uid) != 0) {
+              return 99;
+            }
+          }
+        } else if (name == "file_size_limit") {
+          const rlimit limit{21, 21};
+          setrlimit(RLIMIT_FSIZE, &limit);
+        }
+        return run_session(SecretCode(4, 5), 1);
+      },
+      options);
+  ASSERT_TRUE(terminal.wait_for_text(1, 5, "Kolorwright"));
+  terminal.type("wwww");
+  ASSERT_TRUE(terminal.wait_for_text(21, 1, "Would you like", 4000));
+  terminal.settle();
+  EXPECT_EQ(terminal.error_output(), "");
+  terminal.type("n");
+  EXPECT_TRUE(exited_with(terminal.wait_exit(), 0));
+  EXPECT_TRUE(restored(terminal));
+  const std::string expected = "kolorwright: the rounds of this session were not recorded: ";
+  EXPECT_EQ(terminal.error_output().substr(0, expected.size()), expected) << terminal.error_output();
+  EXPECT_NE(terminal.error_output().find(GetParam().why), std::string::npos) << terminal.error_output();
+  EXPECT_EQ(std::count(terminal.error_output().begin(), terminal.error_output().end(), '\n'), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RefusedWrites,
+                         ::testing::Values(RefusedCase{"read_only_folder", "Permission denied"},
+                                           RefusedCase{"file_size_limit", "File too large"},
+                                           RefusedCase{"no_home", "no home folder"}),
+                         [](const ::testing::TestParamInfo<RefusedCase>& info) { return info.param.name; });
+
+// An interrupt at the question loses nothing: the round was written with
+// its verdict.
+TEST(Statistics, InterruptAtTheQuestionLosesNoRound) {
+  PtyTerminal terminal;
+  terminal.start_program({"-g", "1"});
+  ASSERT_TRUE(terminal.wait_for_text(1, 5, "Kolorwright"));
+  terminal.type("rgby");
+  ASSERT_TRUE(terminal.wait_for_text(21, 1, "Would you like", 4000));
+  terminal.type("\x03");
+  EXPECT_TRUE(exited_with(terminal.wait_exit(), 0));
+  const std::string log = content(log_path(terminal));
+  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 2) << log;
+  EXPECT_NE(log.find(" turns=1 "), std::string::npos);
+}
+
+TEST(Statistics, InterruptMidRoundRecordsNothing) {
+  PtyTerminal terminal;
+  terminal.start_program({});
+  ASSERT_TRUE(terminal.wait_for_text(1, 5, "Kolorwright"));
+  terminal.type("rgby");
+  ASSERT_TRUE(terminal.wait_for([&] { return terminal.cell(18, 35).text == "X"; }));
+  terminal.type("\x03");
+  EXPECT_TRUE(exited_with(terminal.wait_exit(), 0));
+  EXPECT_FALSE(fs::exists(log_path(terminal)));
+}
+
+TEST(Statistics, CommandLineReportForAPreparedLog) {
+  PtyTerminal terminal;
+  const std::string path = log_path(terminal);
+  fs::create_directories(fs::path(path).parent_path());
+  std::ofstream(path) << format_header() << good_line(3, true) << good_line(3, true)
+                      << good_line(0, false) << good_line(5, true) << "torn";
+  LaunchOptions options;
+  options.environment = {{"LC_ALL", "C"}};
+  terminal.start_program({"--stats", "-c", "4"}, options);
+  EXPECT_TRUE(exited_with(terminal.wait_exit(), 0));
+  EXPECT_EQ(terminal.bytes_received(), terminal.output().size());
+  EXPECT_EQ(terminal.output(),
+            std::string("4 pegs, 10 turns: played 4, won 3 (75%), current streak 1, best 2\r\n"
+                        "  turns to win:\r\n"
+                        "     1  0\r\n     2  0\r\n") +
+            "     3 " + std::string(53, '#') + " 2\r\n" +
+            "     4  0\r\n" +
+            "     5 " + std::string(26, '#') + " 1\r\n" +
+            "     6  0\r\n     7  0\r\n     8  0\r\n     9  0\r\n    10  0\r\n");
+  EXPECT_NE(terminal.error_output().find("1 damaged line was skipped"), std::string::npos);
+  EXPECT_TRUE(restored(terminal));
+}
+
+TEST(Statistics, CommandLineReportWithNoRounds) {
+  PtyTerminal terminal;
+  terminal.start_program({"--stats"});
+  EXPECT_TRUE(exited_with(terminal.wait_exit(), 0));
+  EXPECT_EQ(terminal.output(), "no rounds recorded yet\r\n");
+}
+
+}  // namespace
