@@ -1,5 +1,8 @@
 #include "round_record.h"
 
+#include <algorithm>
+#include <array>
+#include <cstring>
 #include <ctime>
 
 #include "colours.h"
@@ -11,17 +14,27 @@ char peg_letter(int peg) {
   return colour == nullptr ? '-' : colour->letter;
 }
 
-bool is_peg_letter(char c) {
-  if (c == '-') {
-    return true;
-  }
-  for (const Colour& colour : colours) {
-    if (colour.letter == c) {
-      return true;
+// Tables, since every peg of every guess of every line is checked.
+struct LetterTables {
+  std::array<unsigned char, 256> peg{};            // a peg's initial, or '-'
+  std::array<unsigned char, 256> peg_or_comma{};   // the same, or ','
+};
+
+const LetterTables& letter_tables() {
+  static const LetterTables tables = [] {
+    LetterTables made;
+    made.peg[static_cast<unsigned char>('-')] = 1;
+    for (const Colour& colour : colours) {
+      made.peg[static_cast<unsigned char>(colour.letter)] = 1;
     }
-  }
-  return false;
+    made.peg_or_comma = made.peg;
+    made.peg_or_comma[static_cast<unsigned char>(',')] = 1;
+    return made;
+  }();
+  return tables;
 }
+
+bool is_peg_letter(char c) { return letter_tables().peg[static_cast<unsigned char>(c)] != 0; }
 
 bool read_int(std::string_view text, int& value) {
   if (text.empty() || text.size() > 9) {
@@ -78,16 +91,32 @@ bool pegs_of_length(std::string_view text, int length) {
 }
 
 bool guesses_valid(std::string_view text, int length, int count) {
-  int seen = 0;
-  while (!text.empty()) {
-    const std::size_t comma = text.find(',');
-    if (!pegs_of_length(text.substr(0, comma), length)) {
+  // count guesses of length pegs, a comma between each two
+  const auto width = static_cast<std::size_t>(length);
+  if (count == 0) {
+    return text.empty();
+  }
+  if (text.size() != static_cast<std::size_t>(count) * (width + 1) - 1) {
+    return false;
+  }
+  // Every character a peg or a comma, and the commas exactly between.
+  const auto& allowed = letter_tables().peg_or_comma;
+  unsigned char all = 1;
+  for (char c : text) {
+    all &= allowed[static_cast<unsigned char>(c)];
+  }
+  if (all == 0) {
+    return false;
+  }
+  if (std::count(text.begin(), text.end(), ',') != count - 1) {
+    return false;
+  }
+  for (std::size_t comma = width; comma < text.size(); comma += width + 1) {
+    if (text[comma] != ',') {
       return false;
     }
-    ++seen;
-    text = comma == std::string_view::npos ? std::string_view() : text.substr(comma + 1);
   }
-  return seen == count;
+  return true;
 }
 
 }  // namespace
@@ -139,27 +168,36 @@ std::string format_record(const RoundRecord& record) {
   return line;
 }
 
+// One pass over the line, since a log may hold millions of them.
 std::optional<RoundSummary> parse_record(std::string_view line) {
   RoundSummary summary;
-  const std::size_t first_space = line.find(' ');
-  if (first_space == std::string_view::npos || !read_time(line.substr(0, first_space), summary.time)) {
+  constexpr std::size_t time_width = 20;
+  if (line.size() <= time_width || line[time_width] != ' ' ||
+      !read_time(line.substr(0, time_width), summary.time)) {
     return std::nullopt;
   }
-  std::string_view rest = line.substr(first_space + 1);
   bool has_pegs = false, has_turns = false, has_mode = false, has_result = false, has_used = false;
+  bool has_code = false, has_guesses = false;
   std::string_view code;
   std::string_view guesses;
-  bool has_code = false, has_guesses = false;
-  while (!rest.empty()) {
-    const std::size_t space = rest.find(' ');
-    const std::string_view field = rest.substr(0, space);
-    rest = space == std::string_view::npos ? std::string_view() : rest.substr(space + 1);
-    const std::size_t equals = field.find('=');
-    if (equals == std::string_view::npos || equals == 0) {
+  const std::size_t size = line.size();
+  std::size_t i = time_width + 1;
+  while (i < size) {
+    const std::size_t key_start = i;
+    const void* equals = std::memchr(line.data() + i, '=', size - i);
+    if (equals == nullptr) {
       return std::nullopt;
     }
-    const std::string_view key = field.substr(0, equals);
-    const std::string_view value = field.substr(equals + 1);
+    i = static_cast<std::size_t>(static_cast<const char*>(equals) - line.data());
+    if (i == key_start || line.substr(key_start, i - key_start).find(' ') != std::string_view::npos) {
+      return std::nullopt;
+    }
+    const std::string_view key = line.substr(key_start, i - key_start);
+    const std::size_t value_start = ++i;
+    const void* space = std::memchr(line.data() + i, ' ', size - i);
+    i = space == nullptr ? size : static_cast<std::size_t>(static_cast<const char*>(space) - line.data());
+    const std::string_view value = line.substr(value_start, i - value_start);
+    ++i;
     if (key == "pegs") {
       has_pegs = read_int(value, summary.settings.code_length);
     } else if (key == "turns") {
@@ -187,8 +225,7 @@ std::optional<RoundSummary> parse_record(std::string_view line) {
       !has_guesses || settings.code_length < Settings::min_code_length ||
       settings.code_length > Settings::max_code_length || settings.max_guesses < Settings::min_guesses ||
       settings.max_guesses > Settings::max_guesses_allowed || summary.turns_used > settings.max_guesses ||
-      (summary.won && summary.turns_used < 1) ||
-      !pegs_of_length(code, settings.code_length) ||
+      (summary.won && summary.turns_used < 1) || !pegs_of_length(code, settings.code_length) ||
       !guesses_valid(guesses, settings.code_length, summary.turns_used)) {
     return std::nullopt;
   }

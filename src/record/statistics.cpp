@@ -16,8 +16,13 @@ std::string SettingKey::text() const {
 }
 
 void Statistics::add(const RoundSummary& round) {
-  SettingKey key{round.settings.code_length, round.settings.max_guesses, std::string(round.mode)};
-  SettingStatistics& stats = settings_[key];
+  // Rounds of one setting mostly follow one another.
+  if (last_ == nullptr || last_key_.code_length != round.settings.code_length ||
+      last_key_.max_guesses != round.settings.max_guesses || last_key_.mode != round.mode) {
+    last_key_ = SettingKey{round.settings.code_length, round.settings.max_guesses, std::string(round.mode)};
+    last_ = &settings_[last_key_];
+  }
+  SettingStatistics& stats = *last_;
   ++stats.played;
   if (round.won) {
     ++stats.won;

@@ -29,6 +29,13 @@ struct SettingKey {
 
 class Statistics {
  public:
+  Statistics() = default;
+  Statistics(const Statistics& other) : settings_(other.settings_) {}
+  Statistics& operator=(const Statistics& other) {
+    settings_ = other.settings_;
+    last_ = nullptr;
+    return *this;
+  }
   void add(const RoundSummary& round);
   const std::map<SettingKey, SettingStatistics>& settings() const { return settings_; }
   // Those of one setting; empty when it has no rounds yet.
@@ -36,4 +43,6 @@ class Statistics {
 
  private:
   std::map<SettingKey, SettingStatistics> settings_;
+  SettingKey last_key_;
+  SettingStatistics* last_ = nullptr;
 };
