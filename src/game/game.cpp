@@ -10,7 +10,10 @@ Game::Game(int code_length, int max_guesses) : Game(SecretCode(code_length), max
 Game::Game(SecretCode code, int max_guesses) : Game(std::move(code), max_guesses, LookChoice{}) {}
 
 Game::Game(SecretCode code, int max_guesses, LookChoice look)
-    : secret_(std::move(code)), look_choice_(look) {
+    : Game(std::move(code), Settings{Settings::default_code_length, max_guesses, false}, look) {}
+
+Game::Game(SecretCode code, Settings settings, LookChoice look)
+    : secret_(std::move(code)), settings_(settings), look_choice_(look) {
   // The board has columns for these lengths only; say so before curses
   // mode starts rather than fail in the middle of it.
   if (secret_.length() < Settings::min_code_length || secret_.length() > Settings::max_code_length) {
@@ -20,6 +23,5 @@ Game::Game(SecretCode code, int max_guesses, LookChoice look)
                    std::to_string(Settings::max_code_length) + " pegs");
   }
   settings_.code_length = secret_.length();
-  settings_.max_guesses = max_guesses;
   setup_screen();
 }

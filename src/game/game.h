@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "round.h"
 #include "secret_code.h"
 #include "settings.h"
+#include "solver.h"
 #include "terminal.h"
 #include "window_registry.h"
 
@@ -18,6 +20,7 @@ class Game {
   Game(int code_length, int max_guesses);
   Game(SecretCode code, int max_guesses);
   Game(SecretCode code, int max_guesses, LookChoice look);
+  Game(SecretCode code, Settings settings, LookChoice look);
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
   ~Game() = default;
@@ -48,6 +51,8 @@ class Game {
   // then abandoned.
   bool leaving() const { return leaving_; }
   const Look& look() const { return look_; }
+  // Made on first use: it holds every code of the length.
+  const Solver& solver();
   // Shows lines in a section of the info window's free rows at once.
   void show_in_panel(InfoPanel::Section section, std::vector<std::string> lines);
   // Whether text may use characters beyond ASCII, such as block bars.
@@ -84,6 +89,10 @@ class Game {
   void show_input_fields(const Guess& fields);
   void draw_help();
   bool confirm_leaving();
+  void show_hint();
+  // In hard mode: false, after saying why, when the guess contradicts an
+  // earlier turn.
+  bool guess_fits(const Guess& guess);
   char peg_mark(PegColor peg) const;
   // The colour pair, or none where the look has no colour.
   int pair_of(int pair) const;
@@ -101,4 +110,5 @@ class Game {
   WINDOW* help_window_ = nullptr;
   bool help_open_ = false;
   bool leaving_ = false;
+  std::optional<Solver> solver_;
 };

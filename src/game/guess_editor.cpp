@@ -33,6 +33,8 @@ Guess Game::read_guess() {
   input_.fields = guess;
 
   int position = 0;
+  // A key read while the hard-mode message showed, still to be acted on.
+  int pending = keys::none;
   while (position < length) {
     // Without a field to wait in, no key could ever be read.
     if (input == nullptr) {
@@ -46,7 +48,8 @@ Guess Game::read_guess() {
       }
       continue;
     }
-    const int key = read_key(input);
+    const int key = pending != keys::none ? pending : read_key(input);
+    pending = keys::none;
     if (key == keys::ended) {
       end_with_error("the keyboard input has ended");
     }
@@ -70,6 +73,8 @@ Guess Game::read_guess() {
       }
     } else if (key == '?' || key == keys::f1) {
       show_help();
+    } else if (key == 'h') {
+      show_hint();
     } else if (key == 'q') {
       if (confirm_leaving()) {
         leaving_ = true;
@@ -78,6 +83,13 @@ Guess Game::read_guess() {
     }
     input_.fields = guess;
     terminal_.refresh(input);
+    // The fields stay as typed, for editing from the last one: the message
+    // shows until the next key, which then edits them as usual.
+    if (position == length && !guess_fits(guess)) {
+      position = length - 1;
+      pending = read_key(input);
+      show_input_fields(guess);
+    }
   }
 
   erase_window(input);

@@ -7,6 +7,7 @@ bool Game::play_round() {
   round_ = Round(settings_, secret_.pegs());
   // What the last round's end showed is not part of the board in play.
   panel_.clear(InfoPanel::Section::statistics);
+  panel_.clear(InfoPanel::Section::hint);
   erase_all_windows();
   draw_board();
   while (!round_.over()) {

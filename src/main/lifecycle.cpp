@@ -11,6 +11,7 @@
 
 #include <unistd.h>
 
+#include "analysis.h"
 #include "game.h"
 #include "round_log.h"
 #include "statistics_text.h"
@@ -77,6 +78,8 @@ void record_round(RoundLog& log, Game& game) {
   RoundRecord record;
   record.time = static_cast<std::int64_t>(std::time(nullptr));
   record.settings = round.settings();
+  record.mode = round.settings().hard ? "hard" : "normal";
+  record.assisted = round.assisted();
   record.won = round.won();
   record.turns_used = static_cast<int>(round.turns().size());
   record.code = round.code();
@@ -131,6 +134,10 @@ void handle_continue(int /*signal_number*/) {
 void restore_terminal() { Terminal::end(); }
 
 int run_session(SecretCode code, int max_guesses, LookChoice look) {
+  return run_session(std::move(code), Settings{Settings::default_code_length, max_guesses, false}, look);
+}
+
+int run_session(SecretCode code, Settings settings, LookChoice look) {
   // Curses mode starts inside the construction; a signal that arrives
   // before its handler is in place waits for it instead of leaving the
   // terminal in curses mode.
@@ -141,7 +148,7 @@ int run_session(SecretCode code, int max_guesses, LookChoice look) {
   // A file-size limit shows as a failed write, which is handled.
   std::signal(SIGXFSZ, SIG_IGN);
 
-  Game game(std::move(code), max_guesses, look);
+  Game game(std::move(code), settings, look);
   for (int signal_number : to_catch) {
     if (signal_number == SIGINT) {
       install(signal_number, handle_interrupt);
@@ -160,6 +167,7 @@ int run_session(SecretCode code, int max_guesses, LookChoice look) {
     return 1;
   }
   RoundLog log(RoundLog::default_path());
+  std::vector<Round> played;
   bool again = true;
   while (again) {
     const bool won = game.play_round();
@@ -167,6 +175,7 @@ int run_session(SecretCode code, int max_guesses, LookChoice look) {
       break;
     }
     record_round(log, game);
+    played.push_back(game.round());
     again = game.announce_result(won);
   }
   log.flush();
@@ -176,5 +185,11 @@ int run_session(SecretCode code, int max_guesses, LookChoice look) {
   set_farewell("");
   std::fputs(last_words.c_str(), stderr);
   std::fflush(stderr);
+  // Only a game ended on purpose gets here: an interrupt prints nothing.
+  const Solver& solver = game.solver();
+  for (std::size_t round = 0; round < played.size(); ++round) {
+    std::fputs(analyse_round(played[round], static_cast<int>(round) + 1, solver).c_str(), stdout);
+  }
+  std::fflush(stdout);
   return 0;
 }

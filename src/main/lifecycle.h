@@ -2,6 +2,7 @@
 
 #include "look.h"
 #include "secret_code.h"
+#include "settings.h"
 
 // The handler for SIGINT; never returns.
 void handle_interrupt(int signal_number);
@@ -21,3 +22,6 @@ void restore_terminal();
 // Builds the game on the screen, installs the handlers and plays rounds
 // until the player declines another. Returns the exit status.
 int run_session(SecretCode code, int max_guesses, LookChoice look = {});
+// The same with every setting; after the last round, the analysis of each
+// round goes to standard output.
+int run_session(SecretCode code, Settings settings, LookChoice look);

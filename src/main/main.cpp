@@ -58,5 +58,5 @@ int main(int argc, char** argv) {
   const char* no_color = std::getenv("NO_COLOR");
   command_line.look.no_color_set = no_color != nullptr && *no_color != '\0';
   const Settings& settings = command_line.settings;
-  return run_session(SecretCode(settings.code_length), settings.max_guesses, command_line.look);
+  return run_session(SecretCode(settings.code_length), settings, command_line.look);
 }

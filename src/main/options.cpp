@@ -53,6 +53,8 @@ void print_help() {
       "                       below 4 is the default\n"
       "  -g, --guesses=N      turns in a round, 1 to 15 (default 10); above 15 is\n"
       "                       15, below 1 is the default\n"
+      "      --hard           a guess that contradicts the marks of an earlier\n"
+      "                       turn is not taken\n"
       "      --letters        show each peg's initial, and marks of two shapes,\n"
       "                       in color too\n"
       "      --color=WHEN     use colors: auto (the default, no colors when\n"
@@ -69,11 +71,16 @@ void print_help() {
       "  Left, Right          move between the fields\n"
       "  Backspace, Delete    clear the field before the cursor\n"
       "  ? or F1              the help: the keys, the marks and the settings\n"
+      "  h                    a hint: how many codes are still possible, and a\n"
+      "                       guess to try (the round then counts as assisted)\n"
       "  Ctrl-L               paint the screen anew\n"
       "  q                    leave the game, once you say yes\n"
       "  Ctrl-C               leave at once\n"
       "The guess is taken when the cursor passes the last field. After a round,\n"
-      "Enter or y plays another.\n"
+      "Enter or y plays another. When the game ends, by the answer no or by q,\n"
+      "an analysis of every round is printed: each turn with its marks, the codes\n"
+      "still possible after it and whether it fitted the marks before, then the\n"
+      "code and the turns the solver needs for it.\n"
       "\n"
       "Environment:\n"
       "  NO_COLOR             when set and not empty, play without colors\n"
@@ -90,7 +97,7 @@ void print_version() {
 }
 
 CommandLine parse_command_line(int argc, char** argv) {
-  enum LongOnly { letters = 256, colour, help, version, statistics };
+  enum LongOnly { letters = 256, colour, help, version, statistics, hard };
   static const option long_options[] = {
       {"code-length", required_argument, nullptr, 'c'},
       {"guesses", required_argument, nullptr, 'g'},
@@ -99,6 +106,7 @@ CommandLine parse_command_line(int argc, char** argv) {
       {"help", no_argument, nullptr, help},
       {"version", no_argument, nullptr, version},
       {"stats", no_argument, nullptr, statistics},
+      {"hard", no_argument, nullptr, hard},
       {nullptr, 0, nullptr, 0},
   };
   CommandLine result;
@@ -116,6 +124,9 @@ CommandLine parse_command_line(int argc, char** argv) {
         break;
       case statistics:
         wants_statistics = true;
+        break;
+      case hard:
+        result.settings.hard = true;
         break;
       case letters:
         result.look.letters = true;

@@ -31,10 +31,14 @@ class Round {
   RoundState state() const { return state_; }
   bool over() const { return state_ != RoundState::in_play; }
   bool won() const { return state_ == RoundState::won; }
+  // Help was shown during the round.
+  void mark_assisted() { assisted_ = true; }
+  bool assisted() const { return assisted_; }
 
  private:
   Settings settings_;
   std::vector<int> code_;
   std::vector<Turn> turns_;
   RoundState state_ = RoundState::in_play;
+  bool assisted_ = false;
 };

@@ -12,9 +12,11 @@ struct Settings {
 
   int code_length = default_code_length;
   int max_guesses = default_guesses;
+  // A guess that contradicts an earlier turn's marks is not taken.
+  bool hard = false;
 
   bool operator==(const Settings& other) const {
-    return code_length == other.code_length && max_guesses == other.max_guesses;
+    return code_length == other.code_length && max_guesses == other.max_guesses && hard == other.hard;
   }
   bool operator!=(const Settings& other) const { return !(*this == other); }
 };

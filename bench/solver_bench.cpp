@@ -1,0 +1,105 @@
+// The solver: how strong its play is, and how long a hint and an analysis
+// take, on one core.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <random>
+#include <vector>
+
+#include "scoring.h"
+#include "solver.h"
+#include "strategy_quality.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double milliseconds_since(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+void quality(int length, int step, const char* goal) {
+  const Solver solver(length);
+  std::vector<int> codes;
+  for (std::size_t index = 0; index < solver.codes().size(); index += static_cast<std::size_t>(step)) {
+    codes.push_back(static_cast<int>(index));
+  }
+  std::map<int, int> taken;
+  std::vector<Clue> clues;
+  const auto start = Clock::now();
+  walk_strategy(solver, clues, codes, 1, taken);
+  long long total = 0;
+  int worst = 0;
+  for (const auto& entry : taken) {
+    total += static_cast<long long>(entry.first) * entry.second;
+    worst = std::max(worst, entry.first);
+  }
+  std::printf("%d pegs, %zu codes%s: average %.4f turns, worst %d   %s\n", length, codes.size(),
+              step > 1 ? " (every one in " : "", static_cast<double>(total) / static_cast<double>(codes.size()),
+              worst, goal);
+  if (step > 1) {
+    std::printf("    (a fixed sample: every %dth code)\n", step);
+  }
+  std::printf("    turns:");
+  for (const auto& entry : taken) {
+    std::printf("  %d: %d", entry.first, entry.second);
+  }
+  std::printf("   (%.1f s to walk)\n", milliseconds_since(start) / 1000);
+}
+
+// The slowest hint at each turn over seeded games, where guesses are the
+// solver's own until the code is broken.
+void hint_times(int length, int games, double limit_ms) {
+  const Solver solver(length);
+  std::mt19937 random(20261218U + static_cast<unsigned>(length));
+  std::map<int, double> slowest;
+  double analysis_slowest = 0;
+  for (int game = 0; game < games; ++game) {
+    const std::vector<int> code =
+        solver.codes()[random() % solver.codes().size()].unpacked();
+    std::vector<Clue> clues;
+    for (int turn = 1; turn <= 10; ++turn) {
+      const auto start = Clock::now();
+      const Guess guess = solver.next_guess(clues, 11 - turn);
+      slowest[turn] = std::max(slowest[turn], milliseconds_since(start));
+      const Marks marks = marks_of(score_guess(code, guess));
+      if (marks.exact == length) {
+        break;
+      }
+      clues.push_back(Clue{guess, marks});
+    }
+    // The analysis of a finished round: what was still possible after
+    // each turn, and the solver's par for the code.
+    const auto start = Clock::now();
+    std::vector<Clue> so_far;
+    for (const Clue& clue : clues) {
+      so_far.push_back(clue);
+      static_cast<void>(solver.consistent(so_far).size());
+    }
+    static_cast<void>(solver.turns_to_break(code));
+    analysis_slowest = std::max(analysis_slowest, milliseconds_since(start));
+  }
+  double worst = 0;
+  std::printf("%d pegs, slowest hint by turn over %d games:", length, games);
+  for (const auto& entry : slowest) {
+    std::printf("  %d: %.1f ms", entry.first, entry.second);
+    worst = std::max(worst, entry.second);
+  }
+  std::printf("\n    slowest hint %.1f ms (limit %.0f ms); slowest analysis of a round %.1f ms (limit 500 ms)\n",
+              worst, limit_ms, analysis_slowest);
+}
+
+}  // namespace
+
+int main() {
+  std::printf("== strategy, every game from the first turn\n");
+  quality(4, 1, "(goal: average <= 4.40, worst <= 5)");
+  quality(5, 1, "");
+  quality(6, 23, "");
+  std::printf("\n== time\n");
+  hint_times(4, 200, 20);
+  hint_times(5, 60, 20);
+  hint_times(6, 20, 200);
+  return 0;
+}

@@ -1,0 +1,61 @@
+#include "analysis.h"
+
+#include "colours.h"
+
+namespace {
+
+std::string initials(const Guess& pegs) {
+  std::string text;
+  for (int peg : pegs) {
+    if (!text.empty()) {
+      text += ' ';
+    }
+    const Colour* colour = colour_of(peg);
+    text += colour == nullptr ? '-' : colour->letter;
+  }
+  return text;
+}
+
+std::string marks_text(const Marks& marks, int length) {
+  std::string text = std::string(static_cast<std::size_t>(marks.exact), 'X') +
+                     std::string(static_cast<std::size_t>(marks.colour_only), 'o');
+  return text + std::string(static_cast<std::size_t>(length) - text.size(), '.');
+}
+
+}  // namespace
+
+std::vector<Clue> clues_of(const Round& round) {
+  std::vector<Clue> clues;
+  for (const Turn& turn : round.turns()) {
+    clues.push_back(Clue{turn.guess, marks_of(turn.markers)});
+  }
+  return clues;
+}
+
+std::string analyse_round(const Round& round, int number, const Solver& solver) {
+  const Settings& settings = round.settings();
+  const std::vector<Clue> clues = clues_of(round);
+  const int par = solver.turns_to_break(round.code(), settings.max_guesses);
+  std::string text = "Round " + std::to_string(number) + ": " +
+                     (round.won() ? "won in " + std::to_string(clues.size())
+                                  : "lost after " + std::to_string(clues.size())) +
+                     " of " + std::to_string(settings.max_guesses) + " turns; the solver needs " +
+                     (par > settings.max_guesses ? "more than " + std::to_string(settings.max_guesses)
+                                                 : std::to_string(par)) +
+                     "\n";
+  std::vector<Clue> so_far;
+  for (std::size_t turn = 0; turn < clues.size(); ++turn) {
+    const bool fitted = !first_contradiction(so_far, clues[turn].guess).has_value();
+    so_far.push_back(clues[turn]);
+    const std::size_t left = solver.consistent(so_far).size();
+    std::string line = (turn + 1 < 10 ? "   " : "  ") + std::to_string(turn + 1) + "  " +
+                       initials(clues[turn].guess) + "  " + marks_text(clues[turn].marks, settings.code_length);
+    line += "  " + std::to_string(left) + (left == 1 ? " code left" : " codes left");
+    if (!fitted) {
+      line += ", did not fit the marks before";
+    }
+    text += line + "\n";
+  }
+  text += "      code " + initials(round.code()) + "\n";
+  return text;
+}

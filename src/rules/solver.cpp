@@ -1,0 +1,297 @@
+#include "solver.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "colours.h"
+#include "scoring.h"
+#include "second_guesses.h"
+
+namespace {
+
+// Score counts that a partition of the candidates keeps, by exact and
+// colour-only marks.
+constexpr int score_slots = 7 * 7;
+
+int slot(const Marks& marks) { return marks.exact * 7 + marks.colour_only; }
+
+// How much scoring one choice may do: keeps a hint within a few
+// milliseconds however many codes are still possible.
+constexpr long long score_budget = 1000000;
+// Codes times candidates small enough to look ahead over: at four pegs up
+// to 300 candidates, at more pegs only a few.
+constexpr long long lookahead_budget = 150000;
+
+}  // namespace
+
+// Opening guesses, fixed: two pairs, or pairs and singles at 5 and 6 pegs.
+std::vector<int> Solver::opening(int length) {
+  switch (length) {
+    case 4:
+      return {1, 1, 2, 3};
+    case 5:
+      return {1, 1, 2, 2, 3};
+    case 6:
+      return {1, 1, 2, 2, 3, 4};
+    default:
+      return std::vector<int>(static_cast<std::size_t>(length), 1);
+  }
+}
+
+
+Marks marks_of(const MarkerList& markers) {
+  Marks marks;
+  for (Marker marker : markers) {
+    marks.exact += marker == marker_exact ? 1 : 0;
+    marks.colour_only += marker == marker_colour ? 1 : 0;
+  }
+  return marks;
+}
+
+PackedCode PackedCode::of(const std::vector<int>& code) {
+  PackedCode packed;
+  packed.length = static_cast<int>(code.size());
+  for (std::size_t i = 0; i < code.size() && i < packed.pegs.size(); ++i) {
+    const int peg = colour_of(code[i]) != nullptr ? code[i] : 0;
+    packed.pegs[i] = static_cast<std::int8_t>(peg);
+    if (peg != 0) {
+      ++packed.colour_counts[static_cast<std::size_t>(peg)];
+    }
+  }
+  return packed;
+}
+
+std::vector<int> PackedCode::unpacked() const {
+  std::vector<int> code;
+  for (int i = 0; i < length; ++i) {
+    code.push_back(pegs[static_cast<std::size_t>(i)] == 0 ? no_peg : pegs[static_cast<std::size_t>(i)]);
+  }
+  return code;
+}
+
+Marks score_packed(const PackedCode& code, const PackedCode& guess) {
+  Marks marks;
+  for (int i = 0; i < code.length; ++i) {
+    const auto position = static_cast<std::size_t>(i);
+    marks.exact += guess.pegs[position] != 0 && guess.pegs[position] == code.pegs[position] ? 1 : 0;
+  }
+  int common = 0;
+  for (std::size_t colour = 1; colour < code.colour_counts.size(); ++colour) {
+    common += std::min(code.colour_counts[colour], guess.colour_counts[colour]);
+  }
+  marks.colour_only = common - marks.exact;
+  return marks;
+}
+
+Solver::Solver(int length, bool thorough) : length_(length), thorough_(thorough) {
+  std::vector<int> code(static_cast<std::size_t>(length), first_peg);
+  for (;;) {
+    codes_.push_back(PackedCode::of(code));
+    int position = length - 1;
+    while (position >= 0 && code[static_cast<std::size_t>(position)] == last_peg) {
+      code[static_cast<std::size_t>(position)] = first_peg;
+      --position;
+    }
+    if (position < 0) {
+      break;
+    }
+    ++code[static_cast<std::size_t>(position)];
+  }
+}
+
+std::vector<int> Solver::consistent(const std::vector<Clue>& clues) const {
+  std::vector<PackedCode> guesses;
+  for (const Clue& clue : clues) {
+    guesses.push_back(PackedCode::of(clue.guess));
+  }
+  std::vector<int> result;
+  for (std::size_t index = 0; index < codes_.size(); ++index) {
+    bool fits = true;
+    for (std::size_t turn = 0; turn < clues.size() && fits; ++turn) {
+      fits = score_packed(codes_[index], guesses[turn]) == clues[turn].marks;
+    }
+    if (fits) {
+      result.push_back(static_cast<int>(index));
+    }
+  }
+  return result;
+}
+
+namespace {
+
+struct Ranked {
+  int guess;
+  int parts;
+  bool candidate;
+  int worst;
+};
+
+// More parts first, a candidate preferred on a tie, then the smaller worst part.
+bool ranks_before(const Ranked& a, const Ranked& b) {
+  if (a.parts != b.parts) {
+    return a.parts > b.parts;
+  }
+  if (a.candidate != b.candidate) {
+    return a.candidate;
+  }
+  if (a.worst != b.worst) {
+    return a.worst < b.worst;
+  }
+  return a.guess < b.guess;
+}
+
+}  // namespace
+
+std::vector<int> Solver::ranked_guesses(const std::vector<int>& candidates, std::size_t keep) const {
+  // Guesses from every code while that fits the budget, else from the
+  // candidates, thinned out evenly when even they are too many.
+  std::vector<int> pool;
+  std::vector<int> judged = candidates;
+  const long long all = static_cast<long long>(codes_.size()) * static_cast<long long>(candidates.size());
+  if (all <= score_budget) {
+    for (std::size_t index = 0; index < codes_.size(); ++index) {
+      pool.push_back(static_cast<int>(index));
+    }
+  } else {
+    const auto most = static_cast<std::size_t>(std::sqrt(static_cast<double>(score_budget)));
+    if (judged.size() > most) {
+      std::vector<int> thinned;
+      for (std::size_t i = 0; i < most; ++i) {
+        thinned.push_back(judged[i * judged.size() / most]);
+      }
+      judged = thinned;
+    }
+    pool = judged;
+  }
+  std::vector<char> is_candidate(codes_.size(), 0);
+  for (int index : candidates) {
+    is_candidate[static_cast<std::size_t>(index)] = 1;
+  }
+  std::vector<Ranked> ranked;
+  ranked.reserve(pool.size());
+  for (int guess_index : pool) {
+    const PackedCode& guess = codes_[static_cast<std::size_t>(guess_index)];
+    std::array<int, score_slots> sizes{};
+    for (int code_index : judged) {
+      ++sizes[static_cast<std::size_t>(slot(score_packed(codes_[static_cast<std::size_t>(code_index)], guess)))];
+    }
+    Ranked entry{guess_index, 0, is_candidate[static_cast<std::size_t>(guess_index)] != 0, 0};
+    for (int size : sizes) {
+      entry.parts += size > 0 ? 1 : 0;
+      entry.worst = std::max(entry.worst, size);
+    }
+    ranked.push_back(entry);
+  }
+  keep = std::min(keep, ranked.size());
+  std::partial_sort(ranked.begin(), ranked.begin() + static_cast<std::ptrdiff_t>(keep), ranked.end(),
+                    ranks_before);
+  std::vector<int> result;
+  for (std::size_t i = 0; i < keep; ++i) {
+    result.push_back(ranked[i].guess);
+  }
+  return result;
+}
+
+// Depth cost of the greedy strategy below a guess: the deepest turn any
+// candidate needs, then the turns summed over them.
+std::pair<int, long long> Solver::greedy_cost(const std::vector<int>& candidates, int guess, int turn) const {
+  std::array<std::vector<int>, score_slots> parts;
+  const PackedCode& packed = codes_[static_cast<std::size_t>(guess)];
+  for (int index : candidates) {
+    parts[static_cast<std::size_t>(slot(score_packed(codes_[static_cast<std::size_t>(index)], packed)))].push_back(index);
+  }
+  int deepest = turn;
+  long long total = 0;
+  for (std::size_t s = 0; s < parts.size(); ++s) {
+    const std::vector<int>& part = parts[s];
+    if (part.empty()) {
+      continue;
+    }
+    if (static_cast<int>(s) == length_ * 7) {
+      total += turn;
+      continue;
+    }
+    if (part.size() == 1) {
+      deepest = std::max(deepest, turn + 1);
+      total += turn + 1;
+      continue;
+    }
+    const std::pair<int, long long> below = greedy_cost(part, ranked_guesses(part, 1).front(), turn + 1);
+    deepest = std::max(deepest, below.first);
+    total += below.second;
+  }
+  return {deepest, total};
+}
+
+Guess Solver::choose(const std::vector<int>& candidates, int turns_left, bool first_turn,
+                     const Marks* after_opening) const {
+  if (first_turn) {
+    return opening(length_);
+  }
+  if (candidates.size() <= 2 || turns_left <= 1) {
+    return codes_[static_cast<std::size_t>(candidates.front())].unpacked();
+  }
+  // Where it is cheap, look ahead: of the few best splits, the one whose
+  // greedy play below needs the fewest turns at worst, then in all.
+  // The second guess at four pegs is the thorough one, made in advance.
+  if (!thorough_ && after_opening != nullptr && length_ == 4) {
+    if (const std::vector<int>* second = second_guess_after_opening(*after_opening)) {
+      return *second;
+    }
+  }
+  const bool look_ahead =
+      thorough_ ||
+      static_cast<long long>(codes_.size()) * static_cast<long long>(candidates.size()) <= lookahead_budget;
+  const std::vector<int> best = ranked_guesses(candidates, look_ahead ? 8 : 1);
+  int chosen = best.front();
+  if (best.size() > 1) {
+    std::pair<int, long long> chosen_cost = greedy_cost(candidates, chosen, 1);
+    for (std::size_t i = 1; i < best.size(); ++i) {
+      const std::pair<int, long long> cost = greedy_cost(candidates, best[i], 1);
+      if (cost < chosen_cost) {
+        chosen = best[i];
+        chosen_cost = cost;
+      }
+    }
+  }
+  return codes_[static_cast<std::size_t>(chosen)].unpacked();
+}
+
+Guess Solver::next_guess(const std::vector<Clue>& clues, int turns_left) const {
+  const std::vector<int> candidates = consistent(clues);
+  if (candidates.empty()) {
+    // The marks cannot all be right; any legal code will do.
+    return codes_.front().unpacked();
+  }
+  // The table of second guesses holds for the opening only.
+  const bool after_opening = clues.size() == 1 && clues[0].guess == opening(length_);
+  return choose(candidates, turns_left, clues.empty(), after_opening ? &clues[0].marks : nullptr);
+}
+
+int Solver::turns_to_break(const std::vector<int>& code, int turn_limit) const {
+  std::vector<Clue> clues;
+  for (int turn = 1; turn <= turn_limit; ++turn) {
+    Guess guess = next_guess(clues, turn_limit - turn + 1);
+    const Marks marks = marks_of(score_guess(code, guess));
+    if (marks.exact == length_) {
+      return turn;
+    }
+    clues.push_back(Clue{std::move(guess), marks});
+  }
+  return turn_limit + 1;
+}
+
+std::optional<Contradiction> first_contradiction(const std::vector<Clue>& clues, const Guess& guess) {
+  const PackedCode as_code = PackedCode::of(guess);
+  for (std::size_t turn = 0; turn < clues.size(); ++turn) {
+    const Marks would_get = score_packed(as_code, PackedCode::of(clues[turn].guess));
+    const Marks& given = clues[turn].marks;
+    if (would_get.exact != given.exact) {
+      return Contradiction{static_cast<int>(turn) + 1, true, given.exact, would_get.exact};
+    }
+    if (would_get.colour_only != given.colour_only) {
+      return Contradiction{static_cast<int>(turn) + 1, false, given.colour_only, would_get.colour_only};
+    }
+  }
+  return std::nullopt;
+}

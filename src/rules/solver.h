@@ -1,0 +1,87 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "pegs.h"
+
+// The count of each kind of mark a guess earns.
+struct Marks {
+  int exact = 0;
+  int colour_only = 0;
+  bool operator==(const Marks& other) const {
+    return exact == other.exact && colour_only == other.colour_only;
+  }
+  bool operator!=(const Marks& other) const { return !(*this == other); }
+};
+
+Marks marks_of(const MarkerList& markers);
+
+// A code held without allocation: pegs left to right, 0 for none.
+struct PackedCode {
+  std::array<std::int8_t, 6> pegs{};
+  std::array<std::int8_t, 7> colour_counts{};  // index: peg value; 0 counts nothing
+  int length = 0;
+
+  static PackedCode of(const std::vector<int>& code);
+  std::vector<int> unpacked() const;
+};
+
+// The marks a guess earns against a code, as score_guess gives them, with
+// no allocation. A blank peg of the guess is no colour.
+Marks score_packed(const PackedCode& code, const PackedCode& guess);
+
+// One turn as the solver sees it.
+struct Clue {
+  Guess guess;
+  Marks marks;
+};
+
+// Every code of a length, and the choices made over them.
+class Solver {
+ public:
+  // Thorough looks ahead wherever it can, however long that takes: for the
+  // tool that makes the table of second guesses.
+  explicit Solver(int length, bool thorough = false);
+
+  int length() const { return length_; }
+  const std::vector<PackedCode>& codes() const { return codes_; }
+
+  // The codes that would have given every clue its marks.
+  std::vector<int> consistent(const std::vector<Clue>& clues) const;
+  // The fixed first guess.
+  static std::vector<int> opening(int length);
+  // A strong next guess. With turns_left of 1 (or when it costs nothing) it
+  // is one of the consistent codes; it is always a legal code.
+  Guess next_guess(const std::vector<Clue>& clues, int turns_left) const;
+  // Turns the solver needs to break the code, played from the first turn.
+  int turns_to_break(const std::vector<int>& code, int turn_limit = 20) const;
+
+ private:
+  // after_opening: the marks of the opening guess, when it is the only clue.
+  Guess choose(const std::vector<int>& candidates, int turns_left, bool first_turn,
+               const Marks* after_opening) const;
+  // The best guesses by how they split the candidates, at most keep of them.
+  std::vector<int> ranked_guesses(const std::vector<int>& candidates, std::size_t keep) const;
+  std::pair<int, long long> greedy_cost(const std::vector<int>& candidates, int guess, int turn) const;
+
+  int length_;
+  bool thorough_;
+  std::vector<PackedCode> codes_;
+};
+
+// How a guess goes against an earlier turn: the marks that turn's guess got,
+// and those it would get if this guess were the code.
+struct Contradiction {
+  int turn = 0;  // counted from 1
+  bool exact = true;  // the exact marks differ; else the colour-only ones
+  int given = 0;
+  int would_get = 0;
+};
+
+// The first earlier turn the guess contradicts, if any. Blank pegs are no
+// colour, in the guess and in the earlier guesses alike.
+std::optional<Contradiction> first_contradiction(const std::vector<Clue>& clues, const Guess& guess);

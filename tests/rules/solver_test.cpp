@@ -1,0 +1,176 @@
+#include <map>
+#include <random>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "marker_count.h"
+#include "scoring.h"
+#include "second_guesses.h"
+#include "solver.h"
+#include "strategy_quality.h"
+
+namespace {
+
+Marks counted(const std::vector<int>& code, const Guess& guess) {
+  return marks_of(score_guess(code, guess));
+}
+
+TEST(PackedScorer, AgreesWithScoreGuessForEveryPairOfFourPegCodes) {
+  const Solver solver(4);
+  for (const PackedCode& code : solver.codes()) {
+    for (const PackedCode& guess : solver.codes()) {
+      ASSERT_EQ(score_packed(code, guess), counted(code.unpacked(), guess.unpacked()));
+    }
+  }
+}
+
+TEST(PackedScorer, AgreesWithScoreGuessOnASampleOfFiveAndSixPegsWithBlanks) {
+  std::mt19937 random(99);
+  for (int length : {5, 6}) {
+    for (int sample = 0; sample < 200000; ++sample) {
+      std::vector<int> code;
+      Guess guess;
+      for (int i = 0; i < length; ++i) {
+        code.push_back(1 + static_cast<int>(random() % 6));
+        guess.push_back(random() % 8 == 0 ? -1 : 1 + static_cast<int>(random() % 6));
+      }
+      ASSERT_EQ(score_packed(PackedCode::of(code), PackedCode::of(guess)), counted(code, guess));
+    }
+  }
+}
+
+// The consistent codes, against a filter written from the definition.
+TEST(Solver, ConsistentCodesMatchBruteForce) {
+  const Solver solver(4);
+  std::mt19937 random(5);
+  for (int game = 0; game < 30; ++game) {
+    const std::vector<int> secret = solver.codes()[random() % 1296].unpacked();
+    std::vector<Clue> clues;
+    for (int turn = 0; turn < 3; ++turn) {
+      Guess guess = solver.codes()[random() % 1296].unpacked();
+      if (turn == 1) {
+        guess[1] = -1;  // a blank peg is no colour
+      }
+      clues.push_back(Clue{guess, counted(secret, guess)});
+      std::vector<int> expected;
+      for (std::size_t index = 0; index < solver.codes().size(); ++index) {
+        const std::vector<int> code = solver.codes()[index].unpacked();
+        bool fits = true;
+        for (const Clue& clue : clues) {
+          const MarkerList markers = markers_by_counting(code, clue.guess);
+          fits = fits && marks_of(markers) == clue.marks;
+        }
+        if (fits) {
+          expected.push_back(static_cast<int>(index));
+        }
+      }
+      EXPECT_EQ(solver.consistent(clues), expected);
+    }
+  }
+}
+
+// Every hint is a legal code; on the last turn it is one that could still
+// be the answer.
+TEST(Solver, HintsAreLegalAndConsistentOnTheLastTurn) {
+  std::mt19937 random(7);
+  for (int length : {4, 5, 6}) {
+    const Solver solver(length);
+    for (int game = 0; game < 6; ++game) {
+      const std::vector<int> secret = solver.codes()[random() % solver.codes().size()].unpacked();
+      std::vector<Clue> clues;
+      for (int turn = 0; turn < 4; ++turn) {
+        Guess random_guess;
+        for (int i = 0; i < length; ++i) {
+          random_guess.push_back(1 + static_cast<int>(random() % 6));
+        }
+        clues.push_back(Clue{random_guess, counted(secret, random_guess)});
+        const Guess hint = solver.next_guess(clues, 1);
+        ASSERT_EQ(hint.size(), static_cast<std::size_t>(length));
+        for (int peg : hint) {
+          ASSERT_GE(peg, 1);
+          ASSERT_LE(peg, 6);
+        }
+        EXPECT_FALSE(first_contradiction(clues, hint).has_value());
+      }
+    }
+  }
+}
+
+TEST(Solver, BreaksEveryFourPegCodeWithinFiveTurns) {
+  const Solver solver(4);
+  std::vector<int> codes;
+  for (int index = 0; index < 1296; ++index) {
+    codes.push_back(index);
+  }
+  std::map<int, int> taken;
+  std::vector<Clue> clues;
+  walk_strategy(solver, clues, codes, 1, taken);
+  int total = 0;
+  for (const auto& entry : taken) {
+    EXPECT_LE(entry.first, 5);
+    total += entry.second;
+  }
+  EXPECT_EQ(total, 1296);
+  EXPECT_EQ(solver.turns_to_break({1, 1, 2, 3}), 1);
+}
+
+struct ContradictionCase {
+  const char* name;
+  std::vector<Clue> clues;
+  Guess guess;
+  std::optional<Contradiction> expected;
+};
+
+TEST(HardMode, ContradictionsTable) {
+  // The code is R G Y B; turn 1 guessed R R G G: 1 exact, 1 colour only.
+  const Clue first{{1, 1, 2, 2}, {1, 1}};
+  const Clue second{{3, 3, 4, 4}, {1, 1}};
+  const ContradictionCase cases[] = {
+      {"the code itself fits", {first, second}, {1, 2, 3, 4}, std::nullopt},
+      {"another fitting code", {first}, {1, 2, 5, 5}, std::nullopt},
+      {"too many exact", {first}, {1, 1, 5, 5}, Contradiction{1, true, 1, 2}},
+      {"too few exact", {first}, {2, 5, 5, 5}, Contradiction{1, true, 1, 0}},
+      {"colour marks differ", {first}, {1, 5, 5, 5}, Contradiction{1, false, 1, 0}},
+      {"the second turn", {first, second}, {1, 2, 5, 5}, Contradiction{2, true, 1, 0}},
+      {"a blank is no colour", {first}, {1, 2, -1, -1}, std::nullopt},
+      {"a blank cannot match", {first}, {-1, -1, -1, -1}, Contradiction{1, true, 1, 0}},
+  };
+  for (const ContradictionCase& c : cases) {
+    const std::optional<Contradiction> found = first_contradiction(c.clues, c.guess);
+    ASSERT_EQ(found.has_value(), c.expected.has_value()) << c.name;
+    if (found) {
+      EXPECT_EQ(found->turn, c.expected->turn) << c.name;
+      EXPECT_EQ(found->exact, c.expected->exact) << c.name;
+      EXPECT_EQ(found->given, c.expected->given) << c.name;
+      EXPECT_EQ(found->would_get, c.expected->would_get) << c.name;
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The table checked into the repository is what its tool would make now.
+TEST(Solver, SecondGuessTableIsTheThoroughSolversChoice) {
+  const Solver thorough(4, true);
+  const std::vector<int> opening = Solver::opening(4);
+  int answers = 0;
+  for (int exact = 0; exact <= 3; ++exact) {
+    for (int colour_only = 0; exact + colour_only <= 4; ++colour_only) {
+      const Marks marks{exact, colour_only};
+      const std::vector<Clue> clues = {Clue{opening, marks}};
+      if (thorough.consistent(clues).empty()) {
+        continue;
+      }
+      ++answers;
+      const std::vector<int>* table = second_guess_after_opening(marks);
+      ASSERT_NE(table, nullptr) << exact << " " << colour_only;
+      EXPECT_EQ(*table, thorough.next_guess(clues, 10)) << exact << " " << colour_only;
+    }
+  }
+  EXPECT_EQ(answers, 13);
+}
+
+}  // namespace

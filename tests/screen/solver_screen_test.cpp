@@ -1,0 +1,151 @@
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include "analysis.h"
+#include "lifecycle.h"
+#include "pty_terminal.h"
+#include "round.h"
+#include "scoring.h"
+#include "screen_checks.h"
+#include "secret_code.h"
+#include "solver.h"
+
+namespace {
+
+std::vector<std::vector<int>> codes_of(std::uint32_t seed, int length, int rounds) {
+  SecretCode code(length, seed);
+  std::vector<std::vector<int>> codes;
+  for (int round = 0; round < rounds; ++round) {
+    code.generate();
+    codes.push_back(code.pegs());
+  }
+  return codes;
+}
+
+// h shows the count and a guess in the info window's free rows, leaves the
+// guess in progress alone, and the round is recorded as assisted.
+TEST(Hint, ShownInTheInfoWindowAndTheRoundIsAssisted) {
+  constexpr std::uint32_t seed = 12;
+  const std::vector<int> code = codes_of(seed, 4, 1)[0];
+  PtyTerminal terminal;
+  terminal.start_child([] { return run_session(SecretCode(4, seed), 10); });
+  ASSERT_TRUE(terminal.wait_for_text(1, 5, "Kolorwright"));
+  const Guess first = wrong_guess(code);
+  terminal.type(keys_for(first) + "r");
+  ASSERT_TRUE(terminal.wait_for_text(21, 2, "red"));
+  terminal.type("h");
+  ASSERT_TRUE(terminal.wait_for([&] { return terminal.text(6, 40, 3) != "   "; })) << terminal.screen_text();
+  terminal.settle();
+  const Solver solver(4);
+  const std::vector<Clue> clues = {Clue{first, marks_of(score_guess(code, first))}};
+  const std::size_t possible = solver.consistent(clues).size();
+  EXPECT_EQ(terminal.text(6, 40, 19).substr(0, std::to_string(possible).size() + 15),
+            std::to_string(possible) + (possible == 1 ? " code possible" : " codes possible"));
+  EXPECT_EQ(terminal.text(7, 40, 4), "Try ");
+  EXPECT_EQ(terminal.text(21, 2, 3), "red");
+  EXPECT_EQ(terminal.cursor().row, 21);
+  EXPECT_EQ(terminal.cursor().column, 11);
+  terminal.type(keys_for({code[1], code[2], code[3]}));
+  terminal.type(keys_for(code));
+  ASSERT_TRUE(terminal.wait_for_text(21, 1, "Would you like", 4000));
+  terminal.type("n");
+  EXPECT_TRUE(exited_with(terminal.wait_exit(), 0));
+  std::ifstream log(terminal.data_home() + "/kolorwright/rounds");
+  std::string header;
+  std::string line;
+  std::getline(log, header);
+  std::getline(log, line);
+  EXPECT_NE(line.find(" assisted=yes "), std::string::npos) << line;
+}
+
+// A guess that contradicts an earlier turn is not taken: the input window
+// says how, and the fields stay for editing from the last one.
+TEST(HardMode, RefusesAContradictingGuessOnTheScreen) {
+  PtyTerminal terminal;
+  terminal.start_child([] {
+    return run_session(SecretCode(std::vector<int>{1, 2, 3, 4}), Settings{4, 10, true}, LookChoice{});
+  });
+  ASSERT_TRUE(terminal.wait_for_text(1, 5, "Kolorwright"));
+  // A fixed code plays R R M Y first. R R G G: 2 exact, none colour-only.
+  terminal.type("rrgg");
+  ASSERT_TRUE(terminal.wait_for([&] { return terminal.cell(18, 35).text == "X"; }));
+  terminal.type("rbbb");
+  ASSERT_TRUE(terminal.wait_for_text(21, 1, "turn 1 gave 2 red marks; this guess would get 1"))
+      << terminal.screen_text();
+  terminal.settle();
+  EXPECT_EQ(terminal.text(17, 22, 15), std::string(15, ' '));
+  // With the cursor on the last field, Backspace clears the one before it.
+  terminal.press("backspace");
+  terminal.settle();
+  EXPECT_EQ(terminal.text(21, 2, 32), "red      blue              blue ");
+  EXPECT_EQ(terminal.cursor().column, 20);
+  terminal.type("gr");
+  ASSERT_TRUE(terminal.wait_for_text(21, 1, "turn 1 gave 0 white marks; this guess would get 1"))
+      << terminal.screen_text();
+  // A colour typed now replaces the last field.
+  terminal.type("w");
+  ASSERT_TRUE(terminal.wait_for([&] { return terminal.cell(17, 35).text == "X"; })) << terminal.screen_text();
+  terminal.settle();
+  EXPECT_EQ(terminal.text(21, 1, 58), std::string(58, ' '));
+  terminal.type("\x03");
+  EXPECT_TRUE(exited_with(terminal.wait_exit(), 0));
+}
+
+// The analysis of a seeded session, printed once the game has ended.
+TEST(Analysis, PrintedForEveryRoundAfterTheGame) {
+  constexpr std::uint32_t seed = 8;
+  const auto codes = codes_of(seed, 4, 2);
+  PtyTerminal terminal;
+  terminal.start_child([] { return run_session(SecretCode(4, seed), 3); });
+  ASSERT_TRUE(terminal.wait_for_text(1, 5, "Kolorwright"));
+  const Guess wrong = wrong_guess(codes[0]);
+  terminal.type(keys_for(wrong) + keys_for(codes[0]));
+  ASSERT_TRUE(terminal.wait_for_text(21, 1, "Would you like", 4000));
+  terminal.type("y");
+  ASSERT_TRUE(terminal.wait_for([&] { return !terminal.cell(1, 23).bold; }));
+  const Guess again = wrong_guess(codes[1]);
+  terminal.type(keys_for(again) + keys_for(again) + keys_for(again));
+  ASSERT_TRUE(terminal.wait_for_text(21, 1, "Would you like", 4000));
+  const std::size_t before = terminal.output().size();
+  terminal.type("n");
+  EXPECT_TRUE(exited_with(terminal.wait_exit(), 0));
+  std::string printed = terminal.output().substr(before);
+  printed = printed.substr(printed.find("Round 1"));
+  std::string text;
+  for (char c : printed) {
+    if (c != '\r') {
+      text += c;
+    }
+  }
+  // Computed here from the same rounds, with the solver itself.
+  const Solver solver(4);
+  Round first(Settings{4, 3}, codes[0]);
+  first.play(wrong);
+  first.play(codes[0]);
+  Round second(Settings{4, 3}, codes[1]);
+  for (int turn = 0; turn < 3; ++turn) {
+    second.play(again);
+  }
+  EXPECT_EQ(text, analyse_round(first, 1, solver) + analyse_round(second, 2, solver));
+  EXPECT_NE(text.find("Round 1: won in 2 of 3 turns"), std::string::npos) << text;
+  EXPECT_NE(text.find("Round 2: lost after 3 of 3 turns"), std::string::npos);
+  EXPECT_NE(text.find("did not fit the marks before"), std::string::npos);
+  EXPECT_TRUE(restored(terminal));
+}
+
+TEST(Analysis, AnInterruptPrintsNothing) {
+  PtyTerminal terminal;
+  terminal.start_program({"-g", "1"});
+  ASSERT_TRUE(terminal.wait_for_text(1, 5, "Kolorwright"));
+  terminal.type("rgby");
+  ASSERT_TRUE(terminal.wait_for_text(21, 1, "Would you like", 4000));
+  terminal.type("\x03");
+  EXPECT_TRUE(exited_with(terminal.wait_exit(), 0));
+  EXPECT_EQ(terminal.output().find("Round 1"), std::string::npos);
+}
+
+}  // namespace
