@@ -40,7 +40,7 @@ std::vector<std::string> help_lines(const Settings& settings, const Look& look) 
       "  Backspace    clear the field before the cursor",
       "  Delete       the same as Backspace",
       "  The guess is taken when the cursor passes the last",
-      "  field.  Ctrl-L repaint   q leave   ? or F1 this help",
+      "  field.  h hint   Ctrl-L repaint   q leave   ? help",
       "Marks, sorted, one per peg of the code",
       "  " + exact + ": a right color in the right place",
       "  " + colour_only + ": a right color in a wrong place",
@@ -54,6 +54,9 @@ std::vector<std::string> help_lines(const Settings& settings, const Look& look) 
   lines.push_back("Now: " + std::to_string(settings.code_length) + " pegs, " +
                   std::to_string(settings.max_guesses) + " turns, " +
                   std::to_string(colour_count) + " colors, repeats allowed");
+  if (settings.hard) {
+    lines.push_back("  Hard: a guess must fit the marks of every turn.");
+  }
   lines.push_back("");
   lines.push_back("Any key closes this help.");
   return lines;
