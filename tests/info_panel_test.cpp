@@ -13,9 +13,11 @@ TEST(InfoPanel, SectionsStackBelowTheLegendAndTheHelpHintKeepsTheLastRow) {
   panel.set(InfoPanel::Section::game_id, {"4-10-ABCDEF"});
   panel.set(InfoPanel::Section::colour_key, {"X: right place", "o: right color"});
   EXPECT_EQ(panel.rows(),
-            (Rows{{6, "X: right place"}, {7, "o: right color"}, {9, "4-10-ABCDEF"}, {18, "? help"}}));
+            (Rows{{6, "X: right place"}, {7, "o: right color"}, {17, "4-10-ABCDEF"}, {18, "? help"}}));
   panel.clear(InfoPanel::Section::colour_key);
-  EXPECT_EQ(panel.rows(), (Rows{{6, "4-10-ABCDEF"}, {18, "? help"}}));
+  panel.set(InfoPanel::Section::statistics, {"Played 1"});
+  EXPECT_EQ(panel.rows(), (Rows{{6, "Played 1"}, {17, "4-10-ABCDEF"}, {18, "? help"}}));
+  EXPECT_EQ(panel.room(InfoPanel::Section::statistics), 10);
 }
 
 TEST(InfoPanel, WhatDoesNotFitIsLeftOutAndLongLinesAreCut) {

@@ -51,6 +51,9 @@ class Game {
   // then abandoned.
   bool leaving() const { return leaving_; }
   const Look& look() const { return look_; }
+  // Lines shown in place of the game ID in the next round, as for the
+  // code of the day; empty for the ID.
+  void set_round_label(std::vector<std::string> lines) { label_ = std::move(lines); }
   // Made on first use: it holds every code of the length.
   const Solver& solver();
   // Shows lines in a section of the info window's free rows at once.
@@ -111,4 +114,5 @@ class Game {
   bool help_open_ = false;
   bool leaving_ = false;
   std::optional<Solver> solver_;
+  std::vector<std::string> label_;
 };

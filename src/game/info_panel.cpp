@@ -29,10 +29,22 @@ void InfoPanel::set(Section section, std::vector<std::string> lines) {
   sections_[index_of(section)] = std::move(lines);
 }
 
+namespace {
+
+// The sections kept at the top, in order; the game ID and the help hint
+// keep the bottom rows.
+constexpr InfoPanel::Section top_sections[] = {InfoPanel::Section::colour_key, InfoPanel::Section::hint,
+                                               InfoPanel::Section::statistics};
+
+}  // namespace
+
+int InfoPanel::bottom_lines() const {
+  return static_cast<int>(lines(Section::help_hint).size() + lines(Section::game_id).size());
+}
+
 int InfoPanel::room(Section section) const {
-  const std::vector<std::string>& help = lines(Section::help_hint);
   int row = first_row;
-  for (Section before : {Section::colour_key, Section::hint, Section::statistics, Section::game_id}) {
+  for (Section before : top_sections) {
     if (before == section) {
       break;
     }
@@ -40,20 +52,15 @@ int InfoPanel::room(Section section) const {
       row += static_cast<int>(lines(before).size()) + 1;
     }
   }
-  const int bottom = help.empty() ? last_row : last_row - static_cast<int>(help.size()) - 1;
+  const int bottom = bottom_lines() == 0 ? last_row : last_row - bottom_lines() - 1;
   return bottom >= row ? bottom - row + 1 : 0;
-}
-
-const std::vector<std::string>& InfoPanel::lines(Section section) const {
-  return sections_[index_of(section)];
 }
 
 std::vector<std::pair<int, std::string>> InfoPanel::rows() const {
   std::vector<std::pair<int, std::string>> result;
-  const std::vector<std::string>& help = lines(Section::help_hint);
-  const int bottom = help.empty() ? last_row : last_row - static_cast<int>(help.size()) - 1;
+  const int bottom = bottom_lines() == 0 ? last_row : last_row - bottom_lines() - 1;
   int row = first_row;
-  for (Section section : {Section::colour_key, Section::hint, Section::statistics, Section::game_id}) {
+  for (Section section : top_sections) {
     const std::vector<std::string>& section_lines = lines(section);
     if (section_lines.empty()) {
       continue;
@@ -66,9 +73,15 @@ std::vector<std::pair<int, std::string>> InfoPanel::rows() const {
     }
     ++row;
   }
-  int help_row = last_row - static_cast<int>(help.size()) + 1;
-  for (const std::string& line : help) {
-    result.emplace_back(help_row++, line);
+  int bottom_row = last_row - bottom_lines() + 1;
+  for (Section section : {Section::game_id, Section::help_hint}) {
+    for (const std::string& line : lines(section)) {
+      result.emplace_back(bottom_row++, line);
+    }
   }
   return result;
+}
+
+const std::vector<std::string>& InfoPanel::lines(Section section) const {
+  return sections_[index_of(section)];
 }

@@ -24,11 +24,14 @@ class InfoPanel {
   int room(Section section) const;
 
   // The rows that show text, in order; every other free row is blank. The
-  // help hint keeps the last row; the other sections follow one another
-  // from the first, a blank row apart, and what does not fit is left out.
+  // help hint keeps the last row and the game ID the rows above it; the
+  // other sections follow one another from the first, a blank row apart,
+  // and what does not fit is left out.
   std::vector<std::pair<int, std::string>> rows() const;
 
  private:
+  int bottom_lines() const;
+
   static constexpr std::size_t section_count = 5;
   std::array<std::vector<std::string>, section_count> sections_;
 };

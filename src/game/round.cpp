@@ -1,13 +1,16 @@
 #include <utility>
 
 #include "game.h"
+#include "game_id.h"
 
 bool Game::play_round() {
+  const std::uint32_t start_state = secret_.engine().state();
   secret_.generate();
-  round_ = Round(settings_, secret_.pegs());
+  round_ = Round(settings_, secret_.pegs(), start_state);
   // What the last round's end showed is not part of the board in play.
   panel_.clear(InfoPanel::Section::statistics);
   panel_.clear(InfoPanel::Section::hint);
+  panel_.set(InfoPanel::Section::game_id, label_.empty() ? std::vector<std::string>{"Game " + format_game_id(GameId{settings_.code_length, settings_.max_guesses, start_state})} : label_);
   erase_all_windows();
   draw_board();
   while (!round_.over()) {

@@ -12,6 +12,8 @@
 #include <unistd.h>
 
 #include "analysis.h"
+#include "game_id.h"
+#include "share.h"
 #include "game.h"
 #include "round_log.h"
 #include "statistics_text.h"
@@ -73,12 +75,18 @@ std::string farewell_of(const RoundLog& log) {
 
 // Written as the verdict is shown, so that leaving at the question loses
 // nothing; the statistics then show what the log holds.
-void record_round(RoundLog& log, Game& game) {
+GameId id_of(const Round& round) {
+  return GameId{round.settings().code_length, round.settings().max_guesses, round.start_state()};
+}
+
+void record_round(RoundLog& log, Game& game, const std::string& mode) {
   const Round& round = game.round();
   RoundRecord record;
   record.time = static_cast<std::int64_t>(std::time(nullptr));
   record.settings = round.settings();
-  record.mode = round.settings().hard ? "hard" : "normal";
+  record.mode = mode;
+  record.date = local_date(std::time(nullptr));
+  record.id = format_game_id(id_of(round));
   record.assisted = round.assisted();
   record.won = round.won();
   record.turns_used = static_cast<int>(round.turns().size());
@@ -98,6 +106,15 @@ void record_round(RoundLog& log, Game& game) {
 }
 
 }  // namespace
+
+std::string local_date(std::time_t time) {
+  std::tm parts{};
+  char text[16] = "";
+  if (localtime_r(&time, &parts) != nullptr) {
+    std::strftime(text, sizeof text, "%Y-%m-%d", &parts);
+  }
+  return text;
+}
 
 void handle_interrupt(int /*signal_number*/) {
   // Curses is not safe here: it may be the code this signal interrupted.
@@ -137,7 +154,7 @@ int run_session(SecretCode code, int max_guesses, LookChoice look) {
   return run_session(std::move(code), Settings{Settings::default_code_length, max_guesses, false}, look);
 }
 
-int run_session(SecretCode code, Settings settings, LookChoice look) {
+int run_session(SecretCode code, Settings settings, LookChoice look, SessionOptions session) {
   // Curses mode starts inside the construction; a signal that arrives
   // before its handler is in place waits for it instead of leaving the
   // terminal in curses mode.
@@ -149,6 +166,11 @@ int run_session(SecretCode code, Settings settings, LookChoice look) {
   std::signal(SIGXFSZ, SIG_IGN);
 
   Game game(std::move(code), settings, look);
+  if (!session.daily_date.empty()) {
+    game.set_round_label(session.daily_practice
+                             ? std::vector<std::string>{"Daily " + session.daily_date, "practice"}
+                             : std::vector<std::string>{"Daily " + session.daily_date});
+  }
   for (int signal_number : to_catch) {
     if (signal_number == SIGINT) {
       install(signal_number, handle_interrupt);
@@ -174,8 +196,13 @@ int run_session(SecretCode code, Settings settings, LookChoice look) {
     if (game.leaving()) {
       break;
     }
-    record_round(log, game);
+    // Only the first round of a daily session is the day's code.
+    const std::string mode = played.empty() && !session.daily_date.empty()
+                                 ? (session.daily_practice ? "daily-practice" : daily_mode)
+                                 : (settings.hard ? "hard" : "normal");
+    record_round(log, game, mode);
     played.push_back(game.round());
+    game.set_round_label({});
     again = game.announce_result(won);
   }
   log.flush();
@@ -186,9 +213,20 @@ int run_session(SecretCode code, Settings settings, LookChoice look) {
   std::fputs(last_words.c_str(), stderr);
   std::fflush(stderr);
   // Only a game ended on purpose gets here: an interrupt prints nothing.
-  const Solver& solver = game.solver();
+  if (!session.share_only) {
+    const Solver& solver = game.solver();
+    for (std::size_t round = 0; round < played.size(); ++round) {
+      std::fputs(analyse_round(played[round], static_cast<int>(round) + 1, solver).c_str(), stdout);
+    }
+  }
   for (std::size_t round = 0; round < played.size(); ++round) {
-    std::fputs(analyse_round(played[round], static_cast<int>(round) + 1, solver).c_str(), stdout);
+    const std::string label = round == 0 && !session.daily_date.empty()
+                                  ? "daily " + session.daily_date
+                                  : format_game_id(id_of(played[round]));
+    std::fputs(((session.share_only && round == 0 ? "" : "\n") +
+                share_block(played[round], label, game.unicode()))
+                   .c_str(),
+               stdout);
   }
   std::fflush(stdout);
   return 0;

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "look.h"
+#include <ctime>
+#include <string>
+
 #include "secret_code.h"
 #include "settings.h"
 
@@ -22,6 +25,18 @@ void restore_terminal();
 // Builds the game on the screen, installs the handlers and plays rounds
 // until the player declines another. Returns the exit status.
 int run_session(SecretCode code, int max_guesses, LookChoice look = {});
+// A date as 2026-12-18, in the player's time zone.
+std::string local_date(std::time_t time);
+
+// How a session's rounds are named and shared.
+struct SessionOptions {
+  // For the code of the day: its date, and whether it was played already.
+  std::string daily_date;
+  bool daily_practice = false;
+  // Print only the share blocks at the end, not the analysis.
+  bool share_only = false;
+};
+
 // The same with every setting; after the last round, the analysis of each
-// round goes to standard output.
-int run_session(SecretCode code, Settings settings, LookChoice look);
+// round and a block to share it go to standard output.
+int run_session(SecretCode code, Settings settings, LookChoice look, SessionOptions session = {});

@@ -58,5 +58,29 @@ int main(int argc, char** argv) {
   const char* no_color = std::getenv("NO_COLOR");
   command_line.look.no_color_set = no_color != nullptr && *no_color != '\0';
   const Settings& settings = command_line.settings;
-  return run_session(SecretCode(settings.code_length), settings, command_line.look);
+  SessionOptions session;
+  session.share_only = command_line.share_only;
+  if (command_line.game) {
+    return run_session(SecretCode(settings.code_length, command_line.game->state), settings,
+                       command_line.look, session);
+  }
+  if (command_line.daily) {
+    const std::time_t now = std::time(nullptr);
+    std::tm today{};
+    localtime_r(&now, &today);
+    session.daily_date = local_date(now);
+    // A second daily game on the same date is practice, and says so.
+    RoundLog log(RoundLog::default_path());
+    log.catch_up();
+    const SettingKey key{settings.code_length, settings.max_guesses, daily_mode};
+    session.daily_practice = log.statistics().of(key).last_day == day_number(session.daily_date);
+    if (session.daily_practice) {
+      std::fprintf(stderr, "kolorwright: the code of %s for %d pegs and %d turns was already played; this is practice\n",
+                   session.daily_date.c_str(), settings.code_length, settings.max_guesses);
+    }
+    const std::uint32_t seed = daily_seed(today.tm_year + 1900, today.tm_mon + 1, today.tm_mday,
+                                          settings.code_length, settings.max_guesses);
+    return run_session(SecretCode(settings.code_length, seed), settings, command_line.look, session);
+  }
+  return run_session(SecretCode(settings.code_length), settings, command_line.look, session);
 }

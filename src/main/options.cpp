@@ -53,6 +53,11 @@ void print_help() {
       "                       below 4 is the default\n"
       "  -g, --guesses=N      turns in a round, 1 to 15 (default 10); above 15 is\n"
       "                       15, below 1 is the default\n"
+      "  -i, --game=ID        play the rounds of a game ID, such as 4-10-0000001C;\n"
+      "                       every round shows its own, and the end repeats it\n"
+      "      --daily          play the code of the day for the pegs and turns\n"
+      "      --share-only     at the end, print only the marks of each round, to\n"
+      "                       share without giving the code away\n"
       "      --hard           a guess that contradicts the marks of an earlier\n"
       "                       turn is not taken\n"
       "      --letters        show each peg's initial, and marks of two shapes,\n"
@@ -97,7 +102,7 @@ void print_version() {
 }
 
 CommandLine parse_command_line(int argc, char** argv) {
-  enum LongOnly { letters = 256, colour, help, version, statistics, hard };
+  enum LongOnly { letters = 256, colour, help, version, statistics, hard, daily, share_only };
   static const option long_options[] = {
       {"code-length", required_argument, nullptr, 'c'},
       {"guesses", required_argument, nullptr, 'g'},
@@ -107,12 +112,15 @@ CommandLine parse_command_line(int argc, char** argv) {
       {"version", no_argument, nullptr, version},
       {"stats", no_argument, nullptr, statistics},
       {"hard", no_argument, nullptr, hard},
+      {"game", required_argument, nullptr, 'i'},
+      {"daily", no_argument, nullptr, daily},
+      {"share-only", no_argument, nullptr, share_only},
       {nullptr, 0, nullptr, 0},
   };
   CommandLine result;
   bool wants_statistics = false;
   int option = 0;
-  while ((option = getopt_long(argc, argv, "c:g:h", long_options, nullptr)) != -1) {
+  while ((option = getopt_long(argc, argv, "c:g:hi:", long_options, nullptr)) != -1) {
     switch (option) {
       case 'c':
         result.settings.code_length = read_option_value(optarg);
@@ -127,6 +135,22 @@ CommandLine parse_command_line(int argc, char** argv) {
         break;
       case hard:
         result.settings.hard = true;
+        break;
+      case 'i': {
+        std::string why;
+        result.game = parse_game_id(optarg, why);
+        if (!result.game) {
+          result.outcome = CommandLine::Outcome::usage_error;
+          result.message = "'" + std::string(optarg) + "' is not a game ID: " + why;
+          return result;
+        }
+        break;
+      }
+      case daily:
+        result.daily = true;
+        break;
+      case share_only:
+        result.share_only = true;
         break;
       case letters:
         result.look.letters = true;
@@ -160,6 +184,29 @@ CommandLine parse_command_line(int argc, char** argv) {
   }
   result.settings.code_length = clamp_code_length(result.settings.code_length);
   result.settings.max_guesses = clamp_guesses(result.settings.max_guesses);
+  if (result.game) {
+    // The ID names the setting; an option may only agree with it.
+    const std::string id = format_game_id(*result.game);
+    if (result.code_length_given && result.settings.code_length != result.game->code_length) {
+      result.outcome = CommandLine::Outcome::usage_error;
+      result.message = "game " + id + " has " + std::to_string(result.game->code_length) + " pegs, not " +
+                       std::to_string(result.settings.code_length);
+      return result;
+    }
+    if (result.guesses_given && result.settings.max_guesses != result.game->max_guesses) {
+      result.outcome = CommandLine::Outcome::usage_error;
+      result.message = "game " + id + " has " + std::to_string(result.game->max_guesses) + " turns, not " +
+                       std::to_string(result.settings.max_guesses);
+      return result;
+    }
+    if (result.daily) {
+      result.outcome = CommandLine::Outcome::usage_error;
+      result.message = "--game and --daily name different codes; give one of them";
+      return result;
+    }
+    result.settings.code_length = result.game->code_length;
+    result.settings.max_guesses = result.game->max_guesses;
+  }
   if (wants_statistics) {
     result.outcome = CommandLine::Outcome::statistics;
   }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <string>
+
+#include "game_id.h"
 
 #include "look.h"
 #include "settings.h"
@@ -14,6 +17,10 @@ struct CommandLine {
   // Given on the command line, not left at the default.
   bool code_length_given = false;
   bool guesses_given = false;
+  // --game: the rounds of a game ID; --daily: the code of the day.
+  std::optional<GameId> game;
+  bool daily = false;
+  bool share_only = false;
   // A problem getopt does not report itself, for the caller to print.
   std::string message;
 };

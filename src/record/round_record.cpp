@@ -121,6 +121,16 @@ bool guesses_valid(std::string_view text, int length, int count) {
 
 }  // namespace
 
+long long day_number(std::string_view date) {
+  int year = 0, month = 0, day = 0;
+  if (date.size() != 10 || date[4] != '-' || date[7] != '-' || !read_int(date.substr(0, 4), year) ||
+      !read_int(date.substr(5, 2), month) || !read_int(date.substr(8, 2), day) || month < 1 ||
+      month > 12 || day < 1 || day > 31) {
+    return 0;
+  }
+  return days_from_civil(year, month, day);
+}
+
 std::string format_header() {
   return std::string(log_format) + " " + std::to_string(log_version) + "\n";
 }
@@ -151,6 +161,12 @@ std::string format_record(const RoundRecord& record) {
   line += record.won ? " result=won" : " result=lost";
   line += " used=" + std::to_string(record.turns_used);
   line += record.assisted ? " assisted=yes" : " assisted=no";
+  if (!record.date.empty()) {
+    line += " date=" + record.date;
+  }
+  if (!record.id.empty()) {
+    line += " id=" + record.id;
+  }
   line += " code=";
   for (int peg : record.code) {
     line += peg_letter(peg);
@@ -210,6 +226,8 @@ std::optional<RoundSummary> parse_record(std::string_view line) {
       summary.won = value == "won";
     } else if (key == "used") {
       has_used = read_int(value, summary.turns_used);
+    } else if (key == "date") {
+      summary.date = value;
     } else if (key == "assisted") {
       summary.assisted = value == "yes";
     } else if (key == "code") {

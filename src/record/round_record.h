@@ -23,6 +23,8 @@ struct RoundRecord {
   std::vector<int> code;
   std::vector<Guess> guesses;
   bool assisted = false;
+  std::string date;  // the local date, as 2026-12-18
+  std::string id;    // the round's game ID
 };
 
 // What the statistics need of a line, read without building the guesses.
@@ -33,6 +35,7 @@ struct RoundSummary {
   bool won = false;
   int turns_used = 0;
   bool assisted = false;
+  std::string_view date;
 };
 
 // One line, ending in a newline: the time in UTC, then key=value fields
@@ -46,4 +49,7 @@ std::optional<RoundSummary> parse_record(std::string_view line);
 
 // The version a first line names, or nothing when it is no header.
 std::optional<int> parse_header(std::string_view line);
+
+// Days from 1970-01-01 to a date written as 2026-12-18; 0 for a malformed one.
+long long day_number(std::string_view date);
 std::string format_header();

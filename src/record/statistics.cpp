@@ -1,5 +1,6 @@
 #include "statistics.h"
 
+#include <algorithm>
 #include <tuple>
 
 bool SettingKey::operator<(const SettingKey& other) const {
@@ -23,6 +24,10 @@ void Statistics::add(const RoundSummary& round) {
     last_ = &settings_[last_key_];
   }
   SettingStatistics& stats = *last_;
+  if (round.mode == daily_mode) {
+    add_daily(stats, round);
+    return;
+  }
   ++stats.played;
   if (round.won) {
     ++stats.won;
@@ -41,6 +46,24 @@ void Statistics::add(const RoundSummary& round) {
   } else {
     stats.current_streak = 0;
   }
+}
+
+void Statistics::add_daily(SettingStatistics& stats, const RoundSummary& round) {
+  const long long day = day_number(round.date);
+  if (day == 0 || day <= stats.last_day) {
+    return;
+  }
+  const bool next_day = stats.last_day != 0 && day == stats.last_day + 1;
+  stats.last_day = day;
+  ++stats.played;
+  if (!round.won) {
+    stats.current_streak = 0;
+    return;
+  }
+  ++stats.won;
+  ++stats.wins_by_turns[static_cast<std::size_t>(round.turns_used)];
+  stats.current_streak = next_day ? stats.current_streak + 1 : 1;
+  stats.best_streak = std::max(stats.best_streak, stats.current_streak);
 }
 
 SettingStatistics Statistics::of(const SettingKey& key) const {

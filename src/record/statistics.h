@@ -14,7 +14,13 @@ struct SettingStatistics {
   int current_streak = 0;
   int best_streak = 0;
   std::array<int, Settings::max_guesses_allowed + 1> wins_by_turns{};  // index: turns used
+  // For the code of the day: the last date counted, as a day number.
+  long long last_day = 0;
 };
+
+// The mode of the day's code: only a date's first round counts, and its
+// streak counts days in a row.
+inline constexpr const char* daily_mode = "daily";
 
 // The setting a round belongs to: pegs, turns and mode.
 struct SettingKey {
@@ -42,6 +48,8 @@ class Statistics {
   SettingStatistics of(const SettingKey& key) const;
 
  private:
+  void add_daily(SettingStatistics& stats, const RoundSummary& round);
+
   std::map<SettingKey, SettingStatistics> settings_;
   SettingKey last_key_;
   SettingStatistics* last_ = nullptr;

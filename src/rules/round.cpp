@@ -4,10 +4,11 @@
 
 #include "scoring.h"
 
-Round::Round(Settings settings, std::vector<int> code)
+Round::Round(Settings settings, std::vector<int> code, std::uint32_t start_state)
     : settings_(settings),
       code_(std::move(code)),
-      state_(settings.max_guesses > 0 ? RoundState::in_play : RoundState::lost) {}
+      state_(settings.max_guesses > 0 ? RoundState::in_play : RoundState::lost),
+      start_state_(start_state) {}
 
 const Turn& Round::play(Guess guess) {
   MarkerList markers = score_guess(code_, guess);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "pegs.h"
@@ -19,13 +20,15 @@ enum class RoundState { in_play, won, lost };
 class Round {
  public:
   Round() = default;
-  Round(Settings settings, std::vector<int> code);
+  Round(Settings settings, std::vector<int> code, std::uint32_t start_state = 1);
 
   // Scores the guess, records the turn and settles the round when it is won
   // or its last turn is used. Only while in play.
   const Turn& play(Guess guess);
 
   const Settings& settings() const { return settings_; }
+  // The generator's state before this round's code was drawn: its game ID.
+  std::uint32_t start_state() const { return start_state_; }
   const std::vector<int>& code() const { return code_; }
   const std::vector<Turn>& turns() const { return turns_; }
   RoundState state() const { return state_; }
@@ -41,4 +44,5 @@ class Round {
   std::vector<Turn> turns_;
   RoundState state_ = RoundState::in_play;
   bool assisted_ = false;
+  std::uint32_t start_state_ = 1;
 };

@@ -239,9 +239,11 @@ Guess Solver::choose(const std::vector<int>& candidates, int turns_left, bool fi
       return *second;
     }
   }
+  // Each look ahead scores against every code, so longer codes afford it
+  // only over very few candidates.
+  const long long budget = codes_.size() <= 1296 ? lookahead_budget : lookahead_budget / 4;
   const bool look_ahead =
-      thorough_ ||
-      static_cast<long long>(codes_.size()) * static_cast<long long>(candidates.size()) <= lookahead_budget;
+      thorough_ || static_cast<long long>(codes_.size()) * static_cast<long long>(candidates.size()) <= budget;
   const std::vector<int> best = ranked_guesses(candidates, look_ahead ? 8 : 1);
   int chosen = best.front();
   if (best.size() > 1) {

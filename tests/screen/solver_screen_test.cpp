@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 
 #include "analysis.h"
+#include "game_id.h"
+#include "share.h"
 #include "lifecycle.h"
 #include "pty_terminal.h"
 #include "round.h"
@@ -100,7 +102,10 @@ TEST(Analysis, PrintedForEveryRoundAfterTheGame) {
   constexpr std::uint32_t seed = 8;
   const auto codes = codes_of(seed, 4, 2);
   PtyTerminal terminal;
-  terminal.start_child([] { return run_session(SecretCode(4, seed), 3); });
+  LaunchOptions options;
+  // Plain ASCII marks in the share blocks.
+  options.environment = {{"LC_ALL", "C"}};
+  terminal.start_child([] { return run_session(SecretCode(4, seed), 3); }, options);
   ASSERT_TRUE(terminal.wait_for_text(1, 5, "Kolorwright"));
   const Guess wrong = wrong_guess(codes[0]);
   terminal.type(keys_for(wrong) + keys_for(codes[0]));
@@ -130,7 +135,21 @@ TEST(Analysis, PrintedForEveryRoundAfterTheGame) {
   for (int turn = 0; turn < 3; ++turn) {
     second.play(again);
   }
-  EXPECT_EQ(text, analyse_round(first, 1, solver) + analyse_round(second, 2, solver));
+  // Then a block to share for each round, named by its game ID.
+  SecretCode draws(4, seed);
+  const std::uint32_t first_state = draws.engine().state();
+  draws.generate();
+  const std::uint32_t second_state = draws.engine().state();
+  Round first_shared(Settings{4, 3}, codes[0], first_state);
+  first_shared.play(wrong);
+  first_shared.play(codes[0]);
+  Round second_shared(Settings{4, 3}, codes[1], second_state);
+  for (int turn = 0; turn < 3; ++turn) {
+    second_shared.play(again);
+  }
+  EXPECT_EQ(text, analyse_round(first, 1, solver) + analyse_round(second, 2, solver) + "\n" +
+                      share_block(first_shared, format_game_id(GameId{4, 3, first_state}), false) + "\n" +
+                      share_block(second_shared, format_game_id(GameId{4, 3, second_state}), false));
   EXPECT_NE(text.find("Round 1: won in 2 of 3 turns"), std::string::npos) << text;
   EXPECT_NE(text.find("Round 2: lost after 3 of 3 turns"), std::string::npos);
   EXPECT_NE(text.find("did not fit the marks before"), std::string::npos);

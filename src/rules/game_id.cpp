@@ -1,0 +1,135 @@
+#include "game_id.h"
+
+#include <cctype>
+
+#include "minimal_standard_engine.h"
+
+namespace {
+
+constexpr std::string_view alphabet = "0123456789ABCDEFGHJKMNPQRSTVWXYZ";
+constexpr int radix = 32;
+constexpr int state_characters = 7;
+
+int value_of(char c) {
+  const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (upper == 'O') {
+    return 0;
+  }
+  if (upper == 'I' || upper == 'L') {
+    return 1;
+  }
+  const std::size_t found = alphabet.find(upper);
+  return found == std::string_view::npos ? -1 : static_cast<int>(found);
+}
+
+// Luhn's algorithm in base 32: any one wrong character, and any two
+// neighbours swapped, give another check character.
+int check_value(const std::string& values) {
+  int sum = 0;
+  bool twice = true;
+  for (auto it = values.rbegin(); it != values.rend(); ++it) {
+    int addend = static_cast<int>(static_cast<unsigned char>(*it));
+    if (twice) {
+      addend *= 2;
+      addend = addend / radix + addend % radix;
+    }
+    sum += addend;
+    twice = !twice;
+  }
+  return (radix - sum % radix) % radix;
+}
+
+// The values the check runs over: pegs, turns, then the state's characters.
+std::string check_input(int code_length, int max_guesses, const std::string& state_values) {
+  std::string values;
+  values += static_cast<char>(code_length);
+  values += static_cast<char>(max_guesses);
+  return values + state_values;
+}
+
+bool read_number(std::string_view text, int& value) {
+  if (text.empty() || text.size() > 2) {
+    return false;
+  }
+  value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') {
+      return false;
+    }
+    value = value * 10 + (c - '0');
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string format_game_id(const GameId& id) {
+  std::string state_values(state_characters, '\0');
+  std::uint32_t state = id.state;
+  for (int i = state_characters - 1; i >= 0; --i) {
+    state_values[static_cast<std::size_t>(i)] = static_cast<char>(state % radix);
+    state /= radix;
+  }
+  std::string text = std::to_string(id.code_length) + "-" + std::to_string(id.max_guesses) + "-";
+  for (char value : state_values) {
+    text += alphabet[static_cast<std::size_t>(value)];
+  }
+  text += alphabet[static_cast<std::size_t>(check_value(check_input(id.code_length, id.max_guesses, state_values)))];
+  return text;
+}
+
+std::optional<GameId> parse_game_id(std::string_view text, std::string& error) {
+  const std::size_t first = text.find('-');
+  const std::size_t second = first == std::string_view::npos ? first : text.find('-', first + 1);
+  GameId id;
+  if (second == std::string_view::npos || !read_number(text.substr(0, first), id.code_length) ||
+      !read_number(text.substr(first + 1, second - first - 1), id.max_guesses)) {
+    error = "a game ID reads like 4-10-" + format_game_id(GameId{}).substr(5);
+    return std::nullopt;
+  }
+  if (id.code_length < Settings::min_code_length || id.code_length > Settings::max_code_length ||
+      id.max_guesses < Settings::min_guesses || id.max_guesses > Settings::max_guesses_allowed) {
+    error = "its pegs must be 4 to 6 and its turns 1 to 15";
+    return std::nullopt;
+  }
+  const std::string_view rest = text.substr(second + 1);
+  if (rest.size() != state_characters + 1) {
+    error = "it must end in " + std::to_string(state_characters + 1) + " characters";
+    return std::nullopt;
+  }
+  std::string state_values;
+  std::uint64_t state = 0;
+  for (std::size_t i = 0; i < rest.size(); ++i) {
+    const int value = value_of(rest[i]);
+    if (value < 0) {
+      error = std::string("'") + rest[i] + "' is not a character of game IDs";
+      return std::nullopt;
+    }
+    if (i < state_characters) {
+      state_values += static_cast<char>(value);
+      state = state * radix + static_cast<std::uint64_t>(value);
+    } else if (value != check_value(check_input(id.code_length, id.max_guesses, state_values))) {
+      error = "it is mistyped: its check character does not match";
+      return std::nullopt;
+    }
+  }
+  if (state < MinimalStandardEngine::min_output || state > MinimalStandardEngine::max_output) {
+    error = "it names no game";
+    return std::nullopt;
+  }
+  id.state = static_cast<std::uint32_t>(state);
+  return id;
+}
+
+std::uint32_t daily_seed(int year, int month, int day, int code_length, int max_guesses) {
+  // FNV-1a over the date and the setting.
+  std::uint32_t hash = 2166136261U;
+  for (int part : {year, month, day, code_length, max_guesses}) {
+    for (int byte = 0; byte < 4; ++byte) {
+      hash ^= static_cast<std::uint32_t>(part >> (8 * byte)) & 0xFFU;
+      hash *= 16777619U;
+    }
+  }
+  // A state the engine can hold.
+  return 1U + hash % (MinimalStandardEngine::max_output);
+}

@@ -1,0 +1,139 @@
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "game_id.h"
+#include "round.h"
+#include "secret_code.h"
+#include "share.h"
+
+namespace {
+
+std::string codes_of(const GameId& id, int rounds) {
+  SecretCode code(id.code_length, id.state);
+  std::string text;
+  for (int round = 0; round < rounds; ++round) {
+    code.generate();
+    text += round == 0 ? "" : " ";
+    for (int peg : code.pegs()) {
+      text += std::to_string(peg);
+    }
+  }
+  return text;
+}
+
+struct IdCase {
+  GameId id;
+  std::string text;
+  std::string codes;  // the first three rounds, computed once
+};
+
+// The same ID plays the same codes on every build: state 1 is the seed 1 of
+// the generator's own table (1 1 5 3, then 4 2 1 5).
+TEST(GameId, TableOfIdsAndTheirCodes) {
+  const IdCase cases[] = {
+      {{4, 10, 1}, "4-10-0000001C", "1153 4215 5634"},
+      {{4, 10, 2026}, "4-10-00001ZAS", "1362 3423 2563"},
+      {{5, 12, 123456789}, "5-12-03NQK8NB", "26543 12114 13355"},
+      {{6, 15, 2147483646}, "6-15-1ZZZZZYB", "662435 622143 266326"},
+      {{4, 1, 987654321}, "4-1-0XDWT5H7", "5634 1336 3362"},
+  };
+  for (const IdCase& c : cases) {
+    EXPECT_EQ(format_game_id(c.id), c.text);
+    std::string error;
+    const auto parsed = parse_game_id(c.text, error);
+    ASSERT_TRUE(parsed) << c.text << ": " << error;
+    EXPECT_EQ(parsed->code_length, c.id.code_length);
+    EXPECT_EQ(parsed->max_guesses, c.id.max_guesses);
+    EXPECT_EQ(parsed->state, c.id.state);
+    EXPECT_EQ(codes_of(*parsed, 3), c.codes);
+  }
+}
+
+TEST(GameId, CaseAndLookalikesDoNotMatter) {
+  std::string error;
+  const auto lower = parse_game_id("5-12-03nqk8nb", error);
+  ASSERT_TRUE(lower) << error;
+  EXPECT_EQ(lower->state, 123456789U);
+  const auto aliases = parse_game_id("4-10-OOOOOOiC", error);
+  ASSERT_TRUE(aliases) << error;
+  EXPECT_EQ(aliases->state, 1U);
+}
+
+// A mistyped ID is refused, never played as another game: every single
+// wrong character, and every swap of two neighbours that changes it.
+TEST(GameId, EveryMistypeIsRefused) {
+  const std::string alphabet = "0123456789ABCDEFGHJKMNPQRSTVWXYZ";
+  for (const std::string id : {"5-12-03NQK8NB", "4-10-00001ZAS"}) {
+    const std::size_t start = id.rfind('-') + 1;
+    for (std::size_t i = start; i < id.size(); ++i) {
+      for (char c : alphabet) {
+        if (c == id[i]) {
+          continue;
+        }
+        std::string typo = id;
+        typo[i] = c;
+        std::string error;
+        EXPECT_FALSE(parse_game_id(typo, error)) << typo;
+      }
+      if (i + 1 < id.size() && id[i] != id[i + 1]) {
+        std::string swapped = id;
+        std::swap(swapped[i], swapped[i + 1]);
+        std::string error;
+        EXPECT_FALSE(parse_game_id(swapped, error)) << swapped;
+      }
+    }
+  }
+}
+
+TEST(GameId, MalformedIdsSayWhy) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"", "reads like"},
+      {"4-10", "reads like"},
+      {"x-10-0000001C", "reads like"},
+      {"7-10-0000001C", "pegs must be 4 to 6"},
+      {"4-16-0000001C", "turns 1 to 15"},
+      {"4-10-0000001", "must end in 8 characters"},
+      {"4-10-0000U01C", "'U' is not a character"},
+      {"4-10-0000001D", "mistyped"},
+      {"4-10-0000000E", "names no game"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(parse_game_id(c.first, error)) << c.first;
+    EXPECT_NE(error.find(c.second), std::string::npos) << c.first << ": " << error;
+  }
+}
+
+TEST(DailySeed, SameForTheSameDateAndSettingOnly) {
+  EXPECT_EQ(daily_seed(2026, 12, 18, 4, 10), daily_seed(2026, 12, 18, 4, 10));
+  const std::set<std::uint32_t> seeds = {
+      daily_seed(2026, 12, 18, 4, 10), daily_seed(2026, 12, 19, 4, 10), daily_seed(2027, 12, 18, 4, 10),
+      daily_seed(2026, 12, 18, 5, 10), daily_seed(2026, 12, 18, 4, 12)};
+  EXPECT_EQ(seeds.size(), 5U);
+  for (std::uint32_t seed : seeds) {
+    EXPECT_GE(seed, 1U);
+    EXPECT_LE(seed, 2147483646U);
+  }
+  // Fixed for good: a daily code must not change with a new build.
+  EXPECT_EQ(daily_seed(2026, 12, 18, 4, 10), 1035741039U);
+}
+
+// Only marks: never a peg of the code or of a guess.
+TEST(Share, BlockHoldsTheMarksAndNeverTheCode) {
+  Round round(Settings{4, 10}, {1, 2, 3, 4}, 1);
+  round.play({1, 1, 2, 2});
+  round.play({5, 5, 6, 6});
+  round.play({1, 2, 3, 4});
+  EXPECT_EQ(share_block(round, "4-10-0000001C", false), "Kolorwright 4-10-0000001C: won 3/10\nXo\n-\nXXXX\n");
+  EXPECT_EQ(share_block(round, "daily 2026-12-18", true),
+            "Kolorwright daily 2026-12-18: won 3/10\n\u25cf\u25cb\n-\n\u25cf\u25cf\u25cf\u25cf\n");
+  Round lost(Settings{4, 1}, {6, 6, 6, 6}, 1);
+  lost.play({6, 6, 6, 5});
+  const std::string text = share_block(lost, "4-1-0XDWT5H7", false);
+  EXPECT_EQ(text, "Kolorwright 4-1-0XDWT5H7: lost 1/1\nXXX\n");
+}
+
+}  // namespace
