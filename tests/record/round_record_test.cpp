@@ -119,3 +119,34 @@ TEST(StatisticsText, ReportSaysWhenThereIsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+RoundSummary daily_round(std::string_view date, bool won) {
+  RoundSummary summary;
+  summary.settings = Settings{4, 10};
+  summary.mode = daily_mode;
+  summary.date = date;
+  summary.won = won;
+  summary.turns_used = won ? 4 : 10;
+  return summary;
+}
+
+// Only a date's first daily round counts, and the streak counts days in a
+// row, so a gap ends it.
+TEST(Statistics, DailyRoundsCountOnceADateWithAStreakOfDays) {
+  Statistics statistics;
+  for (const RoundSummary& round :
+       {daily_round("2026-12-30", true), daily_round("2026-12-30", false), daily_round("2026-12-31", true),
+        daily_round("2027-01-01", true), daily_round("2027-01-03", true), daily_round("2027-01-03", true)}) {
+    statistics.add(round);
+  }
+  const SettingStatistics daily = statistics.of(SettingKey{4, 10, daily_mode});
+  EXPECT_EQ(daily.played, 4);
+  EXPECT_EQ(daily.won, 4);
+  EXPECT_EQ(daily.best_streak, 3);
+  EXPECT_EQ(daily.current_streak, 1);
+  EXPECT_EQ(statistics.of(SettingKey{4, 10, "normal"}).played, 0);
+}
+
+}  // namespace

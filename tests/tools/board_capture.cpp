@@ -6,7 +6,6 @@
 #include <sstream>
 #include <string>
 
-#include "lifecycle.h"
 #include "pty_terminal.h"
 
 namespace {
@@ -28,7 +27,8 @@ std::string trimmed(std::string line) {
 
 Capture capture() {
   PtyTerminal terminal(23, 60);
-  terminal.start_child([] { return run_session(SecretCode(4, 2026), 10); });
+  // The game ID of the seed 2026: the real program with a known code.
+  terminal.start_program({"--game=4-10-00001ZAS"});
   terminal.wait_for_text(1, 5, "Kolorwright");
   int row = 18;
   for (const char* guess : {"rgby", "rrgg", "bymm", "gyrb"}) {

@@ -1,0 +1,130 @@
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include "game_id.h"
+#include "pty_terminal.h"
+#include "screen_checks.h"
+#include "secret_code.h"
+
+namespace {
+
+std::vector<int> revealed_code(const PtyTerminal& terminal) {
+  std::vector<int> code;
+  for (int column : {23, 27, 31, 35}) {
+    const int colour = terminal.cell(1, column).foreground;
+    code.push_back(colour == white ? 6 : colour);
+  }
+  return code;
+}
+
+// The real program plays the codes the ID names, round after round, and
+// shows each round's own ID.
+TEST(GameIds, TheSameIdPlaysTheSameCodes) {
+  PtyTerminal terminal;
+  LaunchOptions options;
+  options.environment = {{"LC_ALL", "C"}};
+  terminal.start_program({"--game=4-10-0000001c"}, options);
+  ASSERT_TRUE(terminal.wait_for_text(1, 5, "Kolorwright"));
+  ASSERT_TRUE(terminal.wait_for_text(17, 40, "Game 4-10-0000001C"));
+  // State 1 draws 1 1 5 3, then 4 2 1 5.
+  terminal.type("rrmy");
+  ASSERT_TRUE(terminal.wait_for_text(21, 1, "You win! Congratulations!"));
+  ASSERT_TRUE(terminal.wait_for_text(21, 1, "Would you like", 4000));
+  terminal.type("y");
+  SecretCode draws(4, 1);
+  draws.generate();
+  const std::string second = format_game_id(GameId{4, 10, draws.engine().state()});
+  ASSERT_TRUE(terminal.wait_for_text(17, 40, "Game " + second)) << terminal.screen_text();
+  terminal.type("bgrm");
+  ASSERT_TRUE(terminal.wait_for_text(21, 1, "You win! Congratulations!"));
+  ASSERT_TRUE(terminal.wait_for_text(21, 1, "Would you like", 4000));
+  terminal.type("n");
+  EXPECT_TRUE(exited_with(terminal.wait_exit(), 0));
+  const std::string& out = terminal.output();
+  EXPECT_NE(out.find("Kolorwright 4-10-0000001C: won 1/10\r\nXXXX\r\n"), std::string::npos);
+  EXPECT_NE(out.find("Kolorwright " + second + ": won 1/10\r\nXXXX\r\n"), std::string::npos);
+}
+
+struct BadIdCase {
+  std::vector<std::string> arguments;
+  std::string message;
+};
+
+class BadIds : public ::testing::TestWithParam<BadIdCase> {};
+
+// Refused before curses mode, with a message and the usage line.
+TEST_P(BadIds, RefusedWithAMessageAndStatusOne) {
+  PtyTerminal terminal;
+  terminal.start_program(GetParam().arguments);
+  EXPECT_TRUE(exited_with(terminal.wait_exit(), 1));
+  EXPECT_EQ(terminal.error_output(),
+            "kolorwright: " + GetParam().message + "\nusage: kolorwright [-c code_length] [-g guesses]\n");
+  EXPECT_EQ(terminal.bytes_received(), 0U);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadIds,
+    ::testing::Values(
+        BadIdCase{{"--game=4-10-0000001D"},
+                  "'4-10-0000001D' is not a game ID: it is mistyped: its check character does not match"},
+        BadIdCase{{"-i", "4-10"}, "'4-10' is not a game ID: a game ID reads like 4-10-0000001C"},
+        BadIdCase{{"--game=4-10-0000001C", "-c", "5"}, "game 4-10-0000001C has 4 pegs, not 5"},
+        BadIdCase{{"-g", "12", "--game=4-10-0000001C"}, "game 4-10-0000001C has 10 turns, not 12"},
+        BadIdCase{{"--game=4-10-0000001C", "--daily"},
+                  "--game and --daily name different codes; give one of them"}));
+
+TEST(GameIds, OptionsThatAgreeWithTheIdArePlayed) {
+  PtyTerminal terminal;
+  terminal.start_program({"-c", "4", "--game=4-10-0000001C", "-g", "10"});
+  EXPECT_TRUE(terminal.wait_for_text(17, 40, "Game 4-10-0000001C"));
+  terminal.type("\x03");
+  EXPECT_TRUE(exited_with(terminal.wait_exit(), 0));
+}
+
+// Two daily games on one date: the same code, and the second is practice,
+// said at the start and recorded as such.
+TEST(Daily, SameCodeAndASecondGameIsPractice) {
+  char folder[] = "/tmp/kolorwright-daily-XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  std::vector<std::vector<int>> codes;
+  for (int game = 0; game < 2; ++game) {
+    PtyTerminal terminal;
+    LaunchOptions options;
+    options.environment = {{"XDG_DATA_HOME", folder}, {"LC_ALL", "C"}};
+    terminal.start_program({"--daily", "-g", "1", "--share-only"}, options);
+    ASSERT_TRUE(terminal.wait_for_text(1, 5, "Kolorwright"));
+    terminal.settle();
+    EXPECT_EQ(terminal.text(game == 0 ? 17 : 16, 40, 6), "Daily ") << terminal.screen_text();
+    if (game == 1) {
+      EXPECT_EQ(terminal.text(17, 40, 8), "practice");
+    }
+    terminal.type("wwww");
+    ASSERT_TRUE(terminal.wait_for_text(21, 1, "Would you like", 4000));
+    terminal.settle();
+    codes.push_back(revealed_code(terminal));
+    terminal.type("n");
+    EXPECT_TRUE(exited_with(terminal.wait_exit(), 0));
+    EXPECT_EQ(terminal.error_output().find("already played") != std::string::npos, game == 1)
+        << terminal.error_output();
+    // Only the share block: the date, the result, the marks.
+    const std::string& out = terminal.output();
+    const std::size_t block = out.find("Kolorwright daily ");
+    ASSERT_NE(block, std::string::npos);
+    EXPECT_EQ(out.find("Round 1"), std::string::npos);
+    EXPECT_NE(out.find(": lost 1/1\r\n", block), std::string::npos);
+  }
+  EXPECT_EQ(codes[0], codes[1]);
+  std::ifstream log(std::string(folder) + "/kolorwright/rounds");
+  std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find(" mode=daily "), std::string::npos);
+  EXPECT_NE(text.find(" mode=daily-practice "), std::string::npos);
+  std::filesystem::remove_all(folder);
+}
+
+}  // namespace
