@@ -11,7 +11,9 @@
 
 #include <unistd.h>
 
+#include "game_id.h"
 #include "pty_terminal.h"
+#include "secret_code.h"
 
 namespace {
 
@@ -131,6 +133,68 @@ void turns(Figures& figures) {
   }
 }
 
+long long write_calls(pid_t pid) {
+  std::ifstream io("/proc/" + std::to_string(pid) + "/io");
+  std::string key;
+  long long value = -1;
+  while (io >> key >> value) {
+    if (key == "syscw:") {
+      return value;
+    }
+  }
+  return -1;
+}
+
+struct WorstTurn {
+  std::size_t bytes = 0;
+  long long writes = 0;
+  std::size_t opening_bytes = 0;
+  long long opening_writes = 0;
+};
+
+// A fixed worst turn: a code of distinct colours, from the first game ID
+// that draws one, and a guess that shows every marker (one exact, the rest
+// right colours in wrong places) with a colour change at every peg.
+WorstTurn worst_turn(int length) {
+  std::uint32_t state = 1;
+  std::vector<int> code;
+  for (;; ++state) {
+    SecretCode draws(length, state);
+    draws.generate();
+    code = draws.pegs();
+    std::vector<int> sorted = code;
+    std::sort(sorted.begin(), sorted.end());
+    if (std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end()) {
+      break;
+    }
+  }
+  std::string keys(1, "?rgybmw"[code[0]]);
+  for (int i = 1; i < length; ++i) {
+    keys += "?rgybmw"[code[static_cast<std::size_t>(i == length - 1 ? 1 : i + 1)]];
+  }
+  PtyTerminal terminal(24, 80);
+  terminal.start_command({KOLORWRIGHT_PROGRAM, "--game=" + format_game_id(GameId{length, 10, state})});
+  terminal.wait_for([&] { return terminal.text(1, 5, 11) == "Kolorwright"; }, 10000);
+  terminal.settle(200);
+  WorstTurn figures;
+  figures.opening_bytes = terminal.bytes_received();
+  figures.opening_writes = write_calls(terminal.pid());
+  // Every key but the last, then the one that completes the guess: the turn.
+  for (std::size_t i = 0; i + 1 < keys.size(); ++i) {
+    terminal.type(std::string(1, keys[i]));
+    terminal.settle(30);
+  }
+  const std::size_t before = terminal.bytes_received();
+  const long long writes_before = write_calls(terminal.pid());
+  terminal.type(std::string(1, keys.back()));
+  terminal.settle(100);
+  figures.bytes = terminal.bytes_received() - before;
+  figures.writes = write_calls(terminal.pid()) - writes_before;
+  terminal.type("\x03");
+  terminal.wait_exit();
+  return figures;
+}
+
 void row(const char* name, const std::string& game, const std::string& least, const std::string& ratio,
          const char* target) {
   std::printf("%-36s %14s %14s %8s   %s\n", name, game.c_str(), least.c_str(), ratio.c_str(), target);
@@ -200,6 +264,17 @@ int main() {
   std::printf("\n");
   row("bytes per turn, mean (typing included)", number(turn_mean, 1), "-", "-", "<= 250");
   row("bytes per turn, largest", number(double(turn_max)), "-", "-", "<= 250");
+  const int goals[] = {150, 165, 175};
+  for (int length = 4; length <= 6; ++length) {
+    const WorstTurn worst = worst_turn(length);
+    if (length == 4) {
+      row("opening board, write calls", number(double(worst.opening_writes)), "-", "-", "");
+    }
+    const std::string name = "worst " + std::to_string(length) + "-peg turn, bytes / writes";
+    const std::string goal = "bytes <= " + std::to_string(goals[length - 4]);
+    row(name.c_str(), number(double(worst.bytes)) + " / " + number(double(worst.writes)), "-", "-",
+        goal.c_str());
+  }
   row("CPU while a key is awaited, ns in 1 s", number(double(game.idle_cpu_ns)),
       number(double(least.idle_cpu_ns)), "-", "none measurable");
   row("peak memory (VmHWM), kB", number(double(game.peak_kb)), number(double(least.peak_kb)),

@@ -118,6 +118,10 @@ void Game::draw_guess(int turn, Guess guess) {
     // hidden code, on every terminal.
     const Style style = peg == no_peg ? Style{} : Style{true, pair_of(peg)};
     terminal_.place_mark(window, turn_row(turn), columns[position], peg_mark(peg), style);
+    if (position + 1 < columns.size()) {
+      terminal_.place_blanks(window, turn_row(turn), columns[position] + 1,
+                             columns[position + 1] - columns[position] - 1, style);
+    }
   }
   terminal_.refresh(window);
 }
@@ -126,13 +130,20 @@ void Game::draw_markers(int turn, MarkerList markers) {
   WINDOW* window = this->window(window_names::marker);
   const std::vector<int>& columns = peg_column_table.columns(secret_.length());
   for (std::size_t entry = 0; entry < columns.size(); ++entry) {
+    Style style{true, pair_of(exact_pair)};
     if (markers[entry] == marker_exact) {
-      terminal_.place_mark(window, turn_row(turn), columns[entry], 'X',
-                           Style{true, pair_of(exact_pair)});
+      terminal_.place_mark(window, turn_row(turn), columns[entry], 'X', style);
     } else if (markers[entry] == marker_colour) {
+      style.pair = pair_of(colour_only_pair);
       terminal_.place_mark(window, turn_row(turn), columns[entry],
-                           look_.letters ? colour_only_mark_with_letters : 'X',
-                           Style{true, pair_of(colour_only_pair)});
+                           look_.letters ? colour_only_mark_with_letters : 'X', style);
+    } else {
+      continue;
+    }
+    // Only between two marks: a cell with no mark is not touched.
+    if (entry + 1 < columns.size() && markers[entry + 1] != marker_none) {
+      terminal_.place_blanks(window, turn_row(turn), columns[entry] + 1,
+                             columns[entry + 1] - columns[entry] - 1, style);
     }
   }
   terminal_.refresh(window);

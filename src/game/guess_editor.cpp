@@ -92,7 +92,9 @@ Guess Game::read_guess() {
     }
   }
 
-  erase_window(input);
+  // Staged only: the turn's rows go out with it.
+  terminal_.clear_window(input);
+  terminal_.stage(input);
   input_ = InputView{};
   return guess;
 }

@@ -10,17 +10,32 @@ bool Game::play_round() {
   // What the last round's end showed is not part of the board in play.
   panel_.clear(InfoPanel::Section::statistics);
   panel_.clear(InfoPanel::Section::hint);
-  panel_.set(InfoPanel::Section::game_id, label_.empty() ? std::vector<std::string>{"Game " + format_game_id(GameId{settings_.code_length, settings_.max_guesses, start_state})} : label_);
-  erase_all_windows();
-  draw_board();
+  panel_.set(InfoPanel::Section::game_id,
+             label_.empty() ? std::vector<std::string>{"Game " + format_game_id(GameId{
+                                                                     settings_.code_length,
+                                                                     settings_.max_guesses, start_state})}
+                            : label_);
+  {
+    // The erased windows and the new board reach the terminal as one.
+    const Terminal::Batch batch(terminal_);
+    erase_all_windows();
+    draw_board();
+    if (round_.over()) {
+      draw_code(true);
+    }
+  }
   while (!round_.over()) {
     const int turn = static_cast<int>(round_.turns().size());
     Guess guess = read_guess();
     if (leaving_) {
       return false;
     }
+    // The emptied input window and the turn's rows likewise.
+    const Terminal::Batch batch(terminal_);
     draw_turn(turn, round_.play(std::move(guess)));
+    if (round_.over()) {
+      draw_code(true);
+    }
   }
-  draw_code(true);
   return round_.won();
 }

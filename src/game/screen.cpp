@@ -47,6 +47,7 @@ const WindowPlace (&board_layout())[7] {
 
 void Game::setup_screen() {
   terminal_.start(colour_pairs(), board_rows, board_columns);
+  const Terminal::Batch batch(terminal_);
   for (const WindowPlace& place : board_layout()) {
     windows_.insert(place.name, make_window(place.height, place.width, place.top, place.left));
   }
@@ -80,6 +81,7 @@ void Game::erase_all_windows() {
 }
 
 void Game::repaint() {
+  const Terminal::Batch batch(terminal_);
   const InputView input = input_;
   const bool board = board_drawn_;
   erase_all_windows();

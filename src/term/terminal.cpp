@@ -81,6 +81,9 @@ void Terminal::start(const std::vector<PairColours>& pairs, int min_rows, int mi
   }
   cbreak();
   noecho();
+  // Keys are read between updates; looking for them during one only adds
+  // system calls.
+  typeahead(-1);
   intrflush(stdscr, FALSE);
   adjust_program_modes();
   curs_set(1);
@@ -98,7 +101,7 @@ int Terminal::columns() const { return COLS; }
 WINDOW* Terminal::make_window(int height, int width, int top, int left) {
   WINDOW* window = newwin(height, width, top, left);
   box(window, 0, 0);
-  wrefresh(window);
+  refresh(window);
   places_.push_back(Place{window, height, width, top, left});
   return window;
 }
@@ -114,9 +117,36 @@ void Terminal::clear_window(WINDOW* window) {
   box(window, 0, 0);
 }
 
-void Terminal::refresh(WINDOW* window) { wrefresh(window); }
+Terminal::Batch::~Batch() {
+  if (--terminal_.batch_depth_ == 0) {
+    doupdate();
+  }
+}
+
+void Terminal::refresh(WINDOW* window) {
+  if (batch_depth_ > 0) {
+    wnoutrefresh(window);
+  } else {
+    wrefresh(window);
+  }
+}
+
 void Terminal::stage(WINDOW* window) { wnoutrefresh(window); }
-void Terminal::update() { doupdate(); }
+
+void Terminal::update() {
+  if (batch_depth_ == 0) {
+    doupdate();
+  }
+}
+
+void Terminal::place_blanks(WINDOW* window, int row, int column, int count, Style style) {
+  if (count <= 0 || wmove(window, row, column) == ERR) {
+    return;
+  }
+  for (int i = 0; i < count; ++i) {
+    waddch(window, static_cast<chtype>(' ') | attributes(style));
+  }
+}
 
 void Terminal::place_text(WINDOW* window, int row, int column, const char* text, Style style) {
   if (wmove(window, row, column) != ERR) {

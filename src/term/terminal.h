@@ -53,6 +53,20 @@ class Terminal {
   WINDOW* make_overlay(int height, int width, int top, int left);
   // Blank inside and the border drawn again; nothing is sent yet.
   void clear_window(WINDOW* window);
+  // Within a batch, a refresh only stages the window, and the terminal is
+  // brought up to date once, as the outermost batch ends: fewer bytes, and
+  // one write where there were many.
+  class Batch {
+   public:
+    explicit Batch(Terminal& terminal) : terminal_(terminal) { ++terminal_.batch_depth_; }
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    Terminal& terminal_;
+  };
+
   void refresh(WINDOW* window);
   void stage(WINDOW* window);
   void update();
@@ -60,6 +74,9 @@ class Terminal {
   // Moves, then adds when the move succeeded.
   void place_text(WINDOW* window, int row, int column, const char* text, Style style = {});
   void place_mark(WINDOW* window, int row, int column, char mark, Style style = {});
+  // Blanks from the column on, in the style: between the marks of a row, so
+  // that the terminal need not change its rendition for them.
+  void place_blanks(WINDOW* window, int row, int column, int count, Style style);
   // Adds where the window's cursor stands.
   void add_text(WINDOW* window, const char* text, Style style = {});
   bool move_cursor(WINDOW* window, int row, int column);
@@ -97,6 +114,7 @@ class Terminal {
   bool colour_ = true;
   bool unicode_ = false;
   bool too_small_ = false;
+  int batch_depth_ = 0;
   int applied_rows_ = 0;
   int applied_columns_ = 0;
   int min_rows_ = 0;

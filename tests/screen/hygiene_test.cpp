@@ -298,7 +298,7 @@ TEST(Resize, DuringTheVerdictPauseInTheSecondRound) {
   terminal.type("wwww" "rrmy");
   ASSERT_TRUE(terminal.wait_for_text(21, 1, "Would you like", 4000));
   terminal.type("y");
-  ASSERT_TRUE(terminal.wait_for([&] { return !terminal.cell(1, 23).bold; }));
+  ASSERT_TRUE(terminal.wait_for([&] { return new_round_shown(terminal); }));
   terminal.type("bgrm");
   ASSERT_TRUE(terminal.wait_for_text(21, 1, "You win!"));
   const auto shown = std::chrono::steady_clock::now();

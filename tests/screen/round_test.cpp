@@ -149,7 +149,7 @@ TEST(Round, SecondRoundDrawsTheNextCodeOnAnErasedBoard) {
   ASSERT_TRUE(terminal.wait_for_text(21, 1, "Would you like to play again?", 4000));
   terminal.press("enter");
   // The board is painted afresh: the hidden code and no rows of turns.
-  ASSERT_TRUE(terminal.wait_for([&] { return !terminal.cell(1, 23).bold; }));
+  ASSERT_TRUE(terminal.wait_for([&] { return new_round_shown(terminal); }));
   terminal.settle();
   for (int row = 4; row <= 18; ++row) {
     EXPECT_EQ(terminal.text(row, 1, 15), std::string(15, ' ')) << row;

@@ -111,7 +111,7 @@ TEST(Analysis, PrintedForEveryRoundAfterTheGame) {
   terminal.type(keys_for(wrong) + keys_for(codes[0]));
   ASSERT_TRUE(terminal.wait_for_text(21, 1, "Would you like", 4000));
   terminal.type("y");
-  ASSERT_TRUE(terminal.wait_for([&] { return !terminal.cell(1, 23).bold; }));
+  ASSERT_TRUE(terminal.wait_for([&] { return new_round_shown(terminal); }));
   const Guess again = wrong_guess(codes[1]);
   terminal.type(keys_for(again) + keys_for(again) + keys_for(again));
   ASSERT_TRUE(terminal.wait_for_text(21, 1, "Would you like", 4000));

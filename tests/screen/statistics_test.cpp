@@ -73,7 +73,7 @@ TEST(Statistics, ShownAtEachRoundsEnd) {
   EXPECT_NE(terminal.text(9, 40, 19).find(" 1 <"), std::string::npos) << terminal.screen_text();
   terminal.type("y");
   // A new round shows the board as it was designed, without them.
-  ASSERT_TRUE(terminal.wait_for([&] { return !terminal.cell(1, 23).bold; }));
+  ASSERT_TRUE(terminal.wait_for([&] { return new_round_shown(terminal); }));
   terminal.settle();
   EXPECT_EQ(terminal.text(6, 40, 19), std::string(19, ' '));
   terminal.type(keys_for(wrong_guess(codes[1])) + keys_for(wrong_guess(codes[1])));
@@ -83,7 +83,7 @@ TEST(Statistics, ShownAtEachRoundsEnd) {
   EXPECT_EQ(terminal.text(7, 40, 16), "Streak 0, best 1");
   EXPECT_EQ(terminal.text(9, 40, 19).find("<"), std::string::npos);
   terminal.type("y");
-  ASSERT_TRUE(terminal.wait_for([&] { return !terminal.cell(1, 23).bold; }));
+  ASSERT_TRUE(terminal.wait_for([&] { return new_round_shown(terminal); }));
   terminal.type(keys_for(wrong_guess(codes[2])) + keys_for(codes[2]));
   ASSERT_TRUE(terminal.wait_for_text(21, 1, prompt, 4000));
   terminal.settle();

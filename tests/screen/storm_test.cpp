@@ -140,7 +140,7 @@ void storm_game(std::uint32_t seed) {
     const bool again = round + 1 < rounds;
     terminal.press(again ? (random() % 2 == 0 ? "enter" : "Y") : (random() % 2 == 0 ? "n" : "f2"));
     if (again) {
-      ASSERT_TRUE(terminal.wait_for([&] { return !terminal.cell(1, 21 + columns[0]).bold; }));
+      ASSERT_TRUE(terminal.wait_for([&] { return new_round_shown(terminal, 21 + columns[0]); }));
       terminal.settle(40);
       for (int row = 4; row <= 18; ++row) {
         ASSERT_EQ(terminal.text(row, 22, 15), std::string(15, ' ')) << row;

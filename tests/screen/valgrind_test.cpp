@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include "pty_terminal.h"
+#include "screen_checks.h"
 
 namespace {
 
@@ -24,7 +25,9 @@ TEST(Valgrind, WholeScriptedGameHasNoMemoryError) {
   ASSERT_TRUE(terminal.wait_for_text(21, 1, "Would you like to play again?", 30000))
       << terminal.screen_text();
   terminal.type("y");
-  ASSERT_TRUE(terminal.wait_for([&] { return !terminal.cell(1, 23).bold; }, 30000));
+  // The new board, and the question gone with the old one.
+  ASSERT_TRUE(terminal.wait_for(
+      [&] { return new_round_shown(terminal); }, 30000));
   terminal.type("mmmmm");
   ASSERT_TRUE(terminal.wait_for_text(21, 1, "Would you like to play again?", 30000));
   terminal.type("n");

@@ -89,6 +89,12 @@ inline ::testing::AssertionResult restored(const PtyTerminal& terminal) {
   return ::testing::AssertionSuccess();
 }
 
+// A new round on the screen: the code hidden again at the column given, and
+// the last round's question gone from the input window.
+inline bool new_round_shown(const PtyTerminal& terminal, int code_column = 23) {
+  return !terminal.cell(1, code_column).bold && terminal.text(21, 1, 5) == "     ";
+}
+
 inline bool exited_with(int status, int code) {
   return WIFEXITED(status) && WEXITSTATUS(status) == code;
 }
