@@ -33,18 +33,6 @@ std::vector<Cell> screen_cells(const PtyTerminal& terminal) {
   return ::testing::AssertionSuccess();
 }
 
-// One turn scored, two fields of the next guess typed.
-void start_mid_guess(PtyTerminal& terminal, LaunchOptions options = {}) {
-  terminal.start_program({"-g", "12"}, options);
-  ASSERT_TRUE(terminal.wait_for_text(1, 5, "Kolorwright"));
-  terminal.type("mwy");
-  terminal.press("right");
-  ASSERT_TRUE(terminal.wait_for([&] { return terminal.cell(18, 23).text == "X"; }));
-  terminal.type("rg");
-  ASSERT_TRUE(terminal.wait_for_text(21, 11, "green"));
-  terminal.settle();
-}
-
 bool help_is_shown(const PtyTerminal& terminal) {
   return terminal.screen_text().find("Kolorwright help") != std::string::npos &&
          terminal.screen_text().find("Any key closes this help.") != std::string::npos;

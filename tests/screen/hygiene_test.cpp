@@ -46,19 +46,6 @@ std::vector<Cell> board_cells(const PtyTerminal& terminal) {
   return ::testing::AssertionSuccess();
 }
 
-// A game with one scored turn and two fields of the next guess filled. The
-// first guess skips a field, so it cannot end the round by winning.
-void start_mid_guess(PtyTerminal& terminal) {
-  terminal.start_program({"-g", "12"});
-  ASSERT_TRUE(terminal.wait_for_text(1, 5, "Kolorwright"));
-  terminal.type("mwy");
-  terminal.press("right");
-  ASSERT_TRUE(terminal.wait_for([&] { return terminal.cell(18, 23).text == "X"; }));
-  terminal.type("rg");
-  ASSERT_TRUE(terminal.wait_for_text(21, 11, "green"));
-  terminal.settle();
-}
-
 TEST(Resize, RepaintsTheBoardAndKeepsTheGuessBeingTyped) {
   PtyTerminal terminal(24, 80);
   start_mid_guess(terminal);

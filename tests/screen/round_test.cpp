@@ -17,17 +17,6 @@ using Pegs = std::vector<int>;
 
 constexpr std::uint32_t seed = 20261218;
 
-// The codes a seeded game draws, round after round.
-std::vector<Pegs> codes_of(std::uint32_t from_seed, int length, int rounds) {
-  SecretCode code(length, from_seed);
-  std::vector<Pegs> codes;
-  for (int round = 0; round < rounds; ++round) {
-    code.generate();
-    codes.push_back(code.pegs());
-  }
-  return codes;
-}
-
 // Plays one round in a child and reports its result.
 void round_in_child(PtyTerminal& terminal, int length, int max_guesses) {
   terminal.start_child([=] {

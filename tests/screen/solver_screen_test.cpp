@@ -18,16 +18,6 @@
 
 namespace {
 
-std::vector<std::vector<int>> codes_of(std::uint32_t seed, int length, int rounds) {
-  SecretCode code(length, seed);
-  std::vector<std::vector<int>> codes;
-  for (int round = 0; round < rounds; ++round) {
-    code.generate();
-    codes.push_back(code.pegs());
-  }
-  return codes;
-}
-
 // h shows the count and a guess in the info window's free rows, leaves the
 // guess in progress alone, and the round is recorded as assisted.
 TEST(Hint, ShownInTheInfoWindowAndTheRoundIsAssisted) {

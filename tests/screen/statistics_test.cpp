@@ -44,21 +44,11 @@ std::string good_line(int turns_used, bool won) {
   return format_record(record);
 }
 
-std::vector<std::vector<int>> codes_of(std::uint32_t seed, int rounds) {
-  SecretCode code(4, seed);
-  std::vector<std::vector<int>> codes;
-  for (int round = 0; round < rounds; ++round) {
-    code.generate();
-    codes.push_back(code.pegs());
-  }
-  return codes;
-}
-
 // The statistics after one, two and three rounds of a real game: a win in
 // one turn, a loss, a win in two.
 TEST(Statistics, ShownAtEachRoundsEnd) {
   constexpr std::uint32_t seed = 31;
-  const auto codes = codes_of(seed, 3);
+  const auto codes = codes_of(seed, 4, 3);
   PtyTerminal terminal;
   terminal.start_child([] { return run_session(SecretCode(4, seed), 2); });
   ASSERT_TRUE(terminal.wait_for_text(1, 5, "Kolorwright"));

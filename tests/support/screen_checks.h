@@ -1,11 +1,14 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include "pegs.h"
+#include "secret_code.h"
 #include "pty_terminal.h"
 
 // Colour indexes as the terminal receives them.
@@ -93,6 +96,30 @@ inline ::testing::AssertionResult restored(const PtyTerminal& terminal) {
 // the last round's question gone from the input window.
 inline bool new_round_shown(const PtyTerminal& terminal, int code_column = 23) {
   return !terminal.cell(1, code_column).bold && terminal.text(21, 1, 5) == "     ";
+}
+
+// The codes a seeded game draws, round after round.
+inline std::vector<std::vector<int>> codes_of(std::uint32_t seed, int length, int rounds) {
+  SecretCode code(length, seed);
+  std::vector<std::vector<int>> codes;
+  for (int round = 0; round < rounds; ++round) {
+    code.generate();
+    codes.push_back(code.pegs());
+  }
+  return codes;
+}
+
+// The real program with one turn scored and two fields of the next guess
+// typed. The first guess skips a field, so it cannot win the round.
+inline void start_mid_guess(PtyTerminal& terminal, LaunchOptions options = {}) {
+  terminal.start_program({"-g", "12"}, options);
+  ASSERT_TRUE(terminal.wait_for_text(1, 5, "Kolorwright"));
+  terminal.type("mwy");
+  terminal.press("right");
+  ASSERT_TRUE(terminal.wait_for([&] { return terminal.cell(18, 23).text == "X"; }));
+  terminal.type("rg");
+  ASSERT_TRUE(terminal.wait_for_text(21, 11, "green"));
+  terminal.settle();
 }
 
 inline bool exited_with(int status, int code) {
