@@ -36,11 +36,8 @@ void quality(int length, int step, const char* goal) {
     worst = std::max(worst, entry.first);
   }
   std::printf("%d pegs, %zu codes%s: average %.4f turns, worst %d   %s\n", length, codes.size(),
-              step > 1 ? " (every one in " : "", static_cast<double>(total) / static_cast<double>(codes.size()),
-              worst, goal);
-  if (step > 1) {
-    std::printf("    (a fixed sample: every %dth code)\n", step);
-  }
+              step > 1 ? " (a fixed sample, one code in every 23)" : "",
+              static_cast<double>(total) / static_cast<double>(codes.size()), worst, goal);
   std::printf("    turns:");
   for (const auto& entry : taken) {
     std::printf("  %d: %d", entry.first, entry.second);
@@ -96,7 +93,7 @@ int main() {
   std::printf("== strategy, every game from the first turn\n");
   quality(4, 1, "(goal: average <= 4.40, worst <= 5)");
   quality(5, 1, "");
-  quality(6, 23, "");
+  quality(6, 23, "");  // the sample's step, as printed
   std::printf("\n== time\n");
   hint_times(4, 200, 20);
   hint_times(5, 60, 20);
