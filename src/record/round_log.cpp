@@ -8,13 +8,13 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
 constexpr int lock_wait_ms = 500;
-constexpr std::size_t read_chunk = 1 << 20;
 
 // Closes on every way out.
 class File {
@@ -177,25 +177,28 @@ void RoundLog::catch_up() {
     header_seen_ = false;
     newer_format_ = false;
   }
-  std::string text;
-  std::vector<char> chunk(read_chunk);
-  long long offset = read_offset_;
-  for (;;) {
-    const ssize_t n = pread(file.fd(), chunk.data(), chunk.size(), offset);
-    if (n <= 0) {
-      break;
-    }
-    offset += n;
-    text.append(chunk.data(), static_cast<std::size_t>(n));
-    // Whole lines only; a line still being written waits for the next call.
-    const std::size_t end = text.rfind('\n');
-    if (end != std::string::npos) {
-      read_lines(std::string_view(text).substr(0, end + 1));
-      read_offset_ += static_cast<long long>(end + 1);
-      text.erase(0, end + 1);
-    }
+  // Mapped rather than read: a long log is parsed where it lies.
+  const long long page = sysconf(_SC_PAGESIZE);
+  const long long start = read_offset_ / page * page;
+  const long long size = static_cast<long long>(status.st_size) - start;
+  if (size <= read_offset_ - start) {
+    torn_tail_ = false;
+    return;
   }
-  torn_tail_ = !text.empty();
+  void* mapped = mmap(nullptr, static_cast<std::size_t>(size), PROT_READ, MAP_PRIVATE, file.fd(), start);
+  if (mapped == MAP_FAILED) {
+    return;
+  }
+  const std::string_view text(static_cast<const char*>(mapped) + (read_offset_ - start),
+                              static_cast<std::size_t>(size - (read_offset_ - start)));
+  // Whole lines only; a line still being written waits for the next call.
+  const std::size_t end = text.rfind('\n');
+  if (end != std::string_view::npos) {
+    read_lines(text.substr(0, end + 1));
+    read_offset_ += static_cast<long long>(end + 1);
+  }
+  torn_tail_ = end == std::string_view::npos ? !text.empty() : end + 1 < text.size();
+  munmap(mapped, static_cast<std::size_t>(size));
 }
 
 void RoundLog::read_lines(std::string_view text) {
