@@ -227,7 +227,7 @@ bool Terminal::size_changed() const {
          (size.ws_row != applied_rows_ || size.ws_col != applied_columns_);
 }
 
-int Terminal::next_key(WINDOW* window, bool wait, int milliseconds) {
+int Terminal::next_key(WINDOW* window, int milliseconds) {
   const WatchedSignals watched;
   int empty_reads = 0;
   bool input_ready = false;
@@ -253,9 +253,6 @@ int Terminal::next_key(WINDOW* window, bool wait, int milliseconds) {
       continue;
     }
     if (key == ERR) {
-      if (!wait) {
-        return keys::none;
-      }
       // An interrupted or empty read on an input that does not block is a
       // wait. Input that is ready yet gives no key, time after time, has
       // ended; curses may give one stale failure of its own first.
@@ -288,7 +285,7 @@ int Terminal::next_key(WINDOW* window, bool wait, int milliseconds) {
   }
 }
 
-int Terminal::read_key(WINDOW* window) { return next_key(window, true, -1); }
+int Terminal::read_key(WINDOW* window) { return next_key(window, -1); }
 
 int Terminal::pause(WINDOW* window, int& milliseconds_left) {
   using Clock = std::chrono::steady_clock;
@@ -300,7 +297,7 @@ int Terminal::pause(WINDOW* window, int& milliseconds_left) {
     if (milliseconds_left == 0) {
       return keys::none;
     }
-    const int key = next_key(window, true, milliseconds_left);
+    const int key = next_key(window, milliseconds_left);
     if (key != keys::none) {
       return key;
     }

@@ -106,9 +106,9 @@ class Terminal {
   };
   void after_resize();
   void show_too_small_notice();
-  // Like read_key; without wait, or once the time (when not negative) has
-  // passed, keys::none when no key has come.
-  int next_key(WINDOW* window, bool wait, int milliseconds);
+  // Like read_key; once the time (when not negative) has passed, keys::none
+  // when no key has come.
+  int next_key(WINDOW* window, int milliseconds);
   bool size_changed() const;
 
   bool colour_ = true;
