@@ -7,6 +7,9 @@ namespace {
 // early, and only that: it never answers the prompt.
 constexpr int verdict_pause_ms = 1500;
 
+// Only the letters A to Z fold; function keys and the error code stay.
+int lower_case(int key) { return key >= 'A' && key <= 'Z' ? key - 'A' + 'a' : key; }
+
 }  // namespace
 
 void Game::show_input_text(const char* text) {
@@ -37,10 +40,7 @@ bool Game::ask_play_again() {
   // Only a key typed once the question shows can answer it.
   terminal_.discard_typeahead();
   show_input_text("Would you like to play again? ([Y]/n) ");
-  int key = read_key();
-  if (key >= 'A' && key <= 'Z') {
-    key = key - 'A' + 'a';
-  }
+  const int key = lower_case(read_key());
   return key == '\n' || key == '\r' || key == keys::keypad_enter || key == 'y';
 }
 
@@ -58,11 +58,7 @@ void Game::show_input_fields(const Guess& fields) {
 bool Game::confirm_leaving() {
   const Guess fields = input_.fields;
   show_input_text("Leave the game? (y/[N]) ");
-  int key = read_key();
-  if (key >= 'A' && key <= 'Z') {
-    key = key - 'A' + 'a';
-  }
-  if (key == 'y') {
+  if (lower_case(read_key()) == 'y') {
     return true;
   }
   // Any other answer gives the guess back as it was.

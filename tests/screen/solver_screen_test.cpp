@@ -148,10 +148,7 @@ TEST(Analysis, PrintedForEveryRoundAfterTheGame) {
 
 TEST(Analysis, AnInterruptPrintsNothing) {
   PtyTerminal terminal;
-  terminal.start_program({"-g", "1"});
-  ASSERT_TRUE(terminal.wait_for_text(1, 5, "Kolorwright"));
-  terminal.type("rgby");
-  ASSERT_TRUE(terminal.wait_for_text(21, 1, "Would you like", 4000));
+  play_one_turn_to_the_question(terminal);
   terminal.type("\x03");
   EXPECT_TRUE(exited_with(terminal.wait_exit(), 0));
   EXPECT_EQ(terminal.output().find("Round 1"), std::string::npos);

@@ -122,6 +122,15 @@ inline void start_mid_guess(PtyTerminal& terminal, LaunchOptions options = {}) {
   terminal.settle();
 }
 
+// The real program with one turn, so that a guess of rgby ends the round;
+// returns once the play-again question shows.
+inline void play_one_turn_to_the_question(PtyTerminal& terminal) {
+  terminal.start_program({"-g", "1"});
+  ASSERT_TRUE(terminal.wait_for_text(1, 5, "Kolorwright"));
+  terminal.type("rgby");
+  ASSERT_TRUE(terminal.wait_for_text(21, 1, "Would you like", 4000));
+}
+
 inline bool exited_with(int status, int code) {
   return WIFEXITED(status) && WEXITSTATUS(status) == code;
 }
