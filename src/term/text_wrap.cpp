@@ -1,6 +1,25 @@
 #include "text_wrap.h"
 
-#include <sstream>
+#include <cctype>
+
+namespace {
+
+// Splits at white space without a string stream: streams would bring the
+// whole locale machinery into the program and its start-up.
+bool next_word(const std::string& text, std::size_t& position, std::string& word) {
+  const auto blank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+  while (position < text.size() && blank(text[position])) {
+    ++position;
+  }
+  const std::size_t start = position;
+  while (position < text.size() && !blank(text[position])) {
+    ++position;
+  }
+  word.assign(text, start, position - start);
+  return !word.empty();
+}
+
+}  // namespace
 
 std::vector<std::string> wrap_text(const std::string& text, int width) {
   std::vector<std::string> lines;
@@ -8,10 +27,10 @@ std::vector<std::string> wrap_text(const std::string& text, int width) {
     return lines;
   }
   const auto limit = static_cast<std::size_t>(width);
-  std::istringstream words(text);
-  std::string word;
   std::string line;
-  while (words >> word) {
+  std::string word;
+  std::size_t next = 0;
+  while (next_word(text, next, word)) {
     while (word.size() > limit) {
       if (!line.empty()) {
         lines.push_back(line);
