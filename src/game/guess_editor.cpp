@@ -23,6 +23,16 @@ void Game::draw_field(WINDOW* input, int position, PegColor peg) {
   }
 }
 
+// Staged after every other window, so that the operation's one update also
+// leaves the cursor on the first field, and the wait for the first key sends
+// nothing more.
+void Game::stage_cursor_for_guess() {
+  WINDOW* input = window(window_names::input);
+  if (terminal_.move_cursor(input, entry_row, entry_columns[0])) {
+    terminal_.stage(input);
+  }
+}
+
 Guess Game::read_guess() {
   const int length = secret_.length();
   Guess guess(static_cast<std::size_t>(length), no_peg);

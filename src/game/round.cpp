@@ -22,6 +22,8 @@ bool Game::play_round() {
     draw_board();
     if (round_.over()) {
       draw_code(true);
+    } else {
+      stage_cursor_for_guess();
     }
   }
   while (!round_.over()) {
@@ -35,6 +37,8 @@ bool Game::play_round() {
     draw_turn(turn, round_.play(std::move(guess)));
     if (round_.over()) {
       draw_code(true);
+    } else {
+      stage_cursor_for_guess();
     }
   }
   return round_.won();

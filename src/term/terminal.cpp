@@ -57,12 +57,13 @@ void adjust_program_modes() {
 void Terminal::start(const std::vector<PairColours>& pairs, int min_rows, int min_columns) {
   min_rows_ = min_rows;
   min_columns_ = min_columns;
-  refuse_unusable_terminal();
+  const char* type = refuse_unusable_terminal();
   // Boxes and text as the locale and the terminal need them.
   std::setlocale(LC_ALL, "");
   unicode_ = std::string(nl_langinfo(CODESET)) == "UTF-8";
   save_terminal_modes();
-  initscr();
+  start_screen_or_refuse(type);
+  def_prog_mode();
   if (LINES < min_rows || COLS < min_columns) {
     end_with_error("the terminal is " + size_text(COLS, LINES) +
                    " (columns x rows); the game needs at least " +

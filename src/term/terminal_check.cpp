@@ -30,7 +30,7 @@ bool present(const char* capability) {
 
 }  // namespace
 
-void refuse_unusable_terminal() {
+const char* refuse_unusable_terminal() {
   if (!isatty(STDIN_FILENO)) {
     end_with_error("standard input is not a terminal");
   }
@@ -46,17 +46,22 @@ void refuse_unusable_terminal() {
   if (type == nullptr || *type == '\0') {
     end_with_error("TERM is not set, so the terminal type is not known");
   }
-  // With an error result, so that the library prints nothing of its own.
-  int error = 0;
-  if (setupterm(type, STDOUT_FILENO, &error) != OK) {
-    if (cur_term != nullptr) {
-      del_curterm(cur_term);
-    }
+  return type;
+}
+
+void start_screen_or_refuse(const char* type) {
+  // The library prints nothing of its own when the type is unknown.
+  if (newterm(type, stdout, stdin) == nullptr) {
     end_with_error("the terminal type '" + shown_name(type) + "' is not known");
   }
-  const bool addressable = present(tigetstr(const_cast<char*>("cup")));
-  del_curterm(cur_term);
-  if (!addressable) {
+  if (!present(tigetstr(const_cast<char*>("cup")))) {
+    // What the screen holds for the terminal so far must never reach it,
+    // and the modes it set come back without it.
+    restore_saved_modes();
+    const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (nowhere >= 0) {
+      dup2(nowhere, STDOUT_FILENO);
+    }
     end_with_error("the terminal type '" + shown_name(type) + "' cannot move the cursor");
   }
 }

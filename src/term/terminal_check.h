@@ -1,6 +1,11 @@
 #pragma once
 
 // Ends the process with a message when curses mode cannot work here: input
-// or output not a terminal, no controlling terminal, a terminal type that
-// is unknown or cannot move the cursor. Call before curses mode starts.
-void refuse_unusable_terminal();
+// or output not a terminal, no controlling terminal, no terminal type. Call
+// before curses mode starts; gives the terminal type.
+const char* refuse_unusable_terminal();
+
+// Makes the curses screen for the type, or ends the process with a message,
+// having sent the terminal nothing, when the type is unknown or cannot move
+// the cursor. The terminal description is loaded once, for both.
+void start_screen_or_refuse(const char* type);

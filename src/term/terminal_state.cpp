@@ -158,6 +158,8 @@ void restore_terminal_modes() {
   }
 }
 
+void restore_saved_modes() { apply(shell_modes); }
+
 void set_farewell(const std::string& text) {
   const sigset_t blocked = ending_signals();
   sigset_t previous;

@@ -22,6 +22,9 @@ void prepare_terminal_reset();
 // Async-signal-safe: writes the prepared reset, waits until the terminal has
 // taken it, and restores the saved modes, whatever the write did.
 void restore_terminal_modes();
+// Gives the terminal back the modes recorded before curses mode, sending it
+// nothing.
+void restore_saved_modes();
 // Async-signal-safe: after a stop, enters curses mode's screen and modes
 // again and notes it, so that the next key read repaints.
 void resume_terminal_modes();

@@ -1,3 +1,5 @@
+#include <cstdio>
+#include <cstdlib>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -28,18 +30,43 @@ class Refusals : public ::testing::TestWithParam<RefusalCase> {};
 
 // What cannot work is refused with the program's own message and status 1,
 // before curses mode starts: the terminal gets not one byte.
+void expect_refused(PtyTerminal& terminal, const std::string& command,
+                    const std::vector<std::pair<std::string, std::string>>& environment,
+                    const std::string& message) {
+  LaunchOptions options;
+  options.environment = environment;
+  terminal.start_command({"/bin/sh", "-c", "exec " + command, PtyTerminal::program()}, options);
+  const int status = terminal.wait_exit();
+  EXPECT_TRUE(exited_with(status, 1)) << status;
+  EXPECT_EQ(terminal.error_output(), "kolorwright: " + message + "\n");
+  EXPECT_EQ(terminal.bytes_received(), 0U) << terminal.output();
+  EXPECT_TRUE(restored(terminal));
+}
+
 TEST_P(Refusals, MessageAndStatusOneBeforeCursesMode) {
   const RefusalCase& c = GetParam();
   PtyTerminal terminal(24, 80, c.term);
-  std::vector<std::string> command = {"/bin/sh", "-c", "exec " + c.command[0], PtyTerminal::program()};
-  LaunchOptions options;
-  options.environment = c.environment;
-  terminal.start_command(command, options);
-  const int status = terminal.wait_exit();
-  EXPECT_TRUE(exited_with(status, 1)) << status;
-  EXPECT_EQ(terminal.error_output(), "kolorwright: " + c.message + "\n");
-  EXPECT_EQ(terminal.bytes_received(), 0U) << terminal.output();
-  EXPECT_TRUE(restored(terminal));
+  expect_refused(terminal, c.command[0], c.environment, c.message);
+}
+
+// A type that cannot move the cursor but has the strings curses sends when
+// it starts: not one of them may reach the terminal either.
+TEST(Refusal, TypeWithoutCursorMovesButWithStartStringsSendsNothing) {
+  PtyTerminal terminal(24, 80, "no-cursor-moves");
+  const std::string folder = terminal.data_home();
+  const std::string source = folder + "/no-cursor-moves.src";
+  FILE* file = std::fopen(source.c_str(), "w");
+  ASSERT_NE(file, nullptr);
+  std::fputs("no-cursor-moves|clears and colours but cannot address the cursor,\n"
+             "\tam, cols#80, lines#24, colors#8, pairs#64,\n"
+             "\tclear=\\E[H\\E[2J, smcup=\\E[?1049h, rmcup=\\E[?1049l, sgr0=\\E[m,\n"
+             "\tcsr=\\E[%i%p1%d;%p2%dr, op=\\E[39;49m, smam=\\E[?7h, cnorm=\\E[?25h,\n"
+             "\tsmkx=\\E[?1h\\E=, rmkx=\\E[?1l\\E>, setaf=\\E[3%p1%dm,\n",
+             file);
+  std::fclose(file);
+  ASSERT_EQ(std::system(("tic -x -o '" + folder + "' '" + source + "' 2>/dev/null").c_str()), 0);
+  expect_refused(terminal, "env TERMINFO='" + folder + "' \"$0\"", {},
+                 "the terminal type 'no-cursor-moves' cannot move the cursor");
 }
 
 const std::string long_type(10240, 'x');
