@@ -88,6 +88,7 @@ class Game {
   void draw_panel();
   void clear_panel_rows();
   void draw_field(WINDOW* input, int position, PegColor peg);
+  WINDOW* help_window();
   void stage_cursor_for_guess();
   void show_input_text(const char* text);
   void show_input_fields(const Guess& fields);

@@ -51,16 +51,23 @@ void Game::setup_screen() {
   for (const WindowPlace& place : board_layout()) {
     windows_.insert(place.name, make_window(place.height, place.width, place.top, place.left));
   }
-  // Over the board, inside its border: drawn only while the help is open.
-  help_window_ = terminal_.make_overlay(help_height, help_width, 1, 2);
-  // Keys arrive as single codes from the start, whichever window reads.
+  // Keys arrive as single codes from the start.
   terminal_.keypad_on(window(window_names::input));
-  terminal_.keypad_on(help_window_);
   look_ = resolve_look(look_choice_, terminal_.has_colour());
   if (look_.letters) {
     panel_.set(InfoPanel::Section::colour_key, {"X: right place", "o: right color"});
   }
   panel_.set(InfoPanel::Section::help_hint, {"Press ? for help"});
+}
+
+// Over the board, inside its border, and made when first opened: most games
+// never open it, and the start stays lighter without it.
+WINDOW* Game::help_window() {
+  if (help_window_ == nullptr) {
+    help_window_ = terminal_.make_overlay(help_height, help_width, 1, 2);
+    terminal_.keypad_on(help_window_);
+  }
+  return help_window_;
 }
 
 WINDOW* Game::make_window(int height, int width, int top, int left) {

@@ -1,4 +1,5 @@
 #include <csignal>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -45,22 +46,30 @@ TEST(Help, HintInTheInfoWindowsLastRow) {
   EXPECT_TRUE(shows_text(terminal, 18, 40, "Press ? for help", false, default_colour));
 }
 
-class HelpKeys : public ::testing::TestWithParam<std::string> {};
+struct HelpKeyCase {
+  std::string open;
+  std::string close;
+};
+
+void PrintTo(const HelpKeyCase& c, std::ostream* out) { *out << c.open << " then " << c.close; }
+
+class HelpKeys : public ::testing::TestWithParam<HelpKeyCase> {};
 
 // The help opens over the board, within 60x23, and the key that closes it
-// is taken for nothing: the guess and the cursor are as they were.
+// is taken for nothing: the guess and the cursor are as they were. A key
+// that sends a sequence (keypad 1 ends in "q" under xterm) closes it whole.
 TEST_P(HelpKeys, OpenOverTheBoardAndCloseOnAnyKey) {
   PtyTerminal terminal(23, 60);
   start_mid_guess(terminal);
   const std::vector<Cell> before = screen_cells(terminal);
-  terminal.press(GetParam());
+  terminal.press(GetParam().open);
   ASSERT_TRUE(terminal.wait_for([&] { return help_is_shown(terminal); })) << terminal.screen_text();
   terminal.settle();
   EXPECT_NE(terminal.screen_text().find("code R R G B, guess R G R R: 1 red X, 2 white X"),
             std::string::npos)
       << terminal.screen_text();
   EXPECT_NE(terminal.screen_text().find("Now: 4 pegs, 12 turns, 6 colors"), std::string::npos);
-  terminal.type("b");
+  terminal.press(GetParam().close);
   terminal.settle();
   EXPECT_FALSE(help_is_shown(terminal));
   EXPECT_TRUE(same_cells(before, screen_cells(terminal)));
@@ -74,7 +83,9 @@ TEST_P(HelpKeys, OpenOverTheBoardAndCloseOnAnyKey) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, HelpKeys, ::testing::Values("?", "f1"));
+INSTANTIATE_TEST_SUITE_P(Keys, HelpKeys,
+                         ::testing::Values(HelpKeyCase{"?", "b"}, HelpKeyCase{"f1", "b"},
+                                           HelpKeyCase{"?", "keypad 1"}));
 
 TEST(Help, SurvivesAResize) {
   PtyTerminal terminal(24, 80);

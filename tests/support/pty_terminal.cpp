@@ -114,6 +114,7 @@ const std::map<std::string, std::string> capability_of_key = {
     {"left", "kcub1"},  {"right", "kcuf1"}, {"up", "kcuu1"},     {"down", "kcud1"},
     {"backspace", "kbs"}, {"delete", "kdch1"}, {"home", "khome"}, {"end", "kend"},
     {"insert", "kich1"}, {"pageup", "kpp"},  {"pagedown", "knp"}, {"keypad enter", "kent"},
+    {"keypad 1", "kc1"},
 };
 
 }  // namespace
