@@ -50,8 +50,10 @@ const char* refuse_unusable_terminal() {
 }
 
 void start_screen_or_refuse(const char* type) {
-  // The library prints nothing of its own when the type is unknown.
-  if (newterm(type, stdout, stdin) == nullptr) {
+  // The library prints nothing of its own when the type is unknown. The
+  // screen it starts from is made here, so that it stays in the library's
+  // keeping when the type is refused, rather than lost.
+  if (newterm_sp(new_prescr(), type, stdout, stdin) == nullptr) {
     end_with_error("the terminal type '" + shown_name(type) + "' is not known");
   }
   if (!present(tigetstr(const_cast<char*>("cup")))) {

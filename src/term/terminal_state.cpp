@@ -160,6 +160,14 @@ void restore_terminal_modes() {
 
 void restore_saved_modes() { apply(shell_modes); }
 
+void add_to_farewell(const char* text) {
+  const std::size_t room = sizeof farewell_text - 1 - farewell_length;
+  const std::size_t length = std::min(std::strlen(text), room);
+  std::memcpy(farewell_text + farewell_length, text, length);
+  farewell_length += length;
+  farewell_text[farewell_length] = '\0';
+}
+
 void set_farewell(const std::string& text) {
   const sigset_t blocked = ending_signals();
   sigset_t previous;

@@ -32,6 +32,9 @@ void resume_terminal_modes();
 // the game ends; empty for none.
 void set_farewell(const std::string& text);
 const char* farewell();
+// Adds to that line without allocating, so that it works when memory has
+// run out.
+void add_to_farewell(const char* text);
 
 // True once after each resume.
 bool take_resumed();

@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "game.h"
 #include "lifecycle.h"
 #include "pty_terminal.h"
 #include "screen_checks.h"
@@ -55,6 +57,26 @@ TEST(Signals, TheFirstOfTwoEndingSignalsDecides) {
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGHUP) << "run " << run << " " << status;
     EXPECT_TRUE(restored(terminal));
   }
+}
+
+void fail_to_draw() { throw std::runtime_error("the board could not be drawn"); }
+
+// No handler can take it past here, not even the test framework's own.
+void draw_or_end() noexcept { fail_to_draw(); }
+
+// An exception nobody catches gives the terminal back, then says why, and
+// ends as an abort does.
+TEST(UnexpectedError, GivesTheTerminalBackAndSaysWhy) {
+  PtyTerminal terminal;
+  terminal.start_child([] {
+    Game game(SecretCode(std::vector<int>{1, 2, 3, 4}), 10);
+    draw_or_end();
+    return 0;
+  });
+  const int status = terminal.wait_exit();
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGABRT) << status;
+  EXPECT_EQ(terminal.error_output(), "kolorwright: ended by an unexpected error: the board could not be drawn\n");
+  EXPECT_TRUE(restored(terminal));
 }
 
 // Where no alternate screen hides it, the way out leaves the cursor on the
