@@ -3,33 +3,29 @@
 // update. It waits for one key, then leaves. A yardstick for the game's
 // start-up time, its bytes and its memory.
 //
-// With --game-refreshes it refreshes as the game must: each window as it is
-// made, each again as the round erases it, the code row on its own, then the
-// rest in one update. That shows what the refresh order itself costs.
+// With --locale it takes the locale from the environment first, as the game
+// must for its text: the yardstick then pays what the locale costs, and
+// ncursesw draws for a UTF-8 terminal.
+#include <clocale>
 #include <cstring>
-#include <initializer_list>
 
 #include <curses.h>
 
 namespace {
 
-bool game_refreshes = false;
-
 WINDOW* boxed(int height, int width, int top, int left) {
   WINDOW* window = newwin(height, width, top, left);
   box(window, 0, 0);
-  if (game_refreshes) {
-    wrefresh(window);
-  } else {
-    wnoutrefresh(window);
-  }
+  wnoutrefresh(window);
   return window;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  game_refreshes = argc > 1 && std::strcmp(argv[1], "--game-refreshes") == 0;
+  if (argc > 1 && std::strcmp(argv[1], "--locale") == 0) {
+    std::setlocale(LC_ALL, "");
+  }
   initscr();
   start_color();
   use_default_colors();
@@ -41,19 +37,12 @@ int main(int argc, char** argv) {
   cbreak();
   noecho();
   WINDOW* header = boxed(3, 21, 0, 0);
-  WINDOW* marker = boxed(17, 17, 3, 0);
-  WINDOW* guess = boxed(17, 17, 3, 21);
+  boxed(17, 17, 3, 0);  // marks
+  boxed(17, 17, 3, 21);  // guesses
   WINDOW* code = boxed(3, 17, 0, 21);
   WINDOW* watermark = boxed(17, 4, 3, 17);
   WINDOW* input = boxed(3, 60, 20, 0);
   WINDOW* info = boxed(20, 22, 0, 38);
-  if (game_refreshes) {
-    for (WINDOW* window : {header, marker, guess, code, watermark, input, info}) {
-      werase(window);
-      box(window, 0, 0);
-      wrefresh(window);
-    }
-  }
 
   mvwaddstr(header, 1, 5, "Kolorwright");
   mvwaddstr(info, 1, 2, "Colors: ");
@@ -82,9 +71,6 @@ int main(int argc, char** argv) {
   const int columns[] = {2, 6, 10, 14};
   for (int column : columns) {
     mvwaddch(code, 1, column, 'X');
-  }
-  if (game_refreshes) {
-    wrefresh(code);
   }
   for (int number = 1; number <= 10; ++number) {
     mvwprintw(watermark, 16 - number, 1, "%2d", number);

@@ -19,6 +19,16 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// The figures depend on the locale: a UTF-8 one costs the start-up its
+// tables, and ncursesw then never repeats a character with one sequence.
+LaunchOptions in_locale(const std::string& lang) {
+  LaunchOptions options;
+  options.environment = {{"LANG", lang}, {"LC_ALL", ""}, {"LC_CTYPE", ""}};
+  return options;
+}
+
+std::string bench_lang = "C.UTF-8";
+
 bool opening_board_complete(const PtyTerminal& terminal) {
   const Cursor cursor = terminal.cursor();
   return terminal.text(1, 5, 11) == "Kolorwright" && terminal.text(4, 48, 7) == "MAGENTA" &&
@@ -45,12 +55,15 @@ long long cpu_ns(pid_t pid) {
   return ns;
 }
 
+long long write_calls(pid_t pid);
+
 struct Figures {
   std::vector<double> startup_ms;
   std::vector<double> startup_cpu_us;
   std::size_t opening_bytes = 0;
+  long long opening_writes = 0;
   long long idle_cpu_ns = 0;
-  long peak_kb = 0;
+  std::vector<double> peak_kb;
   std::vector<std::size_t> turn_bytes;
 };
 
@@ -65,7 +78,7 @@ void start_up(Figures& figures, const std::vector<std::string>& command, bool de
   PtyTerminal terminal(24, 80);
   terminal.set_parsing(false);
   const auto start = Clock::now();
-  terminal.start_command(command);
+  terminal.start_command(command, in_locale(bench_lang));
   terminal.settle(20);
   terminal.set_parsing(true);
   if (!opening_board_complete(terminal)) {
@@ -75,15 +88,17 @@ void start_up(Figures& figures, const std::vector<std::string>& command, bool de
   figures.startup_ms.push_back(
       std::chrono::duration<double, std::milli>(terminal.last_output_time() - start).count());
   figures.startup_cpu_us.push_back(static_cast<double>(cpu_ns(terminal.pid())) / 1000.0);
+  // The opening board is the peak: waiting for a key takes no more.
+  figures.peak_kb.push_back(static_cast<double>(status_field_kb(terminal.pid(), "VmHWM")));
   if (!details) {
     return;
   }
   terminal.settle(200);
   figures.opening_bytes = terminal.bytes_received();
+  figures.opening_writes = write_calls(terminal.pid());
   const long long before = cpu_ns(terminal.pid());
   std::this_thread::sleep_for(std::chrono::seconds(1));
   figures.idle_cpu_ns = cpu_ns(terminal.pid()) - before;
-  figures.peak_kb = status_field_kb(terminal.pid(), "VmHWM");
 }
 
 // Instructions from start to exit, counted by callgrind: repeatable where
@@ -92,7 +107,7 @@ long long instructions(std::vector<std::string> command, const std::string& quit
   const std::string out = "/tmp/kolorwright-bench-callgrind." + std::to_string(getpid());
   command.insert(command.begin(), {VALGRIND_PROGRAM, "--tool=callgrind", "--callgrind-out-file=" + out});
   PtyTerminal terminal(24, 80);
-  terminal.start_command(command);
+  terminal.start_command(command, in_locale(bench_lang));
   if (!terminal.wait_for([&] { return opening_board_complete(terminal); }, 60000)) {
     return -1;
   }
@@ -114,7 +129,7 @@ long long instructions(std::vector<std::string> command, const std::string& quit
 // Bytes sent for each turn of the default game, typed one key at a time.
 void turns(Figures& figures) {
   PtyTerminal terminal(24, 80);
-  terminal.start_command({KOLORWRIGHT_PROGRAM});
+  terminal.start_command({KOLORWRIGHT_PROGRAM}, in_locale(bench_lang));
   terminal.wait_for([&] { return opening_board_complete(terminal); }, 10000);
   terminal.settle(100);
   const std::vector<std::string> guesses = {"rgby", "wwmm", "bygr", "mmmm", "rrgg",
@@ -148,8 +163,6 @@ long long write_calls(pid_t pid) {
 struct WorstTurn {
   std::size_t bytes = 0;
   long long writes = 0;
-  std::size_t opening_bytes = 0;
-  long long opening_writes = 0;
 };
 
 // A fixed worst turn: a code of distinct colours, from the first game ID
@@ -173,12 +186,11 @@ WorstTurn worst_turn(int length) {
     keys += "?rgybmw"[code[static_cast<std::size_t>(i == length - 1 ? 1 : i + 1)]];
   }
   PtyTerminal terminal(24, 80);
-  terminal.start_command({KOLORWRIGHT_PROGRAM, "--game=" + format_game_id(GameId{length, 10, state})});
+  terminal.start_command({KOLORWRIGHT_PROGRAM, "--game=" + format_game_id(GameId{length, 10, state})},
+                         in_locale(bench_lang));
   terminal.wait_for([&] { return terminal.text(1, 5, 11) == "Kolorwright"; }, 10000);
   terminal.settle(200);
   WorstTurn figures;
-  figures.opening_bytes = terminal.bytes_received();
-  figures.opening_writes = write_calls(terminal.pid());
   // Every key but the last, then the one that completes the guess: the turn.
   for (std::size_t i = 0; i + 1 < keys.size(); ++i) {
     terminal.type(std::string(1, keys[i]));
@@ -206,27 +218,66 @@ std::string number(double value, int decimals = 0) {
   return text;
 }
 
-}  // namespace
 
-int main() {
+struct Side {
+  Figures figures;
+  long long instructions = 0;
+};
+
+void print_comparison(const Side& game, const Side& least) {
+  const double game_ms = median(game.figures.startup_ms);
+  const double least_ms = median(least.figures.startup_ms);
+  row("start-up to last byte of board, ms", number(game_ms, 2), number(least_ms, 2),
+      number(game_ms / least_ms, 2), "ratio <= 1.10");
+  const double game_cpu = median(game.figures.startup_cpu_us);
+  const double least_cpu = median(least.figures.startup_cpu_us);
+  row("CPU to the opening board, median us", number(game_cpu), number(least_cpu),
+      number(game_cpu / least_cpu, 2), "");
+  row("instructions, start to exit (callgrind)", number(double(game.instructions)),
+      number(double(least.instructions)),
+      number(double(game.instructions) / double(least.instructions), 2), "");
+  row("bytes for the opening board", number(double(game.figures.opening_bytes)),
+      number(double(least.figures.opening_bytes)),
+      number(double(game.figures.opening_bytes) / double(least.figures.opening_bytes), 2),
+      "game <= 2050");
+  row("write calls for the opening board", number(double(game.figures.opening_writes)),
+      number(double(least.figures.opening_writes)),
+      number(double(game.figures.opening_writes) / double(least.figures.opening_writes), 2), "");
+  const double game_kb = median(game.figures.peak_kb);
+  const double least_kb = median(least.figures.peak_kb);
+  row("peak memory (VmHWM), median kB", number(game_kb), number(least_kb), number(game_kb / least_kb, 2),
+      "ratio <= 1.07");
+  row("CPU while a key is awaited, ns in 1 s", number(double(game.figures.idle_cpu_ns)),
+      number(double(least.figures.idle_cpu_ns)), "-", "none measurable");
+}
+
+// Start-up figures of the game and of two yardsticks, interleaved so that
+// all three see the same state of the machine.
+void compare(const std::string& lang) {
+  bench_lang = lang;
   constexpr int runs = 40;
-  Figures game;
-  Figures least;
-  Figures least_refreshing;
+  Side game;
+  Side least;
+  Side least_locale;
   for (int run = 0; run < runs; ++run) {
-    // Interleaved, so that all three see the same state of the machine.
-    start_up(game, {KOLORWRIGHT_PROGRAM}, run == 0);
-    start_up(least, {LEAST_BOARD_PROGRAM}, run == 0);
-    start_up(least_refreshing, {LEAST_BOARD_PROGRAM, "--game-refreshes"}, run == 0);
+    start_up(game.figures, {KOLORWRIGHT_PROGRAM}, run == 0);
+    start_up(least.figures, {LEAST_BOARD_PROGRAM}, run == 0);
+    start_up(least_locale.figures, {LEAST_BOARD_PROGRAM, "--locale"}, run == 0);
   }
-  turns(game);
-  const long long game_instructions = instructions({KOLORWRIGHT_PROGRAM}, "\x03");
-  const long long least_instructions = instructions({LEAST_BOARD_PROGRAM}, "q");
-  const long long refreshing_instructions =
-      instructions({LEAST_BOARD_PROGRAM, "--game-refreshes"}, "q");
+  game.instructions = instructions({KOLORWRIGHT_PROGRAM}, "\x03");
+  least.instructions = instructions({LEAST_BOARD_PROGRAM}, "q");
+  least_locale.instructions = instructions({LEAST_BOARD_PROGRAM, "--locale"}, "q");
+  std::printf("\n== LANG=%s\n", lang.c_str());
+  std::printf("%-40s %14s %14s %8s   %s\n", "figure", "kolorwright", "least board", "ratio", "target");
+  print_comparison(game, least);
+  std::printf("\nAgainst the least board that also takes the locale, as the game must:\n");
+  print_comparison(game, least_locale);
+}
 
-  const double game_ms = median(game.startup_ms);
-  const double least_ms = median(least.startup_ms);
+void turn_figures(const std::string& lang) {
+  bench_lang = lang;
+  Figures game;
+  turns(game);
   std::size_t turn_total = 0;
   std::size_t turn_max = 0;
   for (std::size_t bytes : game.turn_bytes) {
@@ -234,50 +285,24 @@ int main() {
     turn_max = std::max(turn_max, bytes);
   }
   const double turn_mean = game.turn_bytes.empty() ? 0 : double(turn_total) / game.turn_bytes.size();
-
-  std::printf("%-36s %14s %14s %8s   %s\n", "figure", "kolorwright", "least board", "ratio", "target");
-  row("start-up to last byte of board, ms", number(game_ms, 2), number(least_ms, 2),
-      number(game_ms / least_ms, 2), "ratio <= 1.10");
-  row("bytes for the opening board", number(double(game.opening_bytes)),
-      number(double(least.opening_bytes)), number(double(game.opening_bytes) / double(least.opening_bytes), 2),
-      "");
-  row("instructions, start to exit (callgrind)", number(double(game_instructions)),
-      number(double(least_instructions)),
-      number(double(game_instructions) / double(least_instructions), 2), "");
-  const double game_cpu = median(game.startup_cpu_us);
-  row("CPU to the opening board, median us", number(game_cpu), number(median(least.startup_cpu_us)),
-      number(game_cpu / median(least.startup_cpu_us), 2), "");
-  const double refreshing_ms = median(least_refreshing.startup_ms);
-  std::printf("\nThe least board refreshed in the game's order (each window as made, as erased,\n"
-              "the code row alone, then one update):\n");
-  row("start-up to last byte of board, ms", number(game_ms, 2), number(refreshing_ms, 2),
-      number(game_ms / refreshing_ms, 2), "");
-  row("bytes for the opening board", number(double(game.opening_bytes)),
-      number(double(least_refreshing.opening_bytes)),
-      number(double(game.opening_bytes) / double(least_refreshing.opening_bytes), 2), "");
-  row("instructions, start to exit (callgrind)", number(double(game_instructions)),
-      number(double(refreshing_instructions)),
-      number(double(game_instructions) / double(refreshing_instructions), 2), "");
-  row("CPU to the opening board, median us", number(game_cpu),
-      number(median(least_refreshing.startup_cpu_us)),
-      number(game_cpu / median(least_refreshing.startup_cpu_us), 2), "");
-  std::printf("\n");
-  row("bytes per turn, mean (typing included)", number(turn_mean, 1), "-", "-", "<= 250");
-  row("bytes per turn, largest", number(double(turn_max)), "-", "-", "<= 250");
+  std::printf("\n== turns, LANG=%s\n", lang.c_str());
+  row("bytes per turn, mean (typing included)", number(turn_mean, 1), "-", "-", "");
+  row("bytes per turn, largest", number(double(turn_max)), "-", "-", "");
   const int goals[] = {150, 165, 175};
   for (int length = 4; length <= 6; ++length) {
     const WorstTurn worst = worst_turn(length);
-    if (length == 4) {
-      row("opening board, write calls", number(double(worst.opening_writes)), "-", "-", "");
-    }
     const std::string name = "worst " + std::to_string(length) + "-peg turn, bytes / writes";
     const std::string goal = "bytes <= " + std::to_string(goals[length - 4]);
     row(name.c_str(), number(double(worst.bytes)) + " / " + number(double(worst.writes)), "-", "-",
         goal.c_str());
   }
-  row("CPU while a key is awaited, ns in 1 s", number(double(game.idle_cpu_ns)),
-      number(double(least.idle_cpu_ns)), "-", "none measurable");
-  row("peak memory (VmHWM), kB", number(double(game.peak_kb)), number(double(least.peak_kb)),
-      number(double(game.peak_kb) / double(least.peak_kb), 2), "ratio <= 1.10");
+}
+
+}  // namespace
+
+int main() {
+  compare("C.UTF-8");
+  compare("C");
+  turn_figures("C.UTF-8");
   return 0;
 }

@@ -51,6 +51,8 @@ void Game::setup_screen() {
   for (const WindowPlace& place : board_layout()) {
     windows_.insert(place.name, make_window(place.height, place.width, place.top, place.left));
   }
+  // The round's board comes next and puts the cursor on the first field.
+  terminal_.leave_cursor_where_drawing_ends();
   // Keys arrive as single codes from the start.
   terminal_.keypad_on(window(window_names::input));
   look_ = resolve_look(look_choice_, terminal_.has_colour());

@@ -16,7 +16,8 @@ namespace {
 int print_statistics(const CommandLine& command_line) {
   RoundLog log(RoundLog::default_path());
   log.catch_up();
-  std::setlocale(LC_ALL, "");
+  // The character set decides the chart's blocks; as in the game.
+  std::setlocale(LC_CTYPE, "");
   const bool blocks = std::string(nl_langinfo(CODESET)) == "UTF-8";
   std::fputs(statistics_report(log.statistics(),
                                command_line.code_length_given ? command_line.settings.code_length : 0,

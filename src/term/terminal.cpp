@@ -58,8 +58,10 @@ void Terminal::start(const std::vector<PairColours>& pairs, int min_rows, int mi
   min_rows_ = min_rows;
   min_columns_ = min_columns;
   const char* type = refuse_unusable_terminal();
-  // Boxes and text as the locale and the terminal need them.
-  std::setlocale(LC_ALL, "");
+  // Boxes and text as the locale's character set and the terminal need
+  // them. Only that part of the locale: the rest is a dozen more files to
+  // load at every start, and nothing on the screen depends on it.
+  std::setlocale(LC_CTYPE, "");
   unicode_ = std::string(nl_langinfo(CODESET)) == "UTF-8";
   save_terminal_modes();
   start_screen_or_refuse(type);
@@ -120,9 +122,15 @@ void Terminal::clear_window(WINDOW* window) {
 
 Terminal::Batch::~Batch() {
   if (--terminal_.batch_depth_ == 0) {
+    if (terminal_.cursor_stays_) {
+      leaveok(newscr, TRUE);
+      terminal_.cursor_stays_ = false;
+    }
     doupdate();
   }
 }
+
+void Terminal::leave_cursor_where_drawing_ends() { cursor_stays_ = batch_depth_ > 0; }
 
 void Terminal::refresh(WINDOW* window) {
   if (batch_depth_ > 0) {

@@ -70,6 +70,10 @@ class Terminal {
   void refresh(WINDOW* window);
   void stage(WINDOW* window);
   void update();
+  // For the batch under way: the cursor stays where the drawing ends, for an
+  // operation after which no key is read. Moving it last would cost the
+  // terminal a needless switch of attributes as well as the move.
+  void leave_cursor_where_drawing_ends();
 
   // Moves, then adds when the move succeeded.
   void place_text(WINDOW* window, int row, int column, const char* text, Style style = {});
@@ -115,6 +119,7 @@ class Terminal {
   bool unicode_ = false;
   bool too_small_ = false;
   int batch_depth_ = 0;
+  bool cursor_stays_ = false;
   int applied_rows_ = 0;
   int applied_columns_ = 0;
   int min_rows_ = 0;

@@ -361,4 +361,23 @@ TEST(Locale, SameCellsUnderCAndUtf8) {
   }
 }
 
+// Yet the program takes the locale's character set from the environment:
+// the chart of a won round is drawn in blocks only where it is UTF-8.
+TEST(Locale, CharacterSetComesFromTheEnvironment) {
+  constexpr std::uint32_t seed = 31;
+  const auto codes = codes_of(seed, 4, 1);
+  const std::pair<const char*, const char*> cases[] = {{"C", "#"}, {"C.UTF-8", "\u2588"}};
+  for (const auto& [locale, bar] : cases) {
+    PtyTerminal terminal(24, 80);
+    LaunchOptions options;
+    options.environment = {{"LC_ALL", ""}, {"LC_CTYPE", ""}, {"LANG", locale}};
+    terminal.start_child([] { return run_session(SecretCode(4, seed), 2); }, options);
+    ASSERT_TRUE(terminal.wait_for_text(1, 5, "Kolorwright"));
+    terminal.type(keys_for(codes[0]));
+    ASSERT_TRUE(terminal.wait_for_text(21, 1, "Would you like", 4000));
+    terminal.settle();
+    EXPECT_EQ(terminal.cell(9, 42).text, bar) << locale << "\n" << terminal.screen_text();
+  }
+}
+
 }  // namespace
