@@ -1,13 +1,12 @@
 #include "text_wrap.h"
 
-#include <cctype>
-
 namespace {
 
 // Splits at white space without a string stream: streams would bring the
 // whole locale machinery into the program and its start-up.
 bool next_word(const std::string& text, std::size_t& position, std::string& word) {
-  const auto blank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+  // White space as the C locale has it, whatever the user's character set.
+  const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
   while (position < text.size() && blank(text[position])) {
     ++position;
   }
