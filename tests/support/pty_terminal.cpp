@@ -8,6 +8,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -169,6 +170,9 @@ void PtyTerminal::launch(const std::function<void()>& in_child, LaunchOptions op
   if (pipe(error_fds) != 0 || pipe(report_fds) != 0) {
     throw std::runtime_error("pipe failed");
   }
+  // A child that ends with exit() flushes the stdio buffers it inherited:
+  // whatever the test process had not yet written would reach the terminal.
+  std::fflush(nullptr);
   child_ = fork();
   if (child_ < 0) {
     throw std::runtime_error("fork failed");
