@@ -65,6 +65,7 @@ void Terminal::start(const std::vector<PairColours>& pairs, int min_rows, int mi
   unicode_ = std::string(nl_langinfo(CODESET)) == "UTF-8";
   save_terminal_modes();
   start_screen_or_refuse(type);
+  // All that initscr adds to making the screen.
   def_prog_mode();
   if (LINES < min_rows || COLS < min_columns) {
     end_with_error("the terminal is " + size_text(COLS, LINES) +
