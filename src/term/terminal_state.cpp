@@ -98,16 +98,22 @@ const int* ending_signal_list(std::size_t& count) {
 }
 
 sigset_t ending_signals() {
-  sigset_t signals;
-  sigemptyset(&signals);
-  for (int signal_number : ending) {
-    sigaddset(&signals, signal_number);
+  // Built once: every handler's mask is this set, and the real-time range
+  // is a library call per signal. Building it is async-signal-safe too.
+  static sigset_t signals;
+  static volatile sig_atomic_t built = 0;
+  if (built == 0) {
+    sigemptyset(&signals);
+    for (int signal_number : ending) {
+      sigaddset(&signals, signal_number);
+    }
+    for (int signal_number = SIGRTMIN; signal_number <= SIGRTMAX; ++signal_number) {
+      sigaddset(&signals, signal_number);
+    }
+    sigaddset(&signals, SIGTSTP);
+    sigaddset(&signals, SIGCONT);
+    built = 1;
   }
-  for (int signal_number = SIGRTMIN; signal_number <= SIGRTMAX; ++signal_number) {
-    sigaddset(&signals, signal_number);
-  }
-  sigaddset(&signals, SIGTSTP);
-  sigaddset(&signals, SIGCONT);
   return signals;
 }
 
