@@ -59,26 +59,12 @@ std::vector<int> signals_to_catch() {
   return result;
 }
 
-// What the player is told on leaving: rounds that could not be written, and
-// damaged lines of the log that were passed over.
-std::string farewell_of(const RoundLog& log) {
-  std::string text;
-  if (log.pending() > 0) {
-    text += "kolorwright: the rounds of this session were not recorded: " + log.problem() + "\n";
-  }
-  if (log.skipped_lines() > 0) {
-    text += "kolorwright: " + std::to_string(log.skipped_lines()) + " damaged line" +
-            (log.skipped_lines() == 1 ? " was" : "s were") + " skipped in " + log.path() + "\n";
-  }
-  return text;
-}
-
-// Written as the verdict is shown, so that leaving at the question loses
-// nothing; the statistics then show what the log holds.
 GameId id_of(const Round& round) {
   return GameId{round.settings().code_length, round.settings().max_guesses, round.start_state()};
 }
 
+// Written as the verdict is shown, so that leaving at the question loses
+// nothing; the statistics then show what the log holds.
 void record_round(RoundLog& log, Game& game, const std::string& mode) {
   const Round& round = game.round();
   RoundRecord record;
@@ -112,6 +98,18 @@ std::string local_date(std::time_t time) {
   char text[16] = "";
   if (localtime_r(&time, &parts) != nullptr) {
     std::strftime(text, sizeof text, "%Y-%m-%d", &parts);
+  }
+  return text;
+}
+
+std::string farewell_of(const RoundLog& log) {
+  std::string text;
+  if (log.pending() > 0) {
+    text += "kolorwright: the rounds of this session were not recorded: " + log.problem() + "\n";
+  }
+  if (log.skipped_lines() > 0) {
+    text += "kolorwright: " + std::to_string(log.skipped_lines()) + " damaged line" +
+            (log.skipped_lines() == 1 ? " was" : "s were") + " skipped in " + log.path() + "\n";
   }
   return text;
 }

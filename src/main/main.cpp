@@ -26,10 +26,7 @@ int print_statistics(const CommandLine& command_line) {
                  .c_str(),
              stdout);
   std::fflush(stdout);
-  if (log.skipped_lines() > 0) {
-    std::fprintf(stderr, "kolorwright: %d damaged line%s skipped in %s\n", log.skipped_lines(),
-                 log.skipped_lines() == 1 ? " was" : "s were", log.path().c_str());
-  }
+  std::fputs(farewell_of(log).c_str(), stderr);
   return 0;
 }
 

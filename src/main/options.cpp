@@ -10,18 +10,20 @@
 
 namespace {
 
-int clamp_code_length(int value) {
-  if (value > Settings::max_code_length) {
-    return Settings::max_code_length;
+// Above the range is its top; below it, the default.
+int within(int value, int lowest, int highest, int fallback) {
+  if (value > highest) {
+    return highest;
   }
-  return value < Settings::min_code_length ? Settings::default_code_length : value;
+  return value < lowest ? fallback : value;
+}
+
+int clamp_code_length(int value) {
+  return within(value, Settings::min_code_length, Settings::max_code_length, Settings::default_code_length);
 }
 
 int clamp_guesses(int value) {
-  if (value > Settings::max_guesses_allowed) {
-    return Settings::max_guesses_allowed;
-  }
-  return value < Settings::min_guesses ? Settings::default_guesses : value;
+  return within(value, Settings::min_guesses, Settings::max_guesses_allowed, Settings::default_guesses);
 }
 
 }  // namespace

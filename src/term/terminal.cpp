@@ -103,10 +103,9 @@ int Terminal::rows() const { return LINES; }
 int Terminal::columns() const { return COLS; }
 
 WINDOW* Terminal::make_window(int height, int width, int top, int left) {
-  WINDOW* window = newwin(height, width, top, left);
+  WINDOW* window = make_overlay(height, width, top, left);
   box(window, 0, 0);
   refresh(window);
-  places_.push_back(Place{window, height, width, top, left});
   return window;
 }
 
@@ -229,12 +228,23 @@ class WatchedSignals {
   sigset_t previous_;
 };
 
+// The size the tty has now, which curses learns of only later.
+bool tty_size(int& rows, int& columns) {
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) {
+    return false;
+  }
+  rows = size.ws_row;
+  columns = size.ws_col;
+  return true;
+}
+
 }  // namespace
 
 bool Terminal::size_changed() const {
-  winsize size{};
-  return ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0 &&
-         (size.ws_row != applied_rows_ || size.ws_col != applied_columns_);
+  int rows = 0;
+  int columns = 0;
+  return tty_size(rows, columns) && (rows != applied_rows_ || columns != applied_columns_);
 }
 
 int Terminal::next_key(WINDOW* window, int milliseconds) {
@@ -318,15 +328,10 @@ void Terminal::discard_typeahead() { flushinp(); }
 
 void Terminal::after_resize() {
   // Several changes may have come as one signal: take the size as it is now.
-  winsize size{};
   int rows = LINES;
   int columns = COLS;
-  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
-    rows = size.ws_row;
-    columns = size.ws_col;
-    if (is_term_resized(rows, columns)) {
-      resize_term(rows, columns);
-    }
+  if (tty_size(rows, columns) && is_term_resized(rows, columns)) {
+    resize_term(rows, columns);
   }
   applied_rows_ = rows;
   applied_columns_ = columns;

@@ -5,7 +5,6 @@
 
 #include <curses.h>
 #include <fcntl.h>
-#include <term.h>
 #include <unistd.h>
 
 #include "terminal_state.h"
@@ -22,10 +21,6 @@ std::string shown_name(const char* name) {
     shown += *c >= ' ' && *c <= '~' ? *c : '?';
   }
   return shown;
-}
-
-bool present(const char* capability) {
-  return capability != nullptr && capability != reinterpret_cast<const char*>(-1);
 }
 
 }  // namespace
@@ -56,7 +51,7 @@ void start_screen_or_refuse(const char* type) {
   if (newterm_sp(new_prescr(), type, stdout, stdin) == nullptr) {
     end_with_error("the terminal type '" + shown_name(type) + "' is not known");
   }
-  if (!present(tigetstr(const_cast<char*>("cup")))) {
+  if (terminfo_string("cup") == nullptr) {
     // What the screen holds for the terminal so far must never reach it,
     // and the modes it set come back without it.
     restore_saved_modes();

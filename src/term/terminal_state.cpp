@@ -49,23 +49,18 @@ int put_byte(int byte) {
   return byte;
 }
 
-bool present(const char* capability) {
-  return capability != nullptr && capability != reinterpret_cast<const char*>(-1);
-}
-
-const char* capability(const char* name) { return tigetstr(const_cast<char*>(name)); }
-
 // Through tputs, so that padding becomes what the terminal understands.
 void append(const char* sequence) {
-  if (present(sequence)) {
+  if (sequence != nullptr) {
     tputs(sequence, 1, put_byte);
   }
 }
 
-void write_bytes(const Bytes& bytes) {
+// Async-signal-safe; gives up at the first failure but an interrupted one.
+void write_all(int fd, const char* data, std::size_t length) {
   std::size_t written = 0;
-  while (written < bytes.length) {
-    const ssize_t n = write(STDOUT_FILENO, bytes.data + written, bytes.length - written);
+  while (written < length) {
+    const ssize_t n = write(fd, data + written, length - written);
     if (n < 0 && errno == EINTR) {
       continue;
     }
@@ -74,6 +69,16 @@ void write_bytes(const Bytes& bytes) {
     }
     written += static_cast<std::size_t>(n);
   }
+}
+
+void write_bytes(const Bytes& bytes) { write_all(STDOUT_FILENO, bytes.data, bytes.length); }
+
+void add_farewell_text(const char* text, std::size_t length) {
+  const std::size_t room = sizeof farewell_text - 1 - farewell_length;
+  length = std::min(length, room);
+  std::memcpy(farewell_text + farewell_length, text, length);
+  farewell_length += length;
+  farewell_text[farewell_length] = '\0';
 }
 
 void save(SavedModes (&entries)[2]) {
@@ -91,6 +96,11 @@ void apply(const SavedModes (&entries)[2]) {
 }
 
 }  // namespace
+
+const char* terminfo_string(const char* name) {
+  const char* value = tigetstr(const_cast<char*>(name));
+  return value == reinterpret_cast<const char*>(-1) ? nullptr : value;
+}
 
 const int* ending_signal_list(std::size_t& count) {
   count = sizeof ending / sizeof ending[0];
@@ -127,19 +137,19 @@ void prepare_terminal_reset() {
   sigprocmask(SIG_BLOCK, &blocked, &previous);
   leave_bytes.length = 0;
   filling = &leave_bytes;
-  const char* move_to = capability("cup");
-  if (present(move_to)) {
+  const char* move_to = terminfo_string("cup");
+  if (move_to != nullptr) {
     append(tiparm(move_to, LINES - 1, 0));
   }
-  append(capability("sgr0"));
-  append(capability("op"));
-  append(capability("cnorm"));
-  append(capability("rmkx"));
-  append(capability("rmcup"));
+  append(terminfo_string("sgr0"));
+  append(terminfo_string("op"));
+  append(terminfo_string("cnorm"));
+  append(terminfo_string("rmkx"));
+  append(terminfo_string("rmcup"));
   enter_bytes.length = 0;
   filling = &enter_bytes;
-  append(capability("smcup"));
-  append(capability("smkx"));
+  append(terminfo_string("smcup"));
+  append(terminfo_string("smkx"));
   filling = nullptr;
   sigprocmask(SIG_SETMASK, &previous, nullptr);
 }
@@ -154,33 +164,19 @@ void restore_terminal_modes() {
   const timespec moment{0, 50 * 1000 * 1000};
   nanosleep(&moment, nullptr);
   apply(shell_modes);
-  std::size_t written = 0;
-  while (written < farewell_length) {
-    const ssize_t n = write(STDERR_FILENO, farewell_text + written, farewell_length - written);
-    if (n <= 0) {
-      break;
-    }
-    written += static_cast<std::size_t>(n);
-  }
+  write_all(STDERR_FILENO, farewell_text, farewell_length);
 }
 
 void restore_saved_modes() { apply(shell_modes); }
 
-void add_to_farewell(const char* text) {
-  const std::size_t room = sizeof farewell_text - 1 - farewell_length;
-  const std::size_t length = std::min(std::strlen(text), room);
-  std::memcpy(farewell_text + farewell_length, text, length);
-  farewell_length += length;
-  farewell_text[farewell_length] = '\0';
-}
+void add_to_farewell(const char* text) { add_farewell_text(text, std::strlen(text)); }
 
 void set_farewell(const std::string& text) {
   const sigset_t blocked = ending_signals();
   sigset_t previous;
   sigprocmask(SIG_BLOCK, &blocked, &previous);
-  farewell_length = std::min(text.size(), sizeof farewell_text - 1);
-  std::memcpy(farewell_text, text.data(), farewell_length);
-  farewell_text[farewell_length] = '\0';
+  farewell_length = 0;
+  add_farewell_text(text.data(), text.size());
   sigprocmask(SIG_SETMASK, &previous, nullptr);
 }
 

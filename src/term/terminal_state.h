@@ -11,6 +11,10 @@
 const int* ending_signal_list(std::size_t& count);
 sigset_t ending_signals();
 
+// A string capability of the loaded terminal description; nullptr where
+// the description lacks it.
+const char* terminfo_string(const char* name);
+
 // Records the terminal's modes; call before curses mode starts.
 void save_terminal_modes();
 // Records the modes curses mode runs in, for a resume after a stop.
