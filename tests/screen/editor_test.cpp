@@ -189,10 +189,7 @@ INSTANTIATE_TEST_SUITE_P(Terminals, BackspaceCodes,
 // else has written over it; the guess being typed stays.
 TEST(Editor, ControlLRepaintsTheWholeScreen) {
   PtyTerminal terminal;
-  terminal.start_program({});
-  ASSERT_TRUE(terminal.wait_for_text(1, 5, "Kolorwright"));
-  terminal.type("rg");
-  ASSERT_TRUE(terminal.wait_for_text(21, 11, "green"));
+  start_with_two_fields(terminal);
   terminal.settle();
   const std::string before = terminal.screen_text();
   terminal.scribble("\x1b[2J\x1b[5;5Hnoise from another program");

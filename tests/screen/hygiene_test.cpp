@@ -141,10 +141,7 @@ class EndingSignals : public ::testing::TestWithParam<int> {};
 
 TEST_P(EndingSignals, EndAtOnceWithTheTerminalRestored) {
   PtyTerminal terminal;
-  terminal.start_program({});
-  ASSERT_TRUE(terminal.wait_for_text(1, 5, "Kolorwright"));
-  terminal.type("rg");
-  ASSERT_TRUE(terminal.wait_for_text(21, 11, "green"));
+  start_with_two_fields(terminal);
   kill(terminal.pid(), GetParam());
   const int status = terminal.wait_exit(2000);
   ASSERT_NE(status, -1);

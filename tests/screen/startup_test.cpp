@@ -85,10 +85,7 @@ TEST(Startup, ProgramShowsTheBoxedBoardOnTheSmallestTerminal) {
 
 TEST(Startup, InterruptKeyRestoresTheTerminalAndExitsZero) {
   PtyTerminal terminal;
-  terminal.start_program({});
-  ASSERT_TRUE(terminal.wait_for_text(1, 5, "Kolorwright"));
-  terminal.type("rg");
-  ASSERT_TRUE(terminal.wait_for_text(21, 11, "green"));
+  start_with_two_fields(terminal);
   terminal.type("\x03");
   const int status = terminal.wait_exit();
   EXPECT_TRUE(exited_with(status, 0)) << status;

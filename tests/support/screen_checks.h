@@ -109,6 +109,14 @@ inline std::vector<std::vector<int>> codes_of(std::uint32_t seed, int length, in
   return codes;
 }
 
+// The real program with the first two fields of its first guess typed.
+inline void start_with_two_fields(PtyTerminal& terminal) {
+  terminal.start_program({});
+  ASSERT_TRUE(terminal.wait_for_text(1, 5, "Kolorwright"));
+  terminal.type("rg");
+  ASSERT_TRUE(terminal.wait_for_text(21, 11, "green"));
+}
+
 // The real program with one turn scored and two fields of the next guess
 // typed. The first guess skips a field, so it cannot win the round.
 inline void start_mid_guess(PtyTerminal& terminal, LaunchOptions options = {}) {
