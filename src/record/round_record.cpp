@@ -61,20 +61,31 @@ std::int64_t days_from_civil(int year, int month, int day) {
   return static_cast<std::int64_t>(era) * 146097 + day_of_era - 719468;
 }
 
+// 2026-12-18, as days since 1970-01-01.
+bool read_date(std::string_view text, std::int64_t& days) {
+  int year = 0, month = 0, day = 0;
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-' || !read_int(text.substr(0, 4), year) ||
+      !read_int(text.substr(5, 2), month) || !read_int(text.substr(8, 2), day) || month < 1 ||
+      month > 12 || day < 1 || day > 31) {
+    return false;
+  }
+  days = days_from_civil(year, month, day);
+  return true;
+}
+
 bool read_time(std::string_view text, std::int64_t& time) {
   // 2026-12-18T12:00:00Z
-  if (text.size() != 20 || text[4] != '-' || text[7] != '-' || text[10] != 'T' ||
-      text[13] != ':' || text[16] != ':' || text[19] != 'Z') {
+  if (text.size() != 20 || text[10] != 'T' || text[13] != ':' || text[16] != ':' || text[19] != 'Z') {
     return false;
   }
-  int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-  if (!read_int(text.substr(0, 4), year) || !read_int(text.substr(5, 2), month) ||
-      !read_int(text.substr(8, 2), day) || !read_int(text.substr(11, 2), hour) ||
-      !read_int(text.substr(14, 2), minute) || !read_int(text.substr(17, 2), second) ||
-      month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 || second > 60) {
+  std::int64_t days = 0;
+  int hour = 0, minute = 0, second = 0;
+  if (!read_date(text.substr(0, 10), days) || !read_int(text.substr(11, 2), hour) ||
+      !read_int(text.substr(14, 2), minute) || !read_int(text.substr(17, 2), second) || hour > 23 ||
+      minute > 59 || second > 60) {
     return false;
   }
-  time = days_from_civil(year, month, day) * 86400 + hour * 3600 + minute * 60 + second;
+  time = days * 86400 + hour * 3600 + minute * 60 + second;
   return true;
 }
 
@@ -122,13 +133,8 @@ bool guesses_valid(std::string_view text, int length, int count) {
 }  // namespace
 
 long long day_number(std::string_view date) {
-  int year = 0, month = 0, day = 0;
-  if (date.size() != 10 || date[4] != '-' || date[7] != '-' || !read_int(date.substr(0, 4), year) ||
-      !read_int(date.substr(5, 2), month) || !read_int(date.substr(8, 2), day) || month < 1 ||
-      month > 12 || day < 1 || day > 31) {
-    return 0;
-  }
-  return days_from_civil(year, month, day);
+  std::int64_t days = 0;
+  return read_date(date, days) ? days : 0;
 }
 
 std::string format_header() {
