@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "colours.h"
+#include "decimal.h"
 
 namespace {
 
@@ -36,20 +37,8 @@ const LetterTables& letter_tables() {
 
 bool is_peg_letter(char c) { return letter_tables().peg[static_cast<unsigned char>(c)] != 0; }
 
-bool read_int(std::string_view text, int& value) {
-  if (text.empty() || text.size() > 9) {
-    return false;
-  }
-  int result = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') {
-      return false;
-    }
-    result = result * 10 + (c - '0');
-  }
-  value = result;
-  return true;
-}
+// Every number in a line is at most nine digits: it fits an int.
+bool read_int(std::string_view text, int& value) { return read_decimal(text, 9, value); }
 
 // Days from 1970-01-01 to a civil date, for UTC without the local zone.
 std::int64_t days_from_civil(int year, int month, int day) {

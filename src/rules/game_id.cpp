@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "decimal.h"
 #include "minimal_standard_engine.h"
 
 namespace {
@@ -47,20 +48,6 @@ std::string check_input(int code_length, int max_guesses, const std::string& sta
   return values + state_values;
 }
 
-bool read_number(std::string_view text, int& value) {
-  if (text.empty() || text.size() > 2) {
-    return false;
-  }
-  value = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') {
-      return false;
-    }
-    value = value * 10 + (c - '0');
-  }
-  return true;
-}
-
 }  // namespace
 
 std::string format_game_id(const GameId& id) {
@@ -82,8 +69,8 @@ std::optional<GameId> parse_game_id(std::string_view text, std::string& error) {
   const std::size_t first = text.find('-');
   const std::size_t second = first == std::string_view::npos ? first : text.find('-', first + 1);
   GameId id;
-  if (second == std::string_view::npos || !read_number(text.substr(0, first), id.code_length) ||
-      !read_number(text.substr(first + 1, second - first - 1), id.max_guesses)) {
+  if (second == std::string_view::npos || !read_decimal(text.substr(0, first), 2, id.code_length) ||
+      !read_decimal(text.substr(first + 1, second - first - 1), 2, id.max_guesses)) {
     error = "a game ID reads like 4-10-" + format_game_id(GameId{}).substr(5);
     return std::nullopt;
   }

@@ -93,6 +93,8 @@ TEST(GameId, MalformedIdsSayWhy) {
       {"", "reads like"},
       {"4-10", "reads like"},
       {"x-10-0000001C", "reads like"},
+      {"4x-10-0000001C", "reads like"},
+      {"+4-10-0000001C", "reads like"},
       {"7-10-0000001C", "pegs must be 4 to 6"},
       {"4-16-0000001C", "turns 1 to 15"},
       {"4-10-0000001", "must end in 8 characters"},
