@@ -4,9 +4,10 @@ namespace {
 
 std::size_t index_of(InfoPanel::Section section) { return static_cast<std::size_t>(section); }
 
-}  // namespace
-
-namespace {
+// The sections kept at the top, in order; the game ID and the help hint
+// keep the bottom rows.
+constexpr InfoPanel::Section top_sections[] = {InfoPanel::Section::colour_key, InfoPanel::Section::hint,
+                                               InfoPanel::Section::statistics};
 
 // Cut to the width in characters, not bytes: a bar may be made of blocks.
 void cut_to_width(std::string& line) {
@@ -29,17 +30,13 @@ void InfoPanel::set(Section section, std::vector<std::string> lines) {
   sections_[index_of(section)] = std::move(lines);
 }
 
-namespace {
-
-// The sections kept at the top, in order; the game ID and the help hint
-// keep the bottom rows.
-constexpr InfoPanel::Section top_sections[] = {InfoPanel::Section::colour_key, InfoPanel::Section::hint,
-                                               InfoPanel::Section::statistics};
-
-}  // namespace
-
 int InfoPanel::bottom_lines() const {
   return static_cast<int>(lines(Section::help_hint).size() + lines(Section::game_id).size());
+}
+
+int InfoPanel::last_top_row() const {
+  // A blank row keeps the bottom lines apart from the top sections.
+  return bottom_lines() == 0 ? last_row : last_row - bottom_lines() - 1;
 }
 
 int InfoPanel::room(Section section) const {
@@ -52,13 +49,13 @@ int InfoPanel::room(Section section) const {
       row += static_cast<int>(lines(before).size()) + 1;
     }
   }
-  const int bottom = bottom_lines() == 0 ? last_row : last_row - bottom_lines() - 1;
+  const int bottom = last_top_row();
   return bottom >= row ? bottom - row + 1 : 0;
 }
 
 std::vector<std::pair<int, std::string>> InfoPanel::rows() const {
   std::vector<std::pair<int, std::string>> result;
-  const int bottom = bottom_lines() == 0 ? last_row : last_row - bottom_lines() - 1;
+  const int bottom = last_top_row();
   int row = first_row;
   for (Section section : top_sections) {
     const std::vector<std::string>& section_lines = lines(section);

@@ -31,6 +31,7 @@ class InfoPanel {
 
  private:
   int bottom_lines() const;
+  int last_top_row() const;
 
   static constexpr std::size_t section_count = 5;
   std::array<std::vector<std::string>, section_count> sections_;
