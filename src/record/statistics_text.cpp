@@ -34,6 +34,12 @@ std::vector<Bucket> buckets_of(const SettingStatistics& stats, int max_guesses, 
   return buckets;
 }
 
+// A bucket's turns: "3", or "3-4" where neighbours share a row.
+std::string label_of(const Bucket& bucket) {
+  return bucket.first == bucket.last ? std::to_string(bucket.first)
+                                     : std::to_string(bucket.first) + "-" + std::to_string(bucket.last);
+}
+
 std::vector<std::string> chart(const SettingStatistics& stats, int max_guesses, int marked,
                                int rows, int width, bool blocks) {
   const std::vector<Bucket> buckets = buckets_of(stats, max_guesses, rows);
@@ -41,18 +47,13 @@ std::vector<std::string> chart(const SettingStatistics& stats, int max_guesses, 
   std::size_t label_width = 1;
   for (const Bucket& bucket : buckets) {
     most = std::max(most, bucket.wins);
-    const std::string label = bucket.first == bucket.last
-                                  ? std::to_string(bucket.first)
-                                  : std::to_string(bucket.first) + "-" + std::to_string(bucket.last);
-    label_width = std::max(label_width, label.size());
+    label_width = std::max(label_width, label_of(bucket).size());
   }
   const int count_width = static_cast<int>(std::to_string(most).size());
   const int bar_room = std::max(1, width - static_cast<int>(label_width) - 1 - count_width - 1 - 2);
   std::vector<std::string> lines;
   for (const Bucket& bucket : buckets) {
-    const std::string label = bucket.first == bucket.last
-                                  ? std::to_string(bucket.first)
-                                  : std::to_string(bucket.first) + "-" + std::to_string(bucket.last);
+    const std::string label = label_of(bucket);
     const int length = bucket.wins == 0 ? 0 : std::max(1, bucket.wins * bar_room / most);
     std::string line = padded(label, label_width) + " ";
     for (int i = 0; i < length; ++i) {
