@@ -38,7 +38,6 @@ std::vector<int> Solver::opening(int length) {
   }
 }
 
-
 Marks marks_of(const MarkerList& markers) {
   Marks marks;
   for (Marker marker : markers) {
