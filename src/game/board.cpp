@@ -1,16 +1,15 @@
 #include <cstdio>
 #include <utility>
 
-#include "colours.h"
+#include "colour_pairs.h"
 #include "game.h"
 #include "peg_column_table.h"
+#include "statistics_panel.h"
 #include "window_names.h"
 
 namespace {
 
 constexpr int bottom_turn_row = 15;
-constexpr int exact_pair = 1;
-constexpr int colour_only_pair = 7;
 constexpr char colour_only_mark_with_letters = 'o';
 
 int turn_row(int turn) { return bottom_turn_row - turn; }
@@ -40,7 +39,7 @@ void Game::draw_board() {
   for (std::size_t row = 0; row < row_count; ++row) {
     for (std::size_t piece = 0; piece < 2; ++piece) {
       const Colour& colour = *colour_of(legend_rows[row][piece]);
-      const Style style{true, look_.colour && colour.legend_in_colour ? colour.peg : 0};
+      const Style style{true, look_.colour && colour.legend_in_colour ? colour_pairs::of_peg(colour.peg) : 0};
       if (piece == 0) {
         terminal_.place_text(info, static_cast<int>(row) + 2, 2, colour.legend, style);
       } else {
@@ -71,20 +70,16 @@ void Game::draw_board() {
   board_drawn_ = true;
 }
 
-void Game::clear_panel_rows() {
-  WINDOW* info = window(window_names::info);
-  const std::string blank(static_cast<std::size_t>(InfoPanel::width), ' ');
-  for (int row = InfoPanel::first_row; row <= InfoPanel::last_row; ++row) {
-    terminal_.place_text(info, row, InfoPanel::column, blank.c_str());
-  }
-}
-
 void Game::show_in_panel(InfoPanel::Section section, std::vector<std::string> lines) {
   panel_.set(section, std::move(lines));
   if (board_drawn_) {
-    clear_panel_rows();
+    WINDOW* info = window(window_names::info);
+    const std::string blank(static_cast<std::size_t>(InfoPanel::width), ' ');
+    for (int row = InfoPanel::first_row; row <= InfoPanel::last_row; ++row) {
+      terminal_.place_text(info, row, InfoPanel::column, blank.c_str());
+    }
     draw_panel();
-    terminal_.refresh(window(window_names::info));
+    terminal_.refresh(info);
   }
 }
 
@@ -95,13 +90,19 @@ void Game::draw_panel() {
   }
 }
 
+void Game::show_statistics(const SettingStatistics& figures) {
+  show_in_panel(InfoPanel::Section::statistics,
+                statistics_panel_lines(figures, round_, panel_.room(InfoPanel::Section::statistics),
+                                       InfoPanel::width, unicode()));
+}
+
 void Game::draw_code(bool reveal) {
   WINDOW* code = window(window_names::code);
   const std::vector<int>& columns = peg_column_table.columns(secret_.length());
   for (std::size_t position = 0; position < columns.size(); ++position) {
     if (reveal) {
       const PegColor peg = secret_.pegs()[position];
-      terminal_.place_mark(code, 1, columns[position], peg_mark(peg), Style{true, pair_of(peg)});
+      terminal_.place_mark(code, 1, columns[position], peg_mark(peg), Style{true, pair_of(colour_pairs::of_peg(peg))});
     } else {
       terminal_.place_mark(code, 1, columns[position], 'X');
     }
@@ -116,7 +117,7 @@ void Game::draw_guess(int turn, Guess guess) {
     const PegColor peg = guess[position];
     // A skipped position has no colour; it shows as a plain mark, like the
     // hidden code, on every terminal.
-    const Style style = peg == no_peg ? Style{} : Style{true, pair_of(peg)};
+    const Style style = peg == no_peg ? Style{} : Style{true, pair_of(colour_pairs::of_peg(peg))};
     terminal_.place_mark(window, turn_row(turn), columns[position], peg_mark(peg), style);
     if (position + 1 < columns.size()) {
       terminal_.place_blanks(window, turn_row(turn), columns[position] + 1,
@@ -130,11 +131,11 @@ void Game::draw_markers(int turn, MarkerList markers) {
   WINDOW* window = this->window(window_names::marker);
   const std::vector<int>& columns = peg_column_table.columns(secret_.length());
   for (std::size_t entry = 0; entry < columns.size(); ++entry) {
-    Style style{true, pair_of(exact_pair)};
+    Style style{true, pair_of(colour_pairs::exact_mark)};
     if (markers[entry] == marker_exact) {
       terminal_.place_mark(window, turn_row(turn), columns[entry], 'X', style);
     } else if (markers[entry] == marker_colour) {
-      style.pair = pair_of(colour_only_pair);
+      style.pair = pair_of(colour_pairs::colour_only_mark);
       terminal_.place_mark(window, turn_row(turn), columns[entry],
                            look_.letters ? colour_only_mark_with_letters : 'X', style);
     } else {

@@ -4,22 +4,27 @@
 #include <string>
 #include <vector>
 
+#include "change.h"
 #include "info_panel.h"
+#include "key.h"
 #include "look.h"
 #include "pegs.h"
 #include "round.h"
+#include "round_end_flow.h"
 #include "secret_code.h"
+#include "setting_statistics.h"
 #include "settings.h"
 #include "solver.h"
 #include "terminal.h"
+#include "turn_flow.h"
 #include "window_registry.h"
 
-// The one game of a run: the code, the turn limit and the screen.
+// The one game of a run: the code, the settings and the screen. Its rules
+// live in the flow's controllers; this reads the keys, hands them on and
+// draws what the controllers' state says. What cannot go on is raised as a
+// FatalError.
 class Game {
  public:
-  Game(int code_length, int max_guesses);
-  Game(SecretCode code, int max_guesses);
-  Game(SecretCode code, int max_guesses, LookChoice look);
   Game(SecretCode code, Settings settings, LookChoice look);
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
@@ -43,61 +48,47 @@ class Game {
   // Input window.
   Guess read_guess();
   bool ask_play_again();
-  // One key from the input window; a resize repaints and is never a key.
-  int read_key();
-  // The help overlay, until a key closes it; the key is not taken as input.
-  void show_help();
+
+  // What the session needs.
   // True once the player has chosen to leave with q; the round in play is
   // then abandoned.
   bool leaving() const { return leaving_; }
-  const Look& look() const { return look_; }
   // Lines shown in place of the game ID in the next round, as for the
   // code of the day; empty for the ID.
   void set_round_label(std::vector<std::string> lines) { label_ = std::move(lines); }
+  // The figures of the last round's setting, in the info window at once.
+  void show_statistics(const SettingStatistics& figures);
   // Made on first use: it holds every code of the length.
   const Solver& solver();
-  // Shows lines in a section of the info window's free rows at once.
-  void show_in_panel(InfoPanel::Section section, std::vector<std::string> lines);
   // Whether text may use characters beyond ASCII, such as block bars.
   bool unicode() const { return terminal_.unicode(); }
-
-  const SecretCode& secret() const { return secret_; }
-  int max_guesses() const { return settings_.max_guesses; }
-  const Settings& settings() const { return settings_; }
   // The round being played, or the last one played.
   const Round& round() const { return round_; }
-  WindowRegistry& windows() { return windows_; }
-  InfoPanel& panel() { return panel_; }
 
  private:
-  // What the input window shows, so that it can be painted again.
-  struct InputView {
-    enum class Kind { empty, fields, text } kind = Kind::empty;
-    Guess fields;
-    std::string text;
-  };
-
-  WINDOW* window(const std::string& name) { return windows_.lookup(name); }
-  int read_key(WINDOW* window);
-  // After a failed move: true once a resize has repainted the screen; false
-  // when a plain key came instead, so the window is unusable for good.
-  bool wait_for_repaint(WINDOW* window);
-  // Draws the current state: the round, the panel and the input window.
+  WINDOW* window(const std::string& name) const;
+  // The flow's name for a key the terminal layer reports.
+  static Key key_of(int code);
+  Key read_key(WINDOW* window);
+  // Draws what a key changed.
+  void show(Change change);
+  // Draws the current state: the round, the panel, the input window and
+  // the help when it is open.
   void repaint();
   void draw_turn(int turn, const Turn& played);
   void draw_panel();
-  void clear_panel_rows();
+  void show_in_panel(InfoPanel::Section section, std::vector<std::string> lines);
   void draw_field(WINDOW* input, int position, PegColor peg);
+  // The input window as the controller in charge has it.
+  void draw_input();
+  void draw_input_text(WINDOW* input, const std::string& text);
+  // On the field the next colour fills, while a guess is typed.
+  void place_input_cursor();
   WINDOW* help_window();
-  void stage_cursor_for_guess();
-  void show_input_text(const char* text);
-  void show_input_fields(const Guess& fields);
   void draw_help();
-  bool confirm_leaving();
+  void stage_cursor_for_guess();
   void show_hint();
-  // In hard mode: false, after saying why, when the guess contradicts an
-  // earlier turn.
-  bool guess_fits(const Guess& guess);
+  std::string refusal_text(const Contradiction& contradiction) const;
   char peg_mark(PegColor peg) const;
   // The colour pair, or none where the look has no colour.
   int pair_of(int pair) const;
@@ -108,12 +99,13 @@ class Game {
   Terminal terminal_;
   Round round_;
   bool board_drawn_ = false;
-  InputView input_;
   InfoPanel panel_;
   LookChoice look_choice_;
   Look look_;
   WINDOW* help_window_ = nullptr;
-  bool help_open_ = false;
+  // The controller of the turn being typed, and that of a round's end.
+  std::optional<TurnFlow> turn_;
+  std::optional<RoundEndFlow> end_;
   bool leaving_ = false;
   std::optional<Solver> solver_;
   std::vector<std::string> label_;

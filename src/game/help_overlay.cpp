@@ -1,6 +1,23 @@
 #include "game.h"
 #include "help.h"
 
+namespace {
+
+constexpr int help_height = 21;
+constexpr int help_width = 56;
+
+}  // namespace
+
+// Over the board, inside its border, and made when first opened: most games
+// never open it, and the start stays lighter without it.
+WINDOW* Game::help_window() {
+  if (help_window_ == nullptr) {
+    help_window_ = terminal_.make_overlay(help_height, help_width, 1, 2);
+    terminal_.keypad_on(help_window_);
+  }
+  return help_window_;
+}
+
 void Game::draw_help() {
   WINDOW* help = help_window();
   terminal_.clear_window(help);
@@ -10,16 +27,4 @@ void Game::draw_help() {
     terminal_.place_text(help, row++, 1, line.c_str());
   }
   terminal_.refresh(help);
-}
-
-void Game::show_help() {
-  help_open_ = true;
-  draw_help();
-  // Any key closes it, and is taken for nothing else.
-  const int key = read_key(help_window());
-  help_open_ = false;
-  if (key == keys::ended) {
-    return;
-  }
-  repaint();
 }

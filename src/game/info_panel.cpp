@@ -4,10 +4,9 @@ namespace {
 
 std::size_t index_of(InfoPanel::Section section) { return static_cast<std::size_t>(section); }
 
-// The sections kept at the top, in order; the game ID and the help hint
-// keep the bottom rows.
-constexpr InfoPanel::Section top_sections[] = {InfoPanel::Section::colour_key, InfoPanel::Section::hint,
-                                               InfoPanel::Section::statistics};
+bool at_bottom(InfoPanel::Section section) {
+  return section == InfoPanel::Section::game_id || section == InfoPanel::Section::help_hint;
+}
 
 // Cut to the width in characters, not bytes: a bar may be made of blocks.
 void cut_to_width(std::string& line) {
@@ -30,50 +29,51 @@ void InfoPanel::set(Section section, std::vector<std::string> lines) {
   sections_[index_of(section)] = std::move(lines);
 }
 
-int InfoPanel::bottom_lines() const {
-  return static_cast<int>(lines(Section::help_hint).size() + lines(Section::game_id).size());
-}
-
-int InfoPanel::last_top_row() const {
-  // A blank row keeps the bottom lines apart from the top sections.
-  return bottom_lines() == 0 ? last_row : last_row - bottom_lines() - 1;
-}
-
-int InfoPanel::room(Section section) const {
-  int row = first_row;
-  for (Section before : top_sections) {
-    if (before == section) {
-      break;
-    }
-    if (!lines(before).empty()) {
-      row += static_cast<int>(lines(before).size()) + 1;
+std::array<InfoPanel::Place, InfoPanel::section_count> InfoPanel::layout() const {
+  std::array<Place, section_count> places{};
+  int bottom_lines = 0;
+  for (std::size_t i = 0; i < section_count; ++i) {
+    if (at_bottom(static_cast<Section>(i))) {
+      bottom_lines += static_cast<int>(sections_[i].size());
     }
   }
-  const int bottom = last_top_row();
-  return bottom >= row ? bottom - row + 1 : 0;
-}
-
-std::vector<std::pair<int, std::string>> InfoPanel::rows() const {
-  std::vector<std::pair<int, std::string>> result;
-  const int bottom = last_top_row();
+  int bottom_row = last_row - bottom_lines + 1;
+  // A blank row keeps the bottom lines apart from the sections above.
+  const int last_top_row = bottom_lines == 0 ? last_row : bottom_row - 2;
   int row = first_row;
-  for (Section section : top_sections) {
-    const std::vector<std::string>& section_lines = lines(section);
-    if (section_lines.empty()) {
+  for (std::size_t i = 0; i < section_count; ++i) {
+    const int lines = static_cast<int>(sections_[i].size());
+    if (at_bottom(static_cast<Section>(i))) {
+      places[i] = Place{bottom_row, lines};
+      bottom_row += lines;
       continue;
     }
-    if (row + static_cast<int>(section_lines.size()) - 1 > bottom) {
-      break;
+    places[i] = Place{row, row <= last_top_row ? last_top_row - row + 1 : 0};
+    if (lines > 0) {
+      row += lines + 1;
     }
-    for (const std::string& line : section_lines) {
-      result.emplace_back(row++, line);
-    }
-    ++row;
   }
-  int bottom_row = last_row - bottom_lines() + 1;
-  for (Section section : {Section::game_id, Section::help_hint}) {
-    for (const std::string& line : lines(section)) {
-      result.emplace_back(bottom_row++, line);
+  return places;
+}
+
+int InfoPanel::room(Section section) const { return layout()[index_of(section)].room; }
+
+std::vector<std::pair<int, std::string>> InfoPanel::rows() const {
+  const std::array<Place, section_count> places = layout();
+  std::vector<std::pair<int, std::string>> result;
+  // Once a section above is left out, so is every one below it.
+  bool cut = false;
+  for (std::size_t i = 0; i < section_count; ++i) {
+    const std::vector<std::string>& lines = sections_[i];
+    if (!at_bottom(static_cast<Section>(i))) {
+      cut = cut || static_cast<int>(lines.size()) > places[i].room;
+      if (cut) {
+        continue;
+      }
+    }
+    int row = places[i].top;
+    for (const std::string& line : lines) {
+      result.emplace_back(row++, line);
     }
   }
   return result;

@@ -10,7 +10,10 @@
 // each section stands, so that none draws over another.
 class InfoPanel {
  public:
-  enum class Section { colour_key, hint, statistics, game_id, help_hint };
+  // The help hint keeps the last row and the game ID the rows above it;
+  // the sections before them follow one another from the first row, a
+  // blank row apart, and what does not fit is left out.
+  enum class Section { colour_key, hint, statistics, game_id, help_hint, count };
   static constexpr int first_row = 6;
   static constexpr int last_row = 18;
   static constexpr int column = 2;
@@ -23,16 +26,18 @@ class InfoPanel {
   // How many rows a section would have, after those before it.
   int room(Section section) const;
 
-  // The rows that show text, in order; every other free row is blank. The
-  // help hint keeps the last row and the game ID the rows above it; the
-  // other sections follow one another from the first, a blank row apart,
-  // and what does not fit is left out.
+  // The rows that show text, in order; every other free row is blank.
   std::vector<std::pair<int, std::string>> rows() const;
 
  private:
-  int bottom_lines() const;
-  int last_top_row() const;
+  static constexpr std::size_t section_count = static_cast<std::size_t>(Section::count);
+  // Where a section stands: its first row and the rows it may fill.
+  struct Place {
+    int top = first_row;
+    int room = 0;
+  };
+  // The one layout that the rows drawn and the room told both follow.
+  std::array<Place, section_count> layout() const;
 
-  static constexpr std::size_t section_count = 5;
   std::array<std::vector<std::string>, section_count> sections_;
 };

@@ -7,6 +7,8 @@ bool Game::play_round() {
   const std::uint32_t start_state = secret_.engine().state();
   secret_.generate();
   round_ = Round(settings_, secret_.pegs(), start_state);
+  turn_.reset();
+  end_.reset();
   // What the last round's end showed is not part of the board in play.
   panel_.clear(InfoPanel::Section::statistics);
   panel_.clear(InfoPanel::Section::hint);

@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "colours.h"
+#include "colour_pairs.h"
 #include "game.h"
 #include "window_names.h"
 
@@ -9,11 +9,6 @@ namespace {
 
 constexpr int board_rows = 23;
 constexpr int board_columns = 60;
-constexpr short default_background = -1;
-constexpr short black = 0;
-constexpr short white = 7;
-constexpr int help_height = 21;
-constexpr int help_width = 56;
 
 struct WindowPlace {
   const std::string& name;
@@ -22,16 +17,6 @@ struct WindowPlace {
   int top;
   int left;
 };
-
-// Pair n draws peg value n; the last pair is white, for colour-only marks.
-std::vector<PairColours> colour_pairs() {
-  std::vector<PairColours> pairs = {{black, default_background}};
-  for (const Colour& colour : colours) {
-    pairs.push_back({static_cast<short>(colour.terminal_colour), default_background});
-  }
-  pairs.push_back({white, default_background});
-  return pairs;
-}
 
 const WindowPlace (&board_layout())[7] {
   static const WindowPlace layout[] = {
@@ -46,7 +31,7 @@ const WindowPlace (&board_layout())[7] {
 }  // namespace
 
 void Game::setup_screen() {
-  terminal_.start(colour_pairs(), board_rows, board_columns);
+  terminal_.start(colour_pairs::table(), board_rows, board_columns);
   const Terminal::Batch batch(terminal_);
   for (const WindowPlace& place : board_layout()) {
     windows_.insert(place.name, make_window(place.height, place.width, place.top, place.left));
@@ -60,16 +45,6 @@ void Game::setup_screen() {
     panel_.set(InfoPanel::Section::colour_key, {"X: right place", "o: right color"});
   }
   panel_.set(InfoPanel::Section::help_hint, {"Press ? for help"});
-}
-
-// Over the board, inside its border, and made when first opened: most games
-// never open it, and the start stays lighter without it.
-WINDOW* Game::help_window() {
-  if (help_window_ == nullptr) {
-    help_window_ = terminal_.make_overlay(help_height, help_width, 1, 2);
-    terminal_.keypad_on(help_window_);
-  }
-  return help_window_;
 }
 
 WINDOW* Game::make_window(int height, int width, int top, int left) {
@@ -86,12 +61,12 @@ void Game::erase_all_windows() {
     erase_window(entry.second);
   }
   board_drawn_ = false;
-  input_ = InputView{};
 }
+
+WINDOW* Game::window(const std::string& name) const { return windows_.find(name); }
 
 void Game::repaint() {
   const Terminal::Batch batch(terminal_);
-  const InputView input = input_;
   const bool board = board_drawn_;
   erase_all_windows();
   if (board) {
@@ -103,13 +78,8 @@ void Game::repaint() {
       draw_code(true);
     }
   }
-  if (input.kind == InputView::Kind::fields) {
-    show_input_fields(input.fields);
-  } else if (input.kind == InputView::Kind::text) {
-    show_input_text(input.text.c_str());
-  }
-  input_ = input;
-  if (help_open_) {
+  draw_input();
+  if (turn_ && turn_->mode() == TurnFlow::Mode::help) {
     draw_help();
   }
 }

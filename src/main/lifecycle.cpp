@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,7 +17,7 @@
 #include "share.h"
 #include "game.h"
 #include "round_log.h"
-#include "statistics_text.h"
+#include "fatal_error.h"
 #include "terminal.h"
 #include "terminal_state.h"
 
@@ -82,13 +83,44 @@ void record_round(RoundLog& log, Game& game, const std::string& mode) {
   }
   log.append(record);
   log.catch_up();
-  const SettingKey key{round.settings().code_length, round.settings().max_guesses, record.mode};
-  game.show_in_panel(InfoPanel::Section::statistics,
-                     statistics_lines(log.statistics().of(key), round.settings().max_guesses,
-                                      round.won() ? record.turns_used : 0,
-                                      game.panel().room(InfoPanel::Section::statistics),
-                                      InfoPanel::width, game.unicode()));
+  game.show_statistics(
+      log.statistics().of(SettingKey{round.settings().code_length, round.settings().max_guesses, record.mode}));
   set_farewell(farewell_of(log));
+}
+
+// Plays rounds until the player declines another or leaves; each finished
+// round is recorded and kept for the end.
+void play_rounds(Game& game, RoundLog& log, const Settings& settings, const SessionOptions& session,
+                 std::vector<Round>& played) {
+  if (!session.daily_date.empty()) {
+    game.set_round_label(session.daily_practice
+                             ? std::vector<std::string>{"Daily " + session.daily_date, "practice"}
+                             : std::vector<std::string>{"Daily " + session.daily_date});
+  }
+  bool again = true;
+  while (again) {
+    const bool won = game.play_round();
+    if (game.leaving()) {
+      break;
+    }
+    // Only the first round of a daily session is the day's code.
+    const std::string mode = played.empty() && !session.daily_date.empty()
+                                 ? (session.daily_practice ? "daily-practice" : daily_mode)
+                                 : (settings.hard ? "hard" : "normal");
+    record_round(log, game, mode);
+    played.push_back(game.round());
+    game.set_round_label({});
+    again = game.announce_result(won);
+  }
+}
+
+// After curses mode, so that the lines stay readable: what the log could
+// not do, then the error that ended the game, if any.
+void say_last_words(const RoundLog& log, const std::string& error) {
+  const std::string last_words = farewell_of(log) + (error.empty() ? "" : "kolorwright: " + error + "\n");
+  set_farewell("");
+  std::fputs(last_words.c_str(), stderr);
+  std::fflush(stderr);
 }
 
 }  // namespace
@@ -148,71 +180,58 @@ void handle_continue(int /*signal_number*/) {
 
 void restore_terminal() { Terminal::end(); }
 
-int run_session(SecretCode code, int max_guesses, LookChoice look) {
-  return run_session(std::move(code), Settings{Settings::default_code_length, max_guesses, false}, look);
-}
-
 int run_session(SecretCode code, Settings settings, LookChoice look, SessionOptions session) {
-  // Curses mode starts inside the construction; a signal that arrives
-  // before its handler is in place waits for it instead of leaving the
-  // terminal in curses mode.
-  const sigset_t blocked = ending_signals();
-  sigset_t previous;
-  sigprocmask(SIG_BLOCK, &blocked, &previous);
-  const std::vector<int> to_catch = signals_to_catch();
-  // A file-size limit shows as a failed write, which is handled.
-  std::signal(SIGXFSZ, SIG_IGN);
-
-  Game game(std::move(code), settings, look);
-  if (!session.daily_date.empty()) {
-    game.set_round_label(session.daily_practice
-                             ? std::vector<std::string>{"Daily " + session.daily_date, "practice"}
-                             : std::vector<std::string>{"Daily " + session.daily_date});
-  }
-  for (int signal_number : to_catch) {
-    if (signal_number == SIGINT) {
-      install(signal_number, handle_interrupt);
-    } else if (signal_number == SIGTSTP) {
-      install(signal_number, handle_stop);
-    } else {
-      install(signal_number, handle_termination);
-    }
-  }
-  install(SIGCONT, handle_continue);
-  sigprocmask(SIG_SETMASK, &previous, nullptr);
-
-  if (std::atexit(restore_terminal) != 0) {
-    std::fputs("atexit registration failed\n", stderr);
-    std::fflush(stderr);
-    return 1;
-  }
   RoundLog log(RoundLog::default_path());
   std::vector<Round> played;
-  bool again = true;
-  while (again) {
-    const bool won = game.play_round();
-    if (game.leaving()) {
-      break;
+  std::optional<Game> game;
+  try {
+    // Curses mode starts inside the construction; a signal that arrives
+    // before its handler is in place waits for it instead of leaving the
+    // terminal in curses mode.
+    const sigset_t blocked = ending_signals();
+    sigset_t previous;
+    sigprocmask(SIG_BLOCK, &blocked, &previous);
+    const std::vector<int> to_catch = signals_to_catch();
+    // A file-size limit shows as a failed write, which is handled.
+    std::signal(SIGXFSZ, SIG_IGN);
+    try {
+      game.emplace(std::move(code), settings, look);
+    } catch (...) {
+      sigprocmask(SIG_SETMASK, &previous, nullptr);
+      throw;
     }
-    // Only the first round of a daily session is the day's code.
-    const std::string mode = played.empty() && !session.daily_date.empty()
-                                 ? (session.daily_practice ? "daily-practice" : daily_mode)
-                                 : (settings.hard ? "hard" : "normal");
-    record_round(log, game, mode);
-    played.push_back(game.round());
-    game.set_round_label({});
-    again = game.announce_result(won);
+    for (int signal_number : to_catch) {
+      if (signal_number == SIGINT) {
+        install(signal_number, handle_interrupt);
+      } else if (signal_number == SIGTSTP) {
+        install(signal_number, handle_stop);
+      } else {
+        install(signal_number, handle_termination);
+      }
+    }
+    install(SIGCONT, handle_continue);
+    sigprocmask(SIG_SETMASK, &previous, nullptr);
+
+    if (std::atexit(restore_terminal) != 0) {
+      Terminal::end();
+      std::fputs("atexit registration failed\n", stderr);
+      std::fflush(stderr);
+      return 1;
+    }
+    play_rounds(*game, log, settings, session, played);
+  } catch (const FatalError& error) {
+    // The terminal first, then the rounds still waiting, then why.
+    Terminal::end();
+    log.flush();
+    say_last_words(log, error.what());
+    return 1;
   }
   log.flush();
-  // After curses mode, so that the lines stay readable.
   Terminal::end();
-  const std::string last_words = farewell_of(log);
-  set_farewell("");
-  std::fputs(last_words.c_str(), stderr);
-  std::fflush(stderr);
+  say_last_words(log, "");
   // Only a game ended on purpose gets here: an interrupt prints nothing.
   if (!session.share_only) {
-    const Solver& solver = game.solver();
+    const Solver& solver = game->solver();
     for (std::size_t round = 0; round < played.size(); ++round) {
       std::fputs(analyse_round(played[round], static_cast<int>(round) + 1, solver).c_str(), stdout);
     }
@@ -222,7 +241,7 @@ int run_session(SecretCode code, Settings settings, LookChoice look, SessionOpti
                                   ? "daily " + session.daily_date
                                   : format_game_id(id_of(played[round]));
     std::fputs(((session.share_only && round == 0 ? "" : "\n") +
-                share_block(played[round], label, game.unicode()))
+                share_block(played[round], label, game->unicode()))
                    .c_str(),
                stdout);
   }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "look.h"
 #include <ctime>
 #include <string>
 
+#include "look.h"
 #include "secret_code.h"
 #include "settings.h"
 
@@ -22,9 +22,10 @@ void handle_continue(int signal_number);
 // Registered with atexit: ends curses mode.
 void restore_terminal();
 
-// Builds the game on the screen, installs the handlers and plays rounds
-// until the player declines another. Returns the exit status.
-int run_session(SecretCode code, int max_guesses, LookChoice look = {});
+// Set with std::set_terminate: an exception nobody caught gives the
+// terminal back and says why, then ends the process as an abort does.
+[[noreturn]] void handle_unexpected_error();
+
 class RoundLog;
 
 // What the player is told of the round log on leaving: rounds that could
@@ -43,6 +44,8 @@ struct SessionOptions {
   bool share_only = false;
 };
 
-// The same with every setting; after the last round, the analysis of each
-// round and a block to share it go to standard output.
+// Builds the game on the screen, installs the handlers and plays rounds
+// until the player declines another; then the analysis of each round and a
+// block to share it go to standard output. What ends the game early is
+// reported once the terminal is given back. Returns the exit status.
 int run_session(SecretCode code, Settings settings, LookChoice look, SessionOptions session = {});

@@ -1,6 +1,7 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <string>
 
 #include <langinfo.h>
@@ -8,7 +9,7 @@
 #include "lifecycle.h"
 #include "options.h"
 #include "round_log.h"
-#include "statistics_text.h"
+#include "statistics_report.h"
 #include "secret_code.h"
 
 namespace {
@@ -33,6 +34,7 @@ int print_statistics(const CommandLine& command_line) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::set_terminate(handle_unexpected_error);
   CommandLine command_line = parse_command_line(argc, argv);
   switch (command_line.outcome) {
     case CommandLine::Outcome::usage_error:

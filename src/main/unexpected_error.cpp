@@ -2,15 +2,10 @@
 #include <cstdlib>
 #include <exception>
 
+#include "lifecycle.h"
 #include "terminal_state.h"
 
-// An exception that nobody caught ends the game with the terminal given back
-// and a line saying why. Defined under the name of the C++ runtime's default
-// handler, so that the runtime's own, and the demangler it brings with it,
-// stay out of the program.
-namespace __gnu_cxx {
-
-void __verbose_terminate_handler() {
+void handle_unexpected_error() {
   static bool entered = false;
   if (!entered) {
     entered = true;
@@ -35,5 +30,3 @@ void __verbose_terminate_handler() {
   std::signal(SIGABRT, SIG_DFL);
   std::abort();
 }
-
-}  // namespace __gnu_cxx

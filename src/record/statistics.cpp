@@ -8,6 +8,16 @@ bool SettingKey::operator<(const SettingKey& other) const {
          std::tie(other.code_length, other.max_guesses, other.mode);
 }
 
+bool SettingKey::operator<(const View& other) const {
+  return std::tie(code_length, max_guesses, mode) <
+         std::tie(other.code_length, other.max_guesses, other.mode);
+}
+
+bool operator<(const SettingKey::View& view, const SettingKey& key) {
+  return std::tie(view.code_length, view.max_guesses, view.mode) <
+         std::tie(key.code_length, key.max_guesses, key.mode);
+}
+
 std::string SettingKey::text() const {
   std::string result = std::to_string(code_length) + " pegs, " + std::to_string(max_guesses) + " turns";
   if (mode != "normal") {
@@ -17,13 +27,14 @@ std::string SettingKey::text() const {
 }
 
 void Statistics::add(const RoundSummary& round) {
-  // Rounds of one setting mostly follow one another.
-  if (last_ == nullptr || last_key_.code_length != round.settings.code_length ||
-      last_key_.max_guesses != round.settings.max_guesses || last_key_.mode != round.mode) {
-    last_key_ = SettingKey{round.settings.code_length, round.settings.max_guesses, std::string(round.mode)};
-    last_ = &settings_[last_key_];
+  const SettingKey::View view{round.settings.code_length, round.settings.max_guesses, round.mode};
+  auto found = settings_.find(view);
+  if (found == settings_.end()) {
+    found = settings_.emplace(SettingKey{view.code_length, view.max_guesses, std::string(view.mode)},
+                              SettingStatistics{})
+                .first;
   }
-  SettingStatistics& stats = *last_;
+  SettingStatistics& stats = found->second;
   if (round.mode == daily_mode) {
     add_daily(stats, round);
     return;

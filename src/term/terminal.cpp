@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "terminal_check.h"
+#include "fatal_error.h"
 #include "terminal_state.h"
 #include "text_wrap.h"
 
@@ -68,7 +69,7 @@ void Terminal::start(const std::vector<PairColours>& pairs, int min_rows, int mi
   // All that initscr adds to making the screen.
   def_prog_mode();
   if (LINES < min_rows || COLS < min_columns) {
-    end_with_error("the terminal is " + size_text(COLS, LINES) +
+    throw FatalError("the terminal is " + size_text(COLS, LINES) +
                    " (columns x rows); the game needs at least " +
                    size_text(min_columns, min_rows));
   }
@@ -79,9 +80,8 @@ void Terminal::start(const std::vector<PairColours>& pairs, int min_rows, int mi
   colour_ = has_colors();
   start_color();
   use_default_colors();
-  short pair = 0;
   for (const PairColours& colours : pairs) {
-    init_pair(pair++, colours.foreground, colours.background);
+    init_pair(colours.pair, colours.foreground, colours.background);
   }
   cbreak();
   noecho();

@@ -27,6 +27,7 @@ struct Style {
 };
 
 struct PairColours {
+  short pair;
   short foreground;
   short background;
 };
@@ -35,9 +36,9 @@ struct PairColours {
 // waiting. Nothing above it includes curses, terminfo or termios.
 class Terminal {
  public:
-  // Starts curses mode with the colour pairs 0, 1, ... as given. What
-  // cannot work (no terminal, an unknown type, one that cannot address the
-  // cursor, a size below the minimum) ends the process with a message.
+  // Starts curses mode with the colour pairs given. What cannot work (no
+  // terminal, an unknown type, one that cannot address the cursor, a size
+  // below the minimum) is raised as a FatalError.
   void start(const std::vector<PairColours>& pairs, int min_rows, int min_columns);
   // Ends curses mode; harmless when it has ended already.
   static void end();

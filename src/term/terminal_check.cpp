@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "fatal_error.h"
 #include "terminal_state.h"
 
 namespace {
@@ -27,19 +28,19 @@ std::string shown_name(const char* name) {
 
 const char* refuse_unusable_terminal() {
   if (!isatty(STDIN_FILENO)) {
-    end_with_error("standard input is not a terminal");
+    throw FatalError("standard input is not a terminal");
   }
   if (!isatty(STDOUT_FILENO)) {
-    end_with_error("standard output is not a terminal");
+    throw FatalError("standard output is not a terminal");
   }
   const int controlling = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
   if (controlling < 0) {
-    end_with_error("there is no controlling terminal");
+    throw FatalError("there is no controlling terminal");
   }
   close(controlling);
   const char* type = std::getenv("TERM");
   if (type == nullptr || *type == '\0') {
-    end_with_error("TERM is not set, so the terminal type is not known");
+    throw FatalError("TERM is not set, so the terminal type is not known");
   }
   return type;
 }
@@ -49,7 +50,7 @@ void start_screen_or_refuse(const char* type) {
   // screen it starts from is made here, so that it stays in the library's
   // keeping when the type is refused, rather than lost.
   if (newterm_sp(new_prescr(), type, stdout, stdin) == nullptr) {
-    end_with_error("the terminal type '" + shown_name(type) + "' is not known");
+    throw FatalError("the terminal type '" + shown_name(type) + "' is not known");
   }
   if (terminfo_string("cup") == nullptr) {
     // What the screen holds for the terminal so far must never reach it,
@@ -59,6 +60,6 @@ void start_screen_or_refuse(const char* type) {
     if (nowhere >= 0) {
       dup2(nowhere, STDOUT_FILENO);
     }
-    end_with_error("the terminal type '" + shown_name(type) + "' cannot move the cursor");
+    throw FatalError("the terminal type '" + shown_name(type) + "' cannot move the cursor");
   }
 }

@@ -195,12 +195,3 @@ bool take_resumed() {
   resumed = 0;
   return true;
 }
-
-void end_with_error(const std::string& message) {
-  if (!isendwin()) {
-    endwin();
-  }
-  std::fprintf(stderr, "kolorwright: %s\n", message.c_str());
-  std::fflush(stderr);
-  std::exit(1);
-}

@@ -42,7 +42,3 @@ void add_to_farewell(const char* text);
 
 // True once after each resume.
 bool take_resumed();
-
-// Leaves curses mode, writes "kolorwright: <message>" on standard error and
-// ends the process with status 1.
-[[noreturn]] void end_with_error(const std::string& message);

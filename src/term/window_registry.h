@@ -14,8 +14,11 @@ class WindowRegistry {
 
   // Keeps the first handle stored under a name.
   void insert(const std::string& name, WINDOW* window) { windows_.emplace(name, window); }
-  // An absent name gets an entry with a null handle.
-  WINDOW*& lookup(const std::string& name) { return windows_[name]; }
+  // The window under a name, or nullptr.
+  WINDOW* find(const std::string& name) const {
+    const auto found = windows_.find(name);
+    return found == windows_.end() ? nullptr : found->second;
+  }
 
   std::size_t size() const { return windows_.size(); }
   Map::const_iterator begin() const { return windows_.begin(); }

@@ -5,7 +5,7 @@
 
 #include "round_record.h"
 #include "statistics.h"
-#include "statistics_text.h"
+#include "statistics_report.h"
 
 namespace {
 
@@ -93,25 +93,6 @@ TEST(Statistics, StreaksAndTurnsToWinPerSetting) {
   EXPECT_EQ(four.wins_by_turns[4], 1);
   EXPECT_EQ(statistics.of(SettingKey{5, 12, "normal"}).played, 1);
   EXPECT_EQ(statistics.of(SettingKey{6, 10, "normal"}).played, 0);
-}
-
-TEST(StatisticsText, PanelLinesFitAndMarkThisRound) {
-  SettingStatistics stats;
-  stats.played = 4;
-  stats.won = 3;
-  stats.current_streak = 2;
-  stats.best_streak = 2;
-  stats.wins_by_turns[3] = 2;
-  stats.wins_by_turns[5] = 1;
-  const std::vector<std::string> lines = statistics_lines(stats, 6, 5, 11, 19, false);
-  EXPECT_EQ(lines, (std::vector<std::string>{"Played 4, won 75%", "Streak 2, best 2", "Turns to win:",
-                                             "1  0", "2  0", "3 ############# 2", "4  0",
-                                             "5 ###### 1 <", "6  0"}));
-  // Fifteen turns in eight rows: two turns share a row.
-  const std::vector<std::string> summary = statistics_lines(stats, 15, 3, 8, 19, true);
-  ASSERT_EQ(summary.size(), 8U);
-  EXPECT_EQ(summary[3], "  1-3 \u2588\u2588\u2588\u2588\u2588\u2588\u2588\u2588\u2588 2 <");
-  EXPECT_EQ(summary[7], "13-15  0");
 }
 
 TEST(StatisticsText, ReportSaysWhenThereIsNothing) {

@@ -27,7 +27,7 @@ struct Turn {
 // key and ends after another.
 void draw_in_child(PtyTerminal& terminal, Pegs code, int max_guesses, std::vector<Turn> turns) {
   terminal.start_child([=] {
-    Game game(SecretCode(code), max_guesses);
+    Game game(SecretCode(code), with_turns(max_guesses), LookChoice{});
     game.erase_all_windows();
     game.draw_board();
     for (std::size_t t = 0; t < turns.size(); ++t) {
@@ -36,10 +36,10 @@ void draw_in_child(PtyTerminal& terminal, Pegs code, int max_guesses, std::vecto
       game.draw_markers(turn, score_guess(code, turns[t].guess));
     }
     PtyTerminal::report("drawn;");
-    game.read_key();
+    wait_for_a_key();
     game.draw_code(true);
     PtyTerminal::report("revealed;");
-    game.read_key();
+    wait_for_a_key();
     restore_terminal();
     return 0;
   });

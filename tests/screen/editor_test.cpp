@@ -19,7 +19,7 @@ constexpr int field_columns[] = {2, 11, 20, 29, 38, 47};
 // Reads guesses in a child, reporting each as "entries;".
 void edit_in_child(PtyTerminal& terminal, int length) {
   terminal.start_child([length] {
-    Game game(SecretCode(std::vector<int>(static_cast<std::size_t>(length), 1)), 10);
+    Game game(SecretCode(std::vector<int>(static_cast<std::size_t>(length), 1)), with_turns(10), LookChoice{});
     game.erase_all_windows();
     PtyTerminal::report("ready;");
     for (;;) {
@@ -136,22 +136,6 @@ TEST(Editor, InputThatIsNotATerminalIsRefusedAtOnce) {
   EXPECT_TRUE(exited_with(status, 1)) << status;
   EXPECT_EQ(terminal.error_output(), "kolorwright: standard input is not a terminal\n");
   EXPECT_EQ(terminal.bytes_received(), 0U);
-  EXPECT_TRUE(restored(terminal));
-}
-
-TEST(Editor, MissingInputWindowEndsWithAMessageInsteadOfSpinning) {
-  PtyTerminal terminal;
-  terminal.start_child([] {
-    Game game(SecretCode(std::vector<int>{1, 2, 3, 4}), 10);
-    game.windows().lookup(window_names::input) = nullptr;
-    game.read_guess();
-    return 0;
-  });
-  const int status = terminal.wait_exit(2000);
-  ASSERT_NE(status, -1);
-  EXPECT_TRUE(exited_with(status, 1)) << status;
-  EXPECT_EQ(terminal.error_output(),
-            "kolorwright: the input window cannot be used, so no guess can be typed\n");
   EXPECT_TRUE(restored(terminal));
 }
 

@@ -1,6 +1,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,12 @@ struct BadIdCase {
   std::vector<std::string> arguments;
   std::string message;
 };
+
+void PrintTo(const BadIdCase& c, std::ostream* out) {
+  for (std::size_t i = 0; i < c.arguments.size(); ++i) {
+    *out << (i == 0 ? "" : " ") << c.arguments[i];
+  }
+}
 
 class BadIds : public ::testing::TestWithParam<BadIdCase> {};
 

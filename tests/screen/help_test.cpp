@@ -128,9 +128,12 @@ struct LeaveCase {
   bool leaves;
 };
 
+void PrintTo(const LeaveCase& c, std::ostream* out) { *out << c.answer; }
+
 class Leaving : public ::testing::TestWithParam<LeaveCase> {};
 
-// q asks first; only yes leaves, and any other answer gives the guess back.
+// q asks first; yes leaves, and no gives the guess back as it was drawn.
+// The other answers are rows of the controller's table.
 TEST_P(Leaving, QAsksAndOnlyYesLeaves) {
   PtyTerminal terminal(24, 80);
   start_mid_guess(terminal);
@@ -153,9 +156,7 @@ TEST_P(Leaving, QAsksAndOnlyYesLeaves) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, Leaving,
-                         ::testing::Values(LeaveCase{"y", true}, LeaveCase{"Y", true},
-                                           LeaveCase{"n", false}, LeaveCase{"enter", false},
-                                           LeaveCase{"q", false}, LeaveCase{"left", false}));
+                         ::testing::Values(LeaveCase{"y", true}, LeaveCase{"n", false}));
 
 TEST(CommandLine, HelpGoesToStandardOutputWithStatusZero) {
   PtyTerminal terminal;

@@ -185,7 +185,7 @@ TEST(Monochrome, PegsAndMarkersStayDistinct) {
   PtyTerminal terminal(24, 80, "vt100");
   const Pegs code = {1, 2, 3, 4};
   terminal.start_child([code] {
-    Game game(SecretCode(code), 10);
+    Game game(SecretCode(code), with_turns(10), LookChoice{});
     game.erase_all_windows();
     game.draw_board();
     const Guess guesses[] = {{1, 2, 4, 3}, {5, 6, -1, 1}};
@@ -195,7 +195,7 @@ TEST(Monochrome, PegsAndMarkersStayDistinct) {
     }
     game.draw_code(true);
     PtyTerminal::report("drawn;");
-    game.read_key();
+    wait_for_a_key();
     restore_terminal();
     return 0;
   });
@@ -276,7 +276,7 @@ TEST(Resize, KeysTypedWhileTooSmallAreDropped) {
 // this round has drawn.
 TEST(Resize, DuringTheVerdictPauseInTheSecondRound) {
   PtyTerminal terminal(24, 80);
-  terminal.start_child([] { return run_session(SecretCode(std::vector<int>{1, 2, 3, 4}), 10); });
+  terminal.start_child([] { return run_session(SecretCode(std::vector<int>{1, 2, 3, 4}), with_turns(10), LookChoice{}); });
   ASSERT_TRUE(terminal.wait_for_text(1, 5, "Kolorwright"));
   // A fixed code draws its rounds from engine state 1: 1 1 5 3, then 4 2 1 5.
   terminal.type("wwww" "rrmy");
@@ -343,7 +343,7 @@ TEST(Locale, SameCellsUnderCAndUtf8) {
     PtyTerminal terminal(24, 80);
     LaunchOptions options;
     options.environment = {{"LC_ALL", locale}, {"LANG", locale}};
-    terminal.start_child([] { return run_session(SecretCode(4, 9), 10); }, options);
+    terminal.start_child([] { return run_session(SecretCode(4, 9), with_turns(10), LookChoice{}); }, options);
     ASSERT_TRUE(terminal.wait_for_text(1, 5, "Kolorwright"));
     terminal.type("rgbyw");
     ASSERT_TRUE(terminal.wait_for_text(21, 2, "white"));
@@ -367,8 +367,8 @@ TEST(Locale, CharacterSetComesFromTheEnvironment) {
   for (const auto& [locale, bar] : cases) {
     PtyTerminal terminal(24, 80);
     LaunchOptions options;
-    options.environment = {{"LC_ALL", ""}, {"LC_CTYPE", ""}, {"LANG", locale}};
-    terminal.start_child([] { return run_session(SecretCode(4, seed), 2); }, options);
+    options.environment = {{"LC_ALL", std::nullopt}, {"LC_CTYPE", std::nullopt}, {"LANG", locale}};
+    terminal.start_child([] { return run_session(SecretCode(4, seed), with_turns(2), LookChoice{}); }, options);
     ASSERT_TRUE(terminal.wait_for_text(1, 5, "Kolorwright"));
     terminal.type(keys_for(codes[0]));
     ASSERT_TRUE(terminal.wait_for_text(21, 1, "Would you like", 4000));

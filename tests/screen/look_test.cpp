@@ -15,7 +15,7 @@ struct LookCase {
   std::string name;
   std::string term;
   std::vector<std::string> arguments;
-  std::vector<std::pair<std::string, std::string>> environment;
+  Environment environment;
   bool colour;   // pegs and marks in their colours
   bool letters;  // pegs as initials, colour-only marks as 'o'
 };

@@ -20,7 +20,7 @@ struct RefusalCase {
   std::string name;
   std::string term;
   std::vector<std::string> command;  // run with the program's path as $0
-  std::vector<std::pair<std::string, std::string>> environment;
+  Environment environment;
   std::string message;
 };
 
@@ -31,7 +31,7 @@ class Refusals : public ::testing::TestWithParam<RefusalCase> {};
 // What cannot work is refused with the program's own message and status 1,
 // before curses mode starts: the terminal gets not one byte.
 void expect_refused(PtyTerminal& terminal, const std::string& command,
-                    const std::vector<std::pair<std::string, std::string>>& environment,
+                    const Environment& environment,
                     const std::string& message) {
   LaunchOptions options;
   options.environment = environment;
@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"unknown", "no-such-terminal", {"\"$0\""}, {},
                     "the terminal type 'no-such-terminal' is not known"},
         RefusalCase{"empty", "", {"\"$0\""}, {}, "TERM is not set, so the terminal type is not known"},
-        RefusalCase{"unset", "xterm", {"\"$0\""}, {{"TERM", ""}},
+        RefusalCase{"unset", "xterm", {"\"$0\""}, {{"TERM", std::nullopt}},
                     "TERM is not set, so the terminal type is not known"},
         RefusalCase{"ten_kilobytes", long_type, {"\"$0\""}, {},
                     "the terminal type '" + std::string(40, 'x') + "...' is not known"}),
@@ -92,10 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Refusal, CodeLengthTheBoardCannotShowEndsBeforeCursesMode) {
   PtyTerminal terminal;
-  terminal.start_child([] {
-    Game game(SecretCode(std::vector<int>{1, 2, 3}), 10);
-    return 0;
-  });
+  terminal.start_child(
+      [] { return run_session(SecretCode(std::vector<int>{1, 2, 3}), with_turns(10), LookChoice{}); });
   EXPECT_TRUE(exited_with(terminal.wait_exit(), 1));
   EXPECT_EQ(terminal.error_output(),
             "kolorwright: a code of 3 pegs cannot be shown; the game plays codes of 4 to 6 pegs\n");
@@ -132,7 +130,7 @@ TEST(Refusal, MessageAfterCursesModeStaysReadable) {
     dup2(slave, STDIN_FILENO);
     close(slave);
     dup2(STDOUT_FILENO, STDERR_FILENO);
-    return run_session(SecretCode(4, 1), 10);
+    return run_session(SecretCode(4, 1), with_turns(10), LookChoice{});
   });
   EXPECT_TRUE(exited_with(terminal.wait_exit(), 1));
   const int row = message_row(terminal, "kolorwright: the keyboard input has ended");

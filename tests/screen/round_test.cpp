@@ -20,9 +20,9 @@ constexpr std::uint32_t seed = 20261218;
 // Plays one round in a child and reports its result.
 void round_in_child(PtyTerminal& terminal, int length, int max_guesses) {
   terminal.start_child([=] {
-    Game game(SecretCode(length, seed), max_guesses);
+    Game game(SecretCode(length, seed), with_turns(max_guesses), LookChoice{});
     PtyTerminal::report(game.play_round() ? "won;" : "lost;");
-    game.read_key();
+    wait_for_a_key();
     restore_terminal();
     return 0;
   });
@@ -131,7 +131,7 @@ TEST(Round, NoTurnsLosesAtOnceWithTheCodeRevealed) {
 TEST(Round, SecondRoundDrawsTheNextCodeOnAnErasedBoard) {
   const std::vector<Pegs> codes = codes_of(seed, 4, 2);
   PtyTerminal terminal;
-  terminal.start_child([] { return run_session(SecretCode(4, seed), 10); });
+  terminal.start_child([] { return run_session(SecretCode(4, seed), with_turns(10), LookChoice{}); });
   ASSERT_TRUE(terminal.wait_for_text(1, 5, "Kolorwright"));
   terminal.type(keys_for(wrong_guess(codes[0])) + keys_for(codes[0]));
   ASSERT_TRUE(terminal.wait_for_text(21, 1, "You win! Congratulations!"));

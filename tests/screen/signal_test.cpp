@@ -1,6 +1,7 @@
 #include <fcntl.h>
 
 #include <csignal>
+#include <exception>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -69,7 +70,9 @@ void draw_or_end() noexcept { fail_to_draw(); }
 TEST(UnexpectedError, GivesTheTerminalBackAndSaysWhy) {
   PtyTerminal terminal;
   terminal.start_child([] {
-    Game game(SecretCode(std::vector<int>{1, 2, 3, 4}), 10);
+    // As the program's entry point sets it.
+    std::set_terminate(handle_unexpected_error);
+    Game game(SecretCode(std::vector<int>{1, 2, 3, 4}), with_turns(10), LookChoice{});
     draw_or_end();
     return 0;
   });
@@ -168,7 +171,7 @@ TEST(Signals, NonBlockingInputIsAWaitNotAnEnd) {
   PtyTerminal terminal;
   terminal.start_child([] {
     fcntl(STDIN_FILENO, F_SETFL, fcntl(STDIN_FILENO, F_GETFL) | O_NONBLOCK);
-    return run_session(SecretCode(4, 1), 10);
+    return run_session(SecretCode(4, 1), with_turns(10), LookChoice{});
   });
   ASSERT_TRUE(terminal.wait_for_text(1, 5, "Kolorwright"));
   terminal.settle(300);

@@ -24,7 +24,7 @@ TEST(Hint, ShownInTheInfoWindowAndTheRoundIsAssisted) {
   constexpr std::uint32_t seed = 12;
   const std::vector<int> code = codes_of(seed, 4, 1)[0];
   PtyTerminal terminal;
-  terminal.start_child([] { return run_session(SecretCode(4, seed), 10); });
+  terminal.start_child([] { return run_session(SecretCode(4, seed), with_turns(10), LookChoice{}); });
   ASSERT_TRUE(terminal.wait_for_text(1, 5, "Kolorwright"));
   const Guess first = wrong_guess(code);
   terminal.type(keys_for(first) + "r");
@@ -95,7 +95,7 @@ TEST(Analysis, PrintedForEveryRoundAfterTheGame) {
   LaunchOptions options;
   // Plain ASCII marks in the share blocks.
   options.environment = {{"LC_ALL", "C"}};
-  terminal.start_child([] { return run_session(SecretCode(4, seed), 3); }, options);
+  terminal.start_child([] { return run_session(SecretCode(4, seed), with_turns(3), LookChoice{}); }, options);
   ASSERT_TRUE(terminal.wait_for_text(1, 5, "Kolorwright"));
   const Guess wrong = wrong_guess(codes[0]);
   terminal.type(keys_for(wrong) + keys_for(codes[0]));

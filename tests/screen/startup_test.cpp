@@ -50,13 +50,13 @@ namespace {
 TEST(Startup, SetUpShowsSevenEmptyBoxesAndNothingElse) {
   PtyTerminal terminal(24, 80);
   terminal.start_child([] {
-    Game game(SecretCode(std::vector<int>{1, 2, 3, 4}), 10);
-    PtyTerminal::report(std::to_string(game.windows().size()));
-    game.read_key();
+    Game game(SecretCode(std::vector<int>{1, 2, 3, 4}), with_turns(10), LookChoice{});
+    PtyTerminal::report("ready");
+    wait_for_a_key();
     restore_terminal();
     return 0;
   });
-  ASSERT_TRUE(terminal.wait_for([&] { return terminal.reports() == "7"; }));
+  ASSERT_TRUE(terminal.wait_for([&] { return terminal.reports() == "ready"; }));
   terminal.settle();
   for (const WindowBox& box : board_windows()) {
     EXPECT_TRUE(boxed(terminal, box, true));

@@ -50,7 +50,7 @@ TEST(Statistics, ShownAtEachRoundsEnd) {
   constexpr std::uint32_t seed = 31;
   const auto codes = codes_of(seed, 4, 3);
   PtyTerminal terminal;
-  terminal.start_child([] { return run_session(SecretCode(4, seed), 2); });
+  terminal.start_child([] { return run_session(SecretCode(4, seed), with_turns(2), LookChoice{}); });
   ASSERT_TRUE(terminal.wait_for_text(1, 5, "Kolorwright"));
   const std::string prompt = "Would you like";
   terminal.type(keys_for(codes[0]));
@@ -193,7 +193,7 @@ TEST_P(RefusedWrites, GamePlaysAndSaysSoAfterwards) {
   }
   LaunchOptions options;
   if (name == "no_home") {
-    options.environment = {{"HOME", ""}, {"XDG_DATA_HOME", ""}};
+    options.environment = {{"HOME", std::nullopt}, {"XDG_DATA_HOME", std::nullopt}};
   }
   terminal.start_child(
       [name, folder] {
@@ -211,7 +211,7 @@ TEST_P(RefusedWrites, GamePlaysAndSaysSoAfterwards) {
           const rlimit limit{21, 21};
           setrlimit(RLIMIT_FSIZE, &limit);
         }
-        return run_session(SecretCode(4, 5), 1);
+        return run_session(SecretCode(4, 5), with_turns(1), LookChoice{});
       },
       options);
   ASSERT_TRUE(terminal.wait_for_text(1, 5, "Kolorwright"));

@@ -47,7 +47,7 @@ TEST_P(TerminalTypes, OpeningBoardTurnAndPromptRender) {
   const Pegs wrong = wrong_guess(code);
 
   PtyTerminal terminal(24, 80, GetParam());
-  terminal.start_child([] { return run_session(SecretCode(4, seed), 2); });
+  terminal.start_child([] { return run_session(SecretCode(4, seed), with_turns(2), LookChoice{}); });
   ASSERT_TRUE(terminal.wait_for_text(1, 5, "Kolorwright")) << terminal.screen_text();
   terminal.settle();
   EXPECT_TRUE(corners_and_edges(terminal));

@@ -195,10 +195,10 @@ void PtyTerminal::launch(const std::function<void()>& in_child, LaunchOptions op
     unsetenv("NO_COLOR");
     setenv("XDG_DATA_HOME", data_home_.c_str(), 1);
     for (const auto& variable : options.environment) {
-      if (variable.second.empty()) {
-        unsetenv(variable.first.c_str());
+      if (variable.second) {
+        setenv(variable.first.c_str(), variable.second->c_str(), 1);
       } else {
-        setenv(variable.first.c_str(), variable.second.c_str(), 1);
+        unsetenv(variable.first.c_str());
       }
     }
     unsetenv("LINES");

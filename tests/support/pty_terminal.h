@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -35,14 +36,17 @@ struct Cursor {
   bool visible = true;
 };
 
+using Environment = std::vector<std::pair<std::string, std::optional<std::string>>>;
+
 struct LaunchOptions {
   bool input_at_end = false;   // standard input from /dev/null instead of the pty
   bool ignore_hangup = false;  // started with SIGHUP ignored, as under nohup
   // Started as a job of a small shell: in a process group of its own that
   // holds the terminal and can be stopped. pid() is then the job's.
   bool job_control = false;
-  // Set in the child's environment; an empty value unsets the variable.
-  std::vector<std::pair<std::string, std::string>> environment = {};
+  // Set in the child's environment, an empty value too; no value unsets
+  // the variable.
+  Environment environment = {};
 };
 
 // A pseudo-terminal with a child process on its slave side and a terminal

@@ -1,15 +1,31 @@
 #pragma once
 
+#include <cerrno>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include "pegs.h"
 #include "secret_code.h"
+#include "settings.h"
 #include "pty_terminal.h"
+
+// The design's game with this many turns.
+inline Settings with_turns(int max_guesses) {
+  return Settings{Settings::default_code_length, max_guesses, false};
+}
+
+// Keeps a child's screen as drawn until a key comes: a plain read, since
+// the game reads keys only in its own flow.
+inline void wait_for_a_key() {
+  char key = 0;
+  while (read(STDIN_FILENO, &key, 1) < 0 && errno == EINTR) {
+  }
+}
 
 // Colour indexes as the terminal receives them.
 inline constexpr int default_colour = -1;

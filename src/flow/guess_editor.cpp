@@ -1,0 +1,41 @@
+#include "guess_editor.h"
+
+#include "colours.h"
+
+GuessEditor::GuessEditor(int length) : fields_(static_cast<std::size_t>(length > 0 ? length : 0), no_peg) {}
+
+GuessEditor::Result GuessEditor::take(Key key) {
+  if (passed_end()) {
+    return Result::ignored;
+  }
+  if (const Colour* colour = colour_for_key(character_of(key))) {
+    fields_[static_cast<std::size_t>(position_++)] = colour->peg;
+    return Result::edited;
+  }
+  switch (key) {
+    case Key::left:
+      if (position_ == 0) {
+        return Result::ignored;
+      }
+      --position_;
+      return Result::moved;
+    case Key::right:
+      ++position_;
+      return Result::moved;
+    case Key::backspace:
+    case Key::delete_char:
+      if (position_ == 0) {
+        return Result::ignored;
+      }
+      fields_[static_cast<std::size_t>(--position_)] = no_peg;
+      return Result::edited;
+    default:
+      return Result::ignored;
+  }
+}
+
+void GuessEditor::step_back() {
+  if (position_ > 0) {
+    --position_;
+  }
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "key.h"
+#include "pegs.h"
+
+// The entry fields of one guess and the field the next colour fills.
+class GuessEditor {
+ public:
+  explicit GuessEditor(int length);
+
+  enum class Result { ignored, edited, moved };
+  // Colour keys fill the current field and move on; Left and Right move;
+  // Backspace and Delete clear the field before the cursor.
+  Result take(Key key);
+  // Back onto the last field, keeping every field as typed.
+  void step_back();
+
+  const Guess& fields() const { return fields_; }
+  // 0 to the length; the length once the cursor has passed the last field.
+  int position() const { return position_; }
+  bool passed_end() const { return position_ == length(); }
+  int length() const { return static_cast<int>(fields_.size()); }
+
+ private:
+  Guess fields_;
+  int position_ = 0;
+};

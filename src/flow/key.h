@@ -1,0 +1,29 @@
+#pragma once
+
+// A key as the flow reads it: a typed character stands for itself; the
+// other keys and events have names above the character range.
+enum class Key : int {
+  ended = -1,  // the keyboard input has ended
+  left = 0x100,
+  right,
+  backspace,
+  delete_char,
+  enter,
+  f1,
+  repaint,  // the screen must be drawn again: resized, resumed or Ctrl-L
+  other,    // a function key the flow has no use for
+};
+
+constexpr Key character_key(char c) { return static_cast<Key>(static_cast<unsigned char>(c)); }
+
+// The character a key types, or 0 for a named key.
+constexpr char character_of(Key key) {
+  const int code = static_cast<int>(key);
+  return code > 0 && code < 0x100 ? static_cast<char>(code) : '\0';
+}
+
+// y or Y; and Enter as well where yes is the default answer.
+constexpr bool answers_yes(Key key, bool yes_by_default) {
+  const char c = character_of(key);
+  return c == 'y' || c == 'Y' || (yes_by_default && key == Key::enter);
+}

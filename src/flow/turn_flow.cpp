@@ -1,0 +1,74 @@
+#include "turn_flow.h"
+
+#include <utility>
+
+TurnFlow::TurnFlow(const Settings& settings, std::vector<Clue> clues)
+    : editor_(settings.code_length), hard_(settings.hard), clues_(std::move(clues)) {}
+
+TurnFlow::Step TurnFlow::take(Key key) {
+  if (key == Key::ended) {
+    return Step{Change::nothing, Outcome::ended};
+  }
+  if (key == Key::repaint) {
+    return Step{Change::screen, Outcome::none};
+  }
+  switch (mode_) {
+    case Mode::help:
+      // Any key closes it, and is taken for nothing else.
+      mode_ = Mode::typing;
+      return Step{Change::screen, Outcome::none};
+    case Mode::leaving:
+      if (answers_yes(key, false)) {
+        return Step{Change::nothing, Outcome::leave};
+      }
+      // Any other answer gives the guess back as it was.
+      mode_ = Mode::typing;
+      return Step{Change::input, Outcome::none};
+    case Mode::refused: {
+      mode_ = Mode::typing;
+      refusal_.reset();
+      // Whatever the key does, the message gives way to the fields.
+      Step step = type(key);
+      if (step.change == Change::nothing) {
+        step.change = Change::input;
+      }
+      return step;
+    }
+    case Mode::typing:
+      break;
+  }
+  return type(key);
+}
+
+TurnFlow::Step TurnFlow::type(Key key) {
+  const char c = character_of(key);
+  if (c == '?' || key == Key::f1) {
+    mode_ = Mode::help;
+    return Step{Change::help, Outcome::none};
+  }
+  if (c == 'h') {
+    return Step{Change::nothing, Outcome::hint};
+  }
+  if (c == 'q') {
+    mode_ = Mode::leaving;
+    return Step{Change::input, Outcome::none};
+  }
+  if (editor_.take(key) == GuessEditor::Result::ignored) {
+    return Step{};
+  }
+  Step step{Change::input, Outcome::none};
+  if (!editor_.passed_end()) {
+    return step;
+  }
+  if (hard_) {
+    refusal_ = first_contradiction(clues_, editor_.fields());
+    if (refusal_) {
+      // The fields stay as typed, for editing from the last one.
+      mode_ = Mode::refused;
+      editor_.step_back();
+      return step;
+    }
+  }
+  step.outcome = Outcome::taken;
+  return step;
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "change.h"
+#include "guess_editor.h"
+#include "key.h"
+#include "settings.h"
+#include "solver.h"
+
+// One turn's input, a key at a time: typing the guess, the help open over
+// it, and the question whether to leave. In hard mode a guess that
+// contradicts an earlier turn is refused, and the reason shows until the
+// next key, which then edits the fields as usual.
+class TurnFlow {
+ public:
+  enum class Mode { typing, refused, help, leaving };
+  // What the key asks of the game beyond drawing.
+  enum class Outcome { none, taken, hint, leave, ended };
+  struct Step {
+    Change change = Change::nothing;
+    Outcome outcome = Outcome::none;
+  };
+
+  // The settings decide the length; in hard mode the turns played so far
+  // decide what fits.
+  TurnFlow(const Settings& settings, std::vector<Clue> clues);
+
+  Step take(Key key);
+
+  Mode mode() const { return mode_; }
+  const GuessEditor& editor() const { return editor_; }
+  // Why the guess was refused, while that shows.
+  const std::optional<Contradiction>& refusal() const { return refusal_; }
+  // The guess as typed; once taken, the turn's guess.
+  const Guess& guess() const { return editor_.fields(); }
+
+ private:
+  Step type(Key key);
+
+  GuessEditor editor_;
+  bool hard_;
+  std::vector<Clue> clues_;
+  Mode mode_ = Mode::typing;
+  std::optional<Contradiction> refusal_;
+};

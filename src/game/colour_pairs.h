@@ -1,0 +1,19 @@
+#pragma once
+
+#include <vector>
+
+#include "colours.h"
+#include "pegs.h"
+#include "terminal.h"
+
+// The colour pairs the board draws with, named by what they draw.
+namespace colour_pairs {
+// A peg draws with the pair of its own number.
+constexpr int of_peg(PegColor peg) { return peg; }
+// Red, as the red peg is.
+inline constexpr int exact_mark = of_peg(colours[0].peg);
+inline constexpr int colour_only_mark = of_peg(last_peg) + 1;
+
+// Every pair with its colours, each on the terminal's own background.
+std::vector<PairColours> table();
+}  // namespace colour_pairs

@@ -1,0 +1,77 @@
+#include <string>
+
+#include "colours.h"
+#include "game.h"
+#include "window_names.h"
+
+namespace {
+
+constexpr int entry_row = 1;
+constexpr int entry_columns[] = {2, 11, 20, 29, 38, 47};
+static_assert(sizeof entry_columns / sizeof entry_columns[0] == Settings::max_code_length);
+// As wide as the longest name, so that it wipes any of them.
+constexpr const char* blank_field = "       ";
+
+constexpr const char* won_text = "You win! Congratulations!";
+constexpr const char* lost_text = "You ran out of turns; better luck next time.";
+constexpr const char* again_text = "Would you like to play again? ([Y]/n) ";
+constexpr const char* leave_text = "Leave the game? (y/[N]) ";
+
+}  // namespace
+
+void Game::draw_field(WINDOW* input, int position, PegColor peg) {
+  const int column = entry_columns[position];
+  terminal_.place_text(input, entry_row, column, blank_field);
+  if (const Colour* colour = colour_of(peg)) {
+    terminal_.place_text(input, entry_row, column, colour->name);
+  }
+}
+
+void Game::draw_input_text(WINDOW* input, const std::string& text) {
+  terminal_.place_text(input, 1, 1, text.c_str());
+}
+
+void Game::place_input_cursor() {
+  if (turn_ && turn_->mode() == TurnFlow::Mode::typing && !turn_->editor().passed_end()) {
+    terminal_.move_cursor(window(window_names::input), entry_row, entry_columns[turn_->editor().position()]);
+  }
+}
+
+void Game::draw_input() {
+  WINDOW* input = window(window_names::input);
+  terminal_.clear_window(input);
+  if (turn_) {
+    switch (turn_->mode()) {
+      case TurnFlow::Mode::typing:
+      case TurnFlow::Mode::help: {
+        const GuessEditor& editor = turn_->editor();
+        for (int position = 0; position < editor.length(); ++position) {
+          draw_field(input, position, editor.fields()[static_cast<std::size_t>(position)]);
+        }
+        place_input_cursor();
+        break;
+      }
+      case TurnFlow::Mode::refused:
+        draw_input_text(input, refusal_text(*turn_->refusal()));
+        break;
+      case TurnFlow::Mode::leaving:
+        draw_input_text(input, leave_text);
+        break;
+    }
+  } else if (end_) {
+    draw_input_text(input, end_->mode() != RoundEndFlow::Mode::verdict ? again_text
+                           : end_->won()                               ? won_text
+                                                                       : lost_text);
+  }
+  terminal_.refresh(input);
+}
+
+// Staged after every other window, so that the operation's one update also
+// leaves the cursor on the first field, and the wait for the first key sends
+// nothing more.
+void Game::stage_cursor_for_guess() {
+  WINDOW* input = window(window_names::input);
+  if (terminal_.move_cursor(input, entry_row, entry_columns[0])) {
+    terminal_.stage(input);
+  }
+}

@@ -1,0 +1,45 @@
+#include <algorithm>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "analysis.h"
+#include "hint.h"
+
+namespace {
+
+// A round of four pegs with these guesses played against the code.
+Round played(int max_guesses, const std::vector<int>& code, const std::vector<Guess>& guesses) {
+  Round round(Settings{4, max_guesses, false}, code);
+  for (const Guess& guess : guesses) {
+    round.play(guess);
+  }
+  return round;
+}
+
+bool is_consistent(const Solver& solver, const Round& round, const Guess& guess) {
+  const std::vector<int> left = solver.consistent(clues_of(round));
+  return std::any_of(left.begin(), left.end(),
+                     [&](int index) { return solver.codes()[static_cast<std::size_t>(index)].unpacked() == guess; });
+}
+
+TEST(Hint, CountsTheCodesThatFitEveryTurn) {
+  const Solver solver(4);
+  EXPECT_EQ(hint_for(played(10, {1, 2, 3, 4}, {}), solver).possible, 1296U);
+  const Round round = played(10, {1, 2, 3, 4}, {{1, 1, 2, 2}, {3, 3, 4, 4}});
+  EXPECT_EQ(hint_for(round, solver).possible, solver.consistent(clues_of(round)).size());
+}
+
+// On the last turn only a code that may be the answer can still win.
+TEST(Hint, OnTheLastTurnItIsACodeThatMayBeTheAnswer) {
+  const Solver solver(4);
+  const std::vector<int> code = {1, 2, 1, 2};
+  const std::vector<Guess> guesses = {{1, 1, 2, 2}};
+  const Round with_more = played(static_cast<int>(guesses.size()) + 2, code, guesses);
+  ASSERT_FALSE(is_consistent(solver, with_more, hint_for(with_more, solver).guess))
+      << "with turns to spare the hint is not one of the codes left, or this case shows nothing";
+  const Round last_turn = played(static_cast<int>(guesses.size()) + 1, code, guesses);
+  EXPECT_TRUE(is_consistent(solver, last_turn, hint_for(last_turn, solver).guess));
+}
+
+}  // namespace

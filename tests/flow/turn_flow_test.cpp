@@ -1,0 +1,174 @@
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "analysis.h"
+#include "keys.h"
+#include "turn_flow.h"
+
+namespace {
+
+using Mode = TurnFlow::Mode;
+using Outcome = TurnFlow::Outcome;
+
+struct TurnCase {
+  std::string name;
+  int length;
+  std::string keys;
+  Mode mode;
+  Guess fields;
+  int position;
+  Outcome last;  // what the last key asked for
+};
+
+void PrintTo(const TurnCase& c, std::ostream* out) { *out << c.name; }
+
+class TurnKeys : public ::testing::TestWithParam<TurnCase> {};
+
+TEST_P(TurnKeys, GiveTheState) {
+  const TurnCase& c = GetParam();
+  const Round round(Settings{c.length, 10, false}, std::vector<int>(static_cast<std::size_t>(c.length), 1));
+  TurnFlow flow(round.settings(), clues_of(round));
+  TurnFlow::Step step;
+  for (Key key : keys_named(c.keys)) {
+    // A taken guess ends the turn: no key may follow it.
+    ASSERT_NE(step.outcome, Outcome::taken) << "keys left after the guess was taken";
+    step = flow.take(key);
+  }
+  EXPECT_EQ(flow.mode(), c.mode);
+  EXPECT_EQ(flow.guess(), c.fields);
+  EXPECT_EQ(flow.editor().position(), c.position);
+  EXPECT_EQ(step.outcome, c.last);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Editor, TurnKeys,
+    ::testing::Values(
+        TurnCase{"colours", 4, "r g b y", Mode::typing, {1, 2, 4, 3}, 4, Outcome::taken},
+        TurnCase{"every_colour", 6, "m w y b g r", Mode::typing, {5, 6, 3, 4, 2, 1}, 6, Outcome::taken},
+        TurnCase{"five", 5, "r g b y m", Mode::typing, {1, 2, 4, 3, 5}, 5, Outcome::taken},
+        TurnCase{"three_of_four", 4, "r g b", Mode::typing, {1, 2, 4, -1}, 3, Outcome::none},
+        TurnCase{"right_skips_every_field", 4, "right right right right", Mode::typing, {-1, -1, -1, -1}, 4,
+                 Outcome::taken},
+        TurnCase{"right_on_the_last_field_takes_it", 4, "r right right right", Mode::typing, {1, -1, -1, -1}, 4,
+                 Outcome::taken},
+        TurnCase{"skip_then_fill", 4, "r right right w", Mode::typing, {1, -1, -1, 6}, 4, Outcome::taken},
+        TurnCase{"backspace_clears_the_field_before", 4, "r g backspace", Mode::typing, {1, -1, -1, -1}, 1,
+                 Outcome::none},
+        TurnCase{"backspace_then_type_on", 4, "r g backspace b y m", Mode::typing, {1, 4, 3, 5}, 4,
+                 Outcome::taken},
+        TurnCase{"left_and_refill_moves_one_field_on", 4, "r g b left left w", Mode::typing, {1, 6, 4, -1}, 2,
+                 Outcome::none},
+        TurnCase{"delete_clears_the_field_before_the_cursor", 4, "r g b left delete", Mode::typing,
+                 {1, -1, 4, -1}, 1, Outcome::none},
+        TurnCase{"left_at_the_start_does_nothing", 4, "left left", Mode::typing, {-1, -1, -1, -1}, 0,
+                 Outcome::none},
+        TurnCase{"backspace_and_delete_at_the_start_do_nothing", 4, "r left backspace delete", Mode::typing,
+                 {1, -1, -1, -1}, 0, Outcome::none},
+        TurnCase{"capitals_enter_digits_and_function_keys_are_ignored", 4, "R G Y B M W enter 5 other escape",
+                 Mode::typing, {-1, -1, -1, -1}, 0, Outcome::none},
+        TurnCase{"repaint_changes_nothing", 4, "r repaint", Mode::typing, {1, -1, -1, -1}, 1, Outcome::none},
+        TurnCase{"ended_input", 4, "r ended", Mode::typing, {1, -1, -1, -1}, 1, Outcome::ended},
+        TurnCase{"hint_keeps_the_fields", 4, "r g h", Mode::typing, {1, 2, -1, -1}, 2, Outcome::hint}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Help, TurnKeys,
+    ::testing::Values(
+        TurnCase{"question_mark_opens_it", 4, "r ?", Mode::help, {1, -1, -1, -1}, 1, Outcome::none},
+        TurnCase{"f1_opens_it", 4, "r f1", Mode::help, {1, -1, -1, -1}, 1, Outcome::none},
+        TurnCase{"repaint_keeps_it_open", 4, "r ? repaint", Mode::help, {1, -1, -1, -1}, 1, Outcome::none},
+        TurnCase{"any_key_closes_it_and_is_taken_for_nothing", 4, "r ? b", Mode::typing, {1, -1, -1, -1}, 1,
+                 Outcome::none},
+        TurnCase{"q_closes_it_without_asking", 4, "r ? q", Mode::typing, {1, -1, -1, -1}, 1, Outcome::none},
+        TurnCase{"typing_goes_on_once_closed", 4, "r ? left g", Mode::typing, {1, 2, -1, -1}, 2,
+                 Outcome::none},
+        TurnCase{"ended_while_open", 4, "? ended", Mode::help, {-1, -1, -1, -1}, 0, Outcome::ended}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Leaving, TurnKeys,
+    ::testing::Values(
+        TurnCase{"q_asks", 4, "r q", Mode::leaving, {1, -1, -1, -1}, 1, Outcome::none},
+        TurnCase{"y_leaves", 4, "r q y", Mode::leaving, {1, -1, -1, -1}, 1, Outcome::leave},
+        TurnCase{"capital_y_leaves", 4, "r q Y", Mode::leaving, {1, -1, -1, -1}, 1, Outcome::leave},
+        TurnCase{"n_gives_the_guess_back", 4, "r q n", Mode::typing, {1, -1, -1, -1}, 1, Outcome::none},
+        TurnCase{"enter_is_no", 4, "r q enter", Mode::typing, {1, -1, -1, -1}, 1, Outcome::none},
+        TurnCase{"a_second_q_is_no", 4, "r q q", Mode::typing, {1, -1, -1, -1}, 1, Outcome::none},
+        TurnCase{"left_is_no_and_does_not_move", 4, "r q left", Mode::typing, {1, -1, -1, -1}, 1,
+                 Outcome::none},
+        TurnCase{"a_colour_is_no_and_types_nothing", 4, "r q g", Mode::typing, {1, -1, -1, -1}, 1,
+                 Outcome::none},
+        TurnCase{"repaint_keeps_asking", 4, "r q repaint", Mode::leaving, {1, -1, -1, -1}, 1,
+                 Outcome::none}));
+
+// Hard mode against one turn played: 1 1 2 2 earned nothing from 3 4 5 6.
+struct HardCase {
+  std::string name;
+  std::string keys;
+  Mode mode;
+  Guess fields;
+  int position;
+  Outcome last;
+  std::optional<Contradiction> refusal;
+};
+
+void PrintTo(const HardCase& c, std::ostream* out) { *out << c.name; }
+
+class HardKeys : public ::testing::TestWithParam<HardCase> {};
+
+TEST_P(HardKeys, RefuseWhatContradictsAnEarlierTurn) {
+  const HardCase& c = GetParam();
+  Round round(Settings{4, 10, true}, {3, 4, 5, 6});
+  round.play({1, 1, 2, 2});
+  TurnFlow flow(round.settings(), clues_of(round));
+  TurnFlow::Step step;
+  for (Key key : keys_named(c.keys)) {
+    step = flow.take(key);
+  }
+  EXPECT_EQ(flow.mode(), c.mode);
+  EXPECT_EQ(flow.guess(), c.fields);
+  EXPECT_EQ(flow.editor().position(), c.position);
+  EXPECT_EQ(step.outcome, c.last);
+  ASSERT_EQ(flow.refusal().has_value(), c.refusal.has_value());
+  if (c.refusal) {
+    EXPECT_EQ(flow.refusal()->turn, c.refusal->turn);
+    EXPECT_EQ(flow.refusal()->exact, c.refusal->exact);
+    EXPECT_EQ(flow.refusal()->given, c.refusal->given);
+    EXPECT_EQ(flow.refusal()->would_get, c.refusal->would_get);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hard, HardKeys,
+    ::testing::Values(
+        HardCase{"a_guess_that_fits_is_taken", "b m w w", Mode::typing, {4, 5, 6, 6}, 4, Outcome::taken, {}},
+        HardCase{"a_contradiction_is_refused_on_the_last_field", "r r g g", Mode::refused, {1, 1, 2, 2}, 3,
+                 Outcome::none, Contradiction{1, true, 0, 4}},
+        HardCase{"colour_only_marks_count_too", "g g r r", Mode::refused, {2, 2, 1, 1}, 3, Outcome::none,
+                 Contradiction{1, false, 0, 4}},
+        HardCase{"the_next_key_edits_the_last_field", "r r g g w", Mode::refused, {1, 1, 2, 6}, 3,
+                 Outcome::none, Contradiction{1, true, 0, 3}},
+        HardCase{"and_can_mend_the_guess", "r r g g left left left b m w w", Mode::typing, {4, 5, 6, 6}, 4,
+                 Outcome::taken, {}},
+        HardCase{"the_message_gives_way_to_an_ignored_key", "r r g g R", Mode::typing, {1, 1, 2, 2}, 3,
+                 Outcome::none, {}},
+        HardCase{"repaint_keeps_the_message", "r r g g repaint", Mode::refused, {1, 1, 2, 2}, 3,
+                 Outcome::none, Contradiction{1, true, 0, 4}},
+        HardCase{"help_from_the_message", "r r g g ?", Mode::help, {1, 1, 2, 2}, 3, Outcome::none, {}}));
+
+TEST(TurnFlow, SaysWhatToDraw) {
+  const Round round(Settings{4, 10, false}, {1, 2, 3, 4});
+  TurnFlow flow(round.settings(), clues_of(round));
+  EXPECT_EQ(flow.take(character_key('r')).change, Change::input);
+  EXPECT_EQ(flow.take(character_key('R')).change, Change::nothing);
+  EXPECT_EQ(flow.take(Key::repaint).change, Change::screen);
+  EXPECT_EQ(flow.take(character_key('?')).change, Change::help);
+  // Closing the help shows the board beneath it again.
+  EXPECT_EQ(flow.take(character_key('x')).change, Change::screen);
+  EXPECT_EQ(flow.take(character_key('q')).change, Change::input);
+  EXPECT_EQ(flow.take(character_key('n')).change, Change::input);
+}
+
+}  // namespace
