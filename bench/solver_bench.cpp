@@ -87,6 +87,53 @@ void hint_times(int length, int games, double limit_ms) {
               worst, limit_ms, analysis_slowest);
 }
 
+// The slowest hint over histories a player could make: openings of two
+// pairs, then guesses that fit the marks so far or are any code at all.
+// The look-ahead budget shows here, where the solver's own lines are easy.
+void player_hint_times(int length, int games, double limit_ms) {
+  const Solver solver(length);
+  std::mt19937 random(20261219U + static_cast<unsigned>(length));
+  double slowest = 0;
+  std::size_t slowest_candidates = 0;
+  int slowest_turn = 0;
+  for (int game = 0; game < games; ++game) {
+    const std::vector<int> code = solver.codes()[random() % solver.codes().size()].unpacked();
+    std::vector<Clue> clues;
+    const bool fitting = game % 2 == 0;
+    for (int turn = 1; turn <= 8; ++turn) {
+      const std::size_t candidates = solver.consistent(clues).size();
+      const auto start = Clock::now();
+      static_cast<void>(solver.next_guess(clues, 11 - turn));
+      const double taken = milliseconds_since(start);
+      if (taken > slowest) {
+        slowest = taken;
+        slowest_candidates = candidates;
+        slowest_turn = turn;
+      }
+      Guess guess;
+      if (turn == 1) {
+        const int a = 1 + static_cast<int>(random() % 6);
+        const int b = 1 + static_cast<int>(random() % 6);
+        for (int i = 0; i < length; ++i) {
+          guess.push_back(i < length / 2 ? a : b);
+        }
+      } else if (fitting) {
+        const std::vector<int> left = solver.consistent(clues);
+        guess = solver.codes()[static_cast<std::size_t>(left[random() % left.size()])].unpacked();
+      } else {
+        guess = solver.codes()[random() % solver.codes().size()].unpacked();
+      }
+      const Marks marks = marks_of(score_guess(code, guess));
+      if (marks.exact == length) {
+        break;
+      }
+      clues.push_back(Clue{guess, marks});
+    }
+  }
+  std::printf("%d pegs, slowest hint over %d players' games: %.1f ms (limit %.0f ms), at turn %d with %zu codes left\n",
+              length, games, slowest, limit_ms, slowest_turn, slowest_candidates);
+}
+
 }  // namespace
 
 int main() {
@@ -98,5 +145,8 @@ int main() {
   hint_times(4, 200, 20);
   hint_times(5, 60, 20);
   hint_times(6, 20, 200);
+  player_hint_times(4, 400, 20);
+  player_hint_times(5, 100, 20);
+  player_hint_times(6, 30, 200);
   return 0;
 }

@@ -33,4 +33,31 @@ TEST(InfoPanel, WhatDoesNotFitIsLeftOutAndLongLinesAreCut) {
   EXPECT_EQ(panel.rows()[1].second, "a line far wider th");
 }
 
+// The room a section is told is exactly what it is given: a section that
+// fills it is drawn whole, a blank row apart from its neighbours.
+TEST(InfoPanel, ASectionThatFillsItsRoomIsShownWhole) {
+  InfoPanel panel;
+  panel.set(InfoPanel::Section::help_hint, {"? help"});
+  panel.set(InfoPanel::Section::game_id, {"Game 4-10-ABCDEF"});
+  panel.set(InfoPanel::Section::colour_key, {"X: right place", "o: right color"});
+  const int room = panel.room(InfoPanel::Section::statistics);
+  EXPECT_EQ(room, 7);
+  std::vector<std::string> statistics;
+  for (int line = 0; line < room; ++line) {
+    statistics.push_back("line " + std::to_string(line));
+  }
+  panel.set(InfoPanel::Section::statistics, statistics);
+  Rows expected = {{6, "X: right place"}, {7, "o: right color"}};
+  for (int line = 0; line < room; ++line) {
+    expected.emplace_back(9 + line, "line " + std::to_string(line));
+  }
+  expected.emplace_back(17, "Game 4-10-ABCDEF");
+  expected.emplace_back(18, "? help");
+  EXPECT_EQ(panel.rows(), expected);
+  // One line more than the room leaves the section out.
+  statistics.push_back("one too many");
+  panel.set(InfoPanel::Section::statistics, statistics);
+  EXPECT_EQ(panel.rows().size(), 4U);
+}
+
 }  // namespace

@@ -57,9 +57,12 @@ TEST(GameId, CaseAndLookalikesDoNotMatter) {
   const auto lower = parse_game_id("5-12-03nqk8nb", error);
   ASSERT_TRUE(lower) << error;
   EXPECT_EQ(lower->state, 123456789U);
-  const auto aliases = parse_game_id("4-10-OOOOOOiC", error);
-  ASSERT_TRUE(aliases) << error;
-  EXPECT_EQ(aliases->state, 1U);
+  // O reads as 0, and I and L as 1, in either case.
+  for (const char* alias : {"4-10-OOOOOOiC", "4-10-oooooolC", "4-10-0000001C", "4-10-000000LC", "4-10-00000OIc"}) {
+    const auto parsed = parse_game_id(alias, error);
+    ASSERT_TRUE(parsed) << alias << ": " << error;
+    EXPECT_EQ(parsed->state, 1U) << alias;
+  }
 }
 
 // A mistyped ID is refused, never played as another game: every single

@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <ctime>
 #include <fstream>
 #include <iterator>
 #include <ostream>
@@ -127,11 +128,48 @@ TEST(Daily, SameCodeAndASecondGameIsPractice) {
     EXPECT_NE(out.find(": lost 1/1\r\n", block), std::string::npos);
   }
   EXPECT_EQ(codes[0], codes[1]);
+  // The code the day's date names, in the player's time zone.
+  const std::time_t now = std::time(nullptr);
+  std::tm today{};
+  localtime_r(&now, &today);
+  SecretCode day(4, daily_seed(today.tm_year + 1900, today.tm_mon + 1, today.tm_mday, 4, 1));
+  day.generate();
+  EXPECT_EQ(codes[0], day.pegs());
   std::ifstream log(std::string(folder) + "/kolorwright/rounds");
   std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
   EXPECT_NE(text.find(" mode=daily "), std::string::npos);
   EXPECT_NE(text.find(" mode=daily-practice "), std::string::npos);
   std::filesystem::remove_all(folder);
+}
+
+// Each round of a session gets a block of its own, a blank line apart, and
+// nothing else is printed.
+TEST(GameIds, ShareOnlyPrintsABlockARoundWithABlankLineBetween) {
+  const std::string id = format_game_id(GameId{4, 1, 1});
+  PtyTerminal terminal;
+  LaunchOptions options;
+  options.environment = {{"LC_ALL", "C"}};
+  terminal.start_program({"--game=" + id, "--share-only"}, options);
+  const std::vector<std::vector<int>> codes = codes_of(1, 4, 2);
+  for (int round = 0; round < 2; ++round) {
+    ASSERT_TRUE(terminal.wait_for(
+        [&] { return terminal.text(1, 5, 11) == "Kolorwright" && new_round_shown(terminal); }));
+    terminal.type(keys_for(wrong_guess(codes[static_cast<std::size_t>(round)])));
+    ASSERT_TRUE(terminal.wait_for_text(21, 1, "Would you like", 4000));
+    terminal.type(round == 0 ? "y" : "n");
+  }
+  EXPECT_TRUE(exited_with(terminal.wait_exit(), 0));
+  SecretCode draws(4, 1);
+  draws.generate();
+  const std::string second = format_game_id(GameId{4, 1, draws.engine().state()});
+  const std::string& out = terminal.output();
+  const std::size_t first_block = out.find("Kolorwright " + id + ": lost 1/1\r\n");
+  ASSERT_NE(first_block, std::string::npos) << out;
+  // The end of the line of marks after the block's first line.
+  const std::size_t after_marks = out.find("\r\n", first_block + 24 + id.size());
+  ASSERT_NE(after_marks, std::string::npos);
+  EXPECT_EQ(out.substr(after_marks, 4 + 12 + second.size()), "\r\n\r\nKolorwright " + second) << out;
+  EXPECT_EQ(out.find("Round 1"), std::string::npos);
 }
 
 }  // namespace

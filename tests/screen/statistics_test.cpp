@@ -6,7 +6,9 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -241,6 +243,26 @@ TEST(Statistics, InterruptAtTheQuestionLosesNoRound) {
   play_one_turn_to_the_question(terminal);
   terminal.type("\x03");
   EXPECT_TRUE(exited_with(terminal.wait_exit(), 0));
+  const std::string log = content(log_path(terminal));
+  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 2) << log;
+  EXPECT_NE(log.find(" turns=1 "), std::string::npos);
+}
+
+// A round that another copy's lock kept out is written once the session
+// ends, and nothing is said about it.
+TEST(Statistics, RoundKeptOutByALockIsWrittenAtTheEnd) {
+  PtyTerminal terminal;
+  fs::create_directories(terminal.data_home() + "/kolorwright");
+  const int held = open(log_path(terminal).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(flock(held, LOCK_EX), 0);
+  play_one_turn_to_the_question(terminal);
+  terminal.settle();
+  EXPECT_EQ(content(log_path(terminal)), "");
+  close(held);
+  terminal.type("n");
+  EXPECT_TRUE(exited_with(terminal.wait_exit(), 0));
+  EXPECT_EQ(terminal.error_output(), "");
   const std::string log = content(log_path(terminal));
   EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 2) << log;
   EXPECT_NE(log.find(" turns=1 "), std::string::npos);

@@ -1,0 +1,43 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "analysis.h"
+
+namespace {
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::string line;
+  for (char c : text) {
+    if (c == '\n') {
+      lines.push_back(line);
+      line.clear();
+    } else {
+      line += c;
+    }
+  }
+  return lines;
+}
+
+// A turn is judged against the turns before it, never its own marks.
+TEST(Analysis, EachTurnIsJudgedAgainstTheTurnsBeforeIt) {
+  const Solver solver(4);
+  Round round(Settings{4, 10, false}, {1, 2, 3, 4});
+  round.play({1, 1, 2, 2});
+  round.play({3, 3, 3, 3});  // would have scored nothing against 1 1 2 2
+  round.play({1, 2, 3, 4});
+  const std::vector<std::string> lines = lines_of(analyse_round(round, 1, solver));
+  ASSERT_EQ(lines.size(), 5U);
+  EXPECT_EQ(lines[0], "Round 1: won in 3 of 10 turns; the solver needs " +
+                          std::to_string(solver.turns_to_break({1, 2, 3, 4}, 10)));
+  EXPECT_EQ(lines[1].substr(0, 20), "   1  R R G G  Xo.. ");
+  EXPECT_EQ(lines[1].find("did not fit"), std::string::npos) << lines[1];
+  EXPECT_EQ(lines[2].substr(0, 20), "   2  Y Y Y Y  X... ");
+  EXPECT_NE(lines[2].find(", did not fit the marks before"), std::string::npos) << lines[2];
+  EXPECT_EQ(lines[3], "   3  R G Y B  XXXX  1 code left");
+  EXPECT_EQ(lines[4], "      code R G Y B");
+}
+
+}  // namespace
