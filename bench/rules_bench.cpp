@@ -9,8 +9,8 @@
 namespace {
 
 void score_guess_mixed(benchmark::State& state) {
-  const std::vector<std::vector<int>> codes = {{1, 1, 2, 3}, {4, 4, 4, 1, 2}, {1, 2, 3, 4, 5, 6}};
-  const std::vector<std::vector<int>> guesses = {{1, 2, 1, 1}, {4, 1, 1, 4, 4}, {6, 5, 4, 3, 2, 1}};
+  const std::vector<Code> codes = {{1, 1, 2, 3}, {4, 4, 4, 1, 2}, {1, 2, 3, 4, 5, 6}};
+  const std::vector<Code> guesses = {{1, 2, 1, 1}, {4, 1, 1, 4, 4}, {6, 5, 4, 3, 2, 1}};
   std::size_t i = 0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(score_guess(codes[i], guesses[i]));
@@ -20,7 +20,7 @@ void score_guess_mixed(benchmark::State& state) {
 BENCHMARK(score_guess_mixed);
 
 void score_guess_equal(benchmark::State& state) {
-  const std::vector<int> code = {1, 2, 3, 4};
+  const Code code = {1, 2, 3, 4};
   for (auto _ : state) {
     benchmark::DoNotOptimize(score_guess(code, code));
   }

@@ -170,20 +170,20 @@ struct WorstTurn {
 // right colours in wrong places) with a colour change at every peg.
 WorstTurn worst_turn(int length) {
   std::uint32_t state = 1;
-  std::vector<int> code;
+  Code code;
   for (;; ++state) {
     SecretCode draws(length, state);
     draws.generate();
     code = draws.pegs();
-    std::vector<int> sorted = code;
+    Code sorted = code;
     std::sort(sorted.begin(), sorted.end());
     if (std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end()) {
       break;
     }
   }
-  std::string keys(1, "?rgybmw"[code[0]]);
+  std::string keys(1, "?rgybmw"[code[0].number()]);
   for (int i = 1; i < length; ++i) {
-    keys += "?rgybmw"[code[static_cast<std::size_t>(i == length - 1 ? 1 : i + 1)]];
+    keys += "?rgybmw"[code[static_cast<std::size_t>(i == length - 1 ? 1 : i + 1)].number()];
   }
   PtyTerminal terminal(24, 80);
   terminal.start_command({KOLORWRIGHT_PROGRAM, "--game=" + format_game_id(GameId{length, 10, state})},

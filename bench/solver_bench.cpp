@@ -53,7 +53,7 @@ void hint_times(int length, int games, double limit_ms) {
   std::map<int, double> slowest;
   double analysis_slowest = 0;
   for (int game = 0; game < games; ++game) {
-    const std::vector<int> code =
+    const Code code =
         solver.codes()[random() % solver.codes().size()].unpacked();
     std::vector<Clue> clues;
     for (int turn = 1; turn <= 10; ++turn) {
@@ -97,7 +97,7 @@ void player_hint_times(int length, int games, double limit_ms) {
   std::size_t slowest_candidates = 0;
   int slowest_turn = 0;
   for (int game = 0; game < games; ++game) {
-    const std::vector<int> code = solver.codes()[random() % solver.codes().size()].unpacked();
+    const Code code = solver.codes()[random() % solver.codes().size()].unpacked();
     std::vector<Clue> clues;
     const bool fitting = game % 2 == 0;
     for (int turn = 1; turn <= 8; ++turn) {

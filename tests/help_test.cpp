@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "pegs_printing.h"
 #include "help.h"
 #include "look.h"
 #include "scoring.h"
@@ -16,16 +17,11 @@ TEST(Help, WorkedExamplesAgreeWithTheScoring) {
   ASSERT_EQ(worked_examples().size(), 2U);
   for (const WorkedExample& example : worked_examples()) {
     const MarkerList markers = score_guess(example.code, example.guess);
-    int exact = 0;
-    int colour_only = 0;
-    for (Marker marker : markers) {
-      exact += marker == marker_exact ? 1 : 0;
-      colour_only += marker == marker_colour ? 1 : 0;
-    }
-    EXPECT_EQ(exact, example.exact);
-    EXPECT_EQ(colour_only, example.colour_only);
+    const Marks marks = marks_of(markers);
+    EXPECT_EQ(marks.exact, example.exact);
+    EXPECT_EQ(marks.colour_only, example.colour_only);
     // Repeated colours, the case players misread.
-    EXPECT_LT(std::set<int>(example.guess.begin(), example.guess.end()).size(), example.guess.size());
+    EXPECT_LT(std::set<PegColor>(example.guess.begin(), example.guess.end()).size(), example.guess.size());
   }
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "pegs_printing.h"
 #include "round.h"
 #include "statistics_panel.h"
 

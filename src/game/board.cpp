@@ -132,9 +132,9 @@ void Game::draw_markers(int turn, MarkerList markers) {
   const std::vector<int>& columns = peg_column_table.columns(secret_.length());
   for (std::size_t entry = 0; entry < columns.size(); ++entry) {
     Style style{true, pair_of(colour_pairs::exact_mark)};
-    if (markers[entry] == marker_exact) {
+    if (markers[entry] == Marker::exact) {
       terminal_.place_mark(window, turn_row(turn), columns[entry], 'X', style);
-    } else if (markers[entry] == marker_colour) {
+    } else if (markers[entry] == Marker::colour_only) {
       style.pair = pair_of(colour_pairs::colour_only_mark);
       terminal_.place_mark(window, turn_row(turn), columns[entry],
                            look_.letters ? colour_only_mark_with_letters : 'X', style);
@@ -142,7 +142,7 @@ void Game::draw_markers(int turn, MarkerList markers) {
       continue;
     }
     // Only between two marks: a cell with no mark is not touched.
-    if (entry + 1 < columns.size() && markers[entry + 1] != marker_none) {
+    if (entry + 1 < columns.size() && markers[entry + 1] != Marker::none) {
       terminal_.place_blanks(window, turn_row(turn), columns[entry] + 1,
                              columns[entry + 1] - columns[entry] - 1, style);
     }

@@ -9,7 +9,7 @@
 // The colour pairs the board draws with, named by what they draw.
 namespace colour_pairs {
 // A peg draws with the pair of its own number.
-constexpr int of_peg(PegColor peg) { return peg; }
+constexpr int of_peg(PegColor peg) { return peg.number(); }
 // Red, as the red peg is.
 inline constexpr int exact_mark = of_peg(colours[0].peg);
 inline constexpr int colour_only_mark = of_peg(last_peg) + 1;

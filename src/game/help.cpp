@@ -4,9 +4,9 @@
 
 namespace {
 
-std::string letters_of(const std::vector<int>& pegs) {
+std::string letters_of(const Code& pegs) {
   std::string text;
-  for (int peg : pegs) {
+  for (PegColor peg : pegs) {
     if (!text.empty()) {
       text += ' ';
     }

@@ -4,12 +4,13 @@
 #include <vector>
 
 #include "look.h"
+#include "pegs.h"
 #include "settings.h"
 
 // A worked example of the marking rule, as the help shows it.
 struct WorkedExample {
-  std::vector<int> code;
-  std::vector<int> guess;
+  Code code;
+  Guess guess;
   int exact;
   int colour_only;
 };

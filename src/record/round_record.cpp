@@ -10,7 +10,7 @@
 
 namespace {
 
-char peg_letter(int peg) {
+char peg_letter(PegColor peg) {
   const Colour* colour = colour_of(peg);
   return colour == nullptr ? '-' : colour->letter;
 }
@@ -163,7 +163,7 @@ std::string format_record(const RoundRecord& record) {
     line += " id=" + record.id;
   }
   line += " code=";
-  for (int peg : record.code) {
+  for (PegColor peg : record.code) {
     line += peg_letter(peg);
   }
   line += " guesses=";
@@ -171,7 +171,7 @@ std::string format_record(const RoundRecord& record) {
     if (turn > 0) {
       line += ',';
     }
-    for (int peg : record.guesses[turn]) {
+    for (PegColor peg : record.guesses[turn]) {
       line += peg_letter(peg);
     }
   }

@@ -20,7 +20,7 @@ struct RoundRecord {
   std::string mode = "normal";  // rounds of another mode are a setting of their own
   bool won = false;
   int turns_used = 0;
-  std::vector<int> code;
+  Code code;
   std::vector<Guess> guesses;
   bool assisted = false;
   std::string date;  // the local date, as 2026-12-18

@@ -6,7 +6,7 @@ namespace {
 
 std::string initials(const Guess& pegs) {
   std::string text;
-  for (int peg : pegs) {
+  for (PegColor peg : pegs) {
     if (!text.empty()) {
       text += ' ';
     }

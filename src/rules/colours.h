@@ -31,11 +31,13 @@ inline constexpr PegColor last_peg = colours[colour_count - 1].peg;
 
 // The colour of a peg value, or nullptr for no peg.
 inline const Colour* colour_of(PegColor peg) {
-  return peg >= first_peg && peg <= last_peg ? &colours[peg - first_peg] : nullptr;
+  return peg.number() >= first_peg.number() && peg.number() <= last_peg.number()
+             ? &colours[peg.number() - first_peg.number()]
+             : nullptr;
 }
 
 // The colour a key types, or nullptr.
-inline const Colour* colour_for_key(int key) {
+inline const Colour* colour_for_key(char key) {
   for (const Colour& colour : colours) {
     if (colour.key == key) {
       return &colour;

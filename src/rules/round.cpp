@@ -4,7 +4,7 @@
 
 #include "scoring.h"
 
-Round::Round(Settings settings, std::vector<int> code, std::uint32_t start_state)
+Round::Round(Settings settings, Code code, std::uint32_t start_state)
     : settings_(settings),
       code_(std::move(code)),
       state_(settings.max_guesses > 0 ? RoundState::in_play : RoundState::lost),

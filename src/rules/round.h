@@ -20,7 +20,7 @@ enum class RoundState { in_play, won, lost };
 class Round {
  public:
   Round() = default;
-  Round(Settings settings, std::vector<int> code, std::uint32_t start_state = 1);
+  Round(Settings settings, Code code, std::uint32_t start_state = 1);
 
   // Scores the guess, records the turn and settles the round when it is won
   // or its last turn is used. Only while in play.
@@ -29,7 +29,7 @@ class Round {
   const Settings& settings() const { return settings_; }
   // The generator's state before this round's code was drawn: its game ID.
   std::uint32_t start_state() const { return start_state_; }
-  const std::vector<int>& code() const { return code_; }
+  const Code& code() const { return code_; }
   const std::vector<Turn>& turns() const { return turns_; }
   RoundState state() const { return state_; }
   bool over() const { return state_ != RoundState::in_play; }
@@ -40,7 +40,7 @@ class Round {
 
  private:
   Settings settings_;
-  std::vector<int> code_;
+  Code code_;
   std::vector<Turn> turns_;
   RoundState state_ = RoundState::in_play;
   bool assisted_ = false;

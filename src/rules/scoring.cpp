@@ -2,47 +2,56 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <functional>
 
-#include "colours.h"
-
-MarkerList score_guess(const std::vector<int>& code, const Guess& guess) {
-  if (guess.size() >= code.size() && std::equal(code.begin(), code.end(), guess.begin())) {
-    return MarkerList(code.size(), marker_exact);
+Marks marks_of(const MarkerList& markers) {
+  Marks marks;
+  for (Marker marker : markers) {
+    marks.exact += marker == Marker::exact ? 1 : 0;
+    marks.colour_only += marker == Marker::colour_only ? 1 : 0;
   }
+  return marks;
+}
 
-  std::vector<int> c = code;
-  std::vector<int> g = guess;
-  MarkerList result;
-  for (std::size_t j = 0; j < g.size() && j < c.size(); ++j) {
-    if (g[j] == c[j]) {
-      result.push_back(marker_exact);
-      c[j] = no_peg;
-      g[j] = no_peg;
+PackedCode PackedCode::of(const Code& code) {
+  PackedCode packed;
+  packed.length = static_cast<int>(std::min(code.size(), packed.pegs.size()));
+  for (std::size_t i = 0; i < static_cast<std::size_t>(packed.length); ++i) {
+    const PegColor peg = colour_of(code[i]) != nullptr ? code[i] : no_peg;
+    packed.pegs[i] = peg;
+    if (peg != no_peg) {
+      ++packed.colour_counts[static_cast<std::size_t>(peg.number())];
     }
   }
+  return packed;
+}
 
-  // One value past each end of the colours, which never occurs in play.
-  for (int value = first_peg - 1; value <= last_peg + 1; ++value) {
-    const auto in_guess = static_cast<std::size_t>(std::count(g.begin(), g.end(), value));
-    const auto in_code = static_cast<std::size_t>(std::count(c.begin(), c.end(), value));
-    if (in_guess == 0 || in_code == 0) {
-      continue;
-    }
-    if (in_guess > in_code) {
-      result.insert(result.end(), in_guess - in_code, marker_none);
-    }
-    result.insert(result.end(), std::min(in_guess, in_code), marker_colour);
-  }
+Code PackedCode::unpacked() const {
+  return Code(pegs.begin(), pegs.begin() + length);
+}
 
-  if (result.size() < guess.size()) {
-    result.resize(guess.size(), marker_none);
+Marks score_packed(const PackedCode& code, const PackedCode& guess) {
+  Marks marks;
+  for (std::size_t i = 0; i < static_cast<std::size_t>(code.length); ++i) {
+    marks.exact += guess.pegs[i] != no_peg && guess.pegs[i] == code.pegs[i] ? 1 : 0;
   }
-  std::sort(result.begin(), result.end(), std::greater<>());
+  int common = 0;
+  for (std::size_t colour = 0; colour < code.colour_counts.size(); ++colour) {
+    common += std::min(code.colour_counts[colour], guess.colour_counts[colour]);
+  }
+  marks.colour_only = common - marks.exact;
+  return marks;
+}
+
+MarkerList score_guess(const Code& code, const Guess& guess) {
+  const Marks marks = score_packed(PackedCode::of(code), PackedCode::of(guess));
+  // Sorted: the exact markers first, then the colour-only ones.
+  MarkerList result(guess.size(), Marker::none);
+  const auto exact = static_cast<std::size_t>(marks.exact);
+  std::fill_n(result.begin(), exact, Marker::exact);
+  std::fill_n(result.begin() + static_cast<std::ptrdiff_t>(exact), marks.colour_only, Marker::colour_only);
   return result;
 }
 
 bool all_exact(MarkerList markers) {
-  return std::all_of(markers.begin(), markers.end(),
-                     [](Marker marker) { return marker == marker_exact; });
+  return std::all_of(markers.begin(), markers.end(), [](Marker marker) { return marker == Marker::exact; });
 }

@@ -4,8 +4,8 @@
 #include <map>
 #include <utility>
 
-const std::vector<int>* second_guess_after_opening(const Marks& marks) {
-  static const std::map<std::pair<int, int>, std::vector<int>> table = {
+const Code* second_guess_after_opening(const Marks& marks) {
+  static const std::map<std::pair<int, int>, Code> table = {
       {{0, 0}, {4, 4, 5, 5}},
       {{0, 1}, {2, 4, 4, 5}},
       {{0, 2}, {2, 4, 3, 5}},

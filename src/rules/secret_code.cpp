@@ -16,15 +16,15 @@ std::uint32_t read_random_source() {
 SecretCode::SecretCode(int length) : SecretCode(length, read_random_source()) {}
 
 SecretCode::SecretCode(int length, std::uint32_t seed)
-    : distribution_(first_peg, last_peg), engine_(seed), length_(length) {}
+    : distribution_(first_peg.number(), last_peg.number()), engine_(seed), length_(length) {}
 
-SecretCode::SecretCode(const std::vector<int>& code)
-    : pegs_(code), distribution_(first_peg, last_peg), length_(static_cast<int>(code.size())) {}
+SecretCode::SecretCode(const Code& code)
+    : pegs_(code), distribution_(first_peg.number(), last_peg.number()), length_(static_cast<int>(code.size())) {}
 
 void SecretCode::generate() {
   pegs_.clear();
   for (int position = 0; position < length_; ++position) {
-    pegs_.push_back(distribution_(engine_));
+    pegs_.push_back(PegColor(distribution_(engine_)));
   }
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "minimal_standard_engine.h"
+#include "pegs.h"
 #include "uniform_int_distribution.h"
 
 // The row of pegs the player has to find, with the generator that draws it.
@@ -13,19 +14,19 @@ class SecretCode {
   explicit SecretCode(int length);
   SecretCode(int length, std::uint32_t seed);
   // A code that is known in advance; draws nothing until generate().
-  explicit SecretCode(const std::vector<int>& code);
+  explicit SecretCode(const Code& code);
 
   // Replaces the code with length fresh pegs, continuing the stream.
   void generate();
   int next_peg();
 
-  const std::vector<int>& pegs() const { return pegs_; }
+  const Code& pegs() const { return pegs_; }
   int length() const { return length_; }
   const MinimalStandardEngine& engine() const { return engine_; }
   const UniformIntDistribution& distribution() const { return distribution_; }
 
  private:
-  std::vector<int> pegs_;
+  Code pegs_;
   UniformIntDistribution distribution_;
   MinimalStandardEngine engine_;
   int length_;

@@ -4,16 +4,16 @@
 #include <cmath>
 
 #include "colours.h"
-#include "scoring.h"
 #include "second_guesses.h"
 
 namespace {
 
 // Score counts that a partition of the candidates keeps, by exact and
-// colour-only marks.
-constexpr int score_slots = 7 * 7;
+// colour-only marks: each from none to a whole code.
+constexpr int marks_per_kind = Settings::max_code_length + 1;
+constexpr int score_slots = marks_per_kind * marks_per_kind;
 
-int slot(const Marks& marks) { return marks.exact * 7 + marks.colour_only; }
+int slot(const Marks& marks) { return marks.exact * marks_per_kind + marks.colour_only; }
 
 // How much scoring one choice may do: keeps a hint within a few
 // milliseconds however many codes are still possible.
@@ -25,7 +25,7 @@ constexpr long long lookahead_budget = 150000;
 }  // namespace
 
 // Opening guesses, fixed: two pairs, or pairs and singles at 5 and 6 pegs.
-std::vector<int> Solver::opening(int length) {
+Code Solver::opening(int length) {
   switch (length) {
     case 4:
       return {1, 1, 2, 3};
@@ -34,56 +34,12 @@ std::vector<int> Solver::opening(int length) {
     case 6:
       return {1, 1, 2, 2, 3, 4};
     default:
-      return std::vector<int>(static_cast<std::size_t>(length), 1);
+      return Code(static_cast<std::size_t>(length), first_peg);
   }
-}
-
-Marks marks_of(const MarkerList& markers) {
-  Marks marks;
-  for (Marker marker : markers) {
-    marks.exact += marker == marker_exact ? 1 : 0;
-    marks.colour_only += marker == marker_colour ? 1 : 0;
-  }
-  return marks;
-}
-
-PackedCode PackedCode::of(const std::vector<int>& code) {
-  PackedCode packed;
-  packed.length = static_cast<int>(code.size());
-  for (std::size_t i = 0; i < code.size() && i < packed.pegs.size(); ++i) {
-    const int peg = colour_of(code[i]) != nullptr ? code[i] : 0;
-    packed.pegs[i] = static_cast<std::int8_t>(peg);
-    if (peg != 0) {
-      ++packed.colour_counts[static_cast<std::size_t>(peg)];
-    }
-  }
-  return packed;
-}
-
-std::vector<int> PackedCode::unpacked() const {
-  std::vector<int> code;
-  for (int i = 0; i < length; ++i) {
-    code.push_back(pegs[static_cast<std::size_t>(i)] == 0 ? no_peg : pegs[static_cast<std::size_t>(i)]);
-  }
-  return code;
-}
-
-Marks score_packed(const PackedCode& code, const PackedCode& guess) {
-  Marks marks;
-  for (int i = 0; i < code.length; ++i) {
-    const auto position = static_cast<std::size_t>(i);
-    marks.exact += guess.pegs[position] != 0 && guess.pegs[position] == code.pegs[position] ? 1 : 0;
-  }
-  int common = 0;
-  for (std::size_t colour = 1; colour < code.colour_counts.size(); ++colour) {
-    common += std::min(code.colour_counts[colour], guess.colour_counts[colour]);
-  }
-  marks.colour_only = common - marks.exact;
-  return marks;
 }
 
 Solver::Solver(int length, bool thorough) : length_(length), thorough_(thorough) {
-  std::vector<int> code(static_cast<std::size_t>(length), first_peg);
+  Code code(static_cast<std::size_t>(length), first_peg);
   for (;;) {
     codes_.push_back(PackedCode::of(code));
     int position = length - 1;
@@ -94,7 +50,8 @@ Solver::Solver(int length, bool thorough) : length_(length), thorough_(thorough)
     if (position < 0) {
       break;
     }
-    ++code[static_cast<std::size_t>(position)];
+    PegColor& peg = code[static_cast<std::size_t>(position)];
+    peg = PegColor(peg.number() + 1);
   }
 }
 
@@ -206,7 +163,7 @@ std::pair<int, long long> Solver::greedy_cost(const std::vector<int>& candidates
     if (part.empty()) {
       continue;
     }
-    if (static_cast<int>(s) == length_ * 7) {
+    if (static_cast<int>(s) == slot(Marks{length_, 0})) {
       total += turn;
       continue;
     }
@@ -234,7 +191,7 @@ Guess Solver::choose(const std::vector<int>& candidates, int turns_left, bool fi
   // greedy play below needs the fewest turns at worst, then in all.
   // The second guess at four pegs is the thorough one, made in advance.
   if (!thorough_ && after_opening != nullptr && length_ == 4) {
-    if (const std::vector<int>* second = second_guess_after_opening(*after_opening)) {
+    if (const Code* second = second_guess_after_opening(*after_opening)) {
       return *second;
     }
   }
@@ -269,7 +226,7 @@ Guess Solver::next_guess(const std::vector<Clue>& clues, int turns_left) const {
   return choose(candidates, turns_left, clues.empty(), after_opening ? &clues[0].marks : nullptr);
 }
 
-int Solver::turns_to_break(const std::vector<int>& code, int turn_limit) const {
+int Solver::turns_to_break(const Code& code, int turn_limit) const {
   std::vector<Clue> clues;
   for (int turn = 1; turn <= turn_limit; ++turn) {
     Guess guess = next_guess(clues, turn_limit - turn + 1);

@@ -1,38 +1,12 @@
 #pragma once
 
-#include <array>
 #include <optional>
 #include <cstdint>
 #include <utility>
 #include <vector>
 
 #include "pegs.h"
-
-// The count of each kind of mark a guess earns.
-struct Marks {
-  int exact = 0;
-  int colour_only = 0;
-  bool operator==(const Marks& other) const {
-    return exact == other.exact && colour_only == other.colour_only;
-  }
-  bool operator!=(const Marks& other) const { return !(*this == other); }
-};
-
-Marks marks_of(const MarkerList& markers);
-
-// A code held without allocation: pegs left to right, 0 for none.
-struct PackedCode {
-  std::array<std::int8_t, 6> pegs{};
-  std::array<std::int8_t, 7> colour_counts{};  // index: peg value; 0 counts nothing
-  int length = 0;
-
-  static PackedCode of(const std::vector<int>& code);
-  std::vector<int> unpacked() const;
-};
-
-// The marks a guess earns against a code, as score_guess gives them, with
-// no allocation. A blank peg of the guess is no colour.
-Marks score_packed(const PackedCode& code, const PackedCode& guess);
+#include "scoring.h"
 
 // One turn as the solver sees it.
 struct Clue {
@@ -50,15 +24,16 @@ class Solver {
   int length() const { return length_; }
   const std::vector<PackedCode>& codes() const { return codes_; }
 
-  // The codes that would have given every clue its marks.
+  // The codes that would have given every clue its marks, by their index
+  // in codes().
   std::vector<int> consistent(const std::vector<Clue>& clues) const;
   // The fixed first guess.
-  static std::vector<int> opening(int length);
+  static Code opening(int length);
   // A strong next guess. With turns_left of 1 (or when it costs nothing) it
   // is one of the consistent codes; it is always a legal code.
   Guess next_guess(const std::vector<Clue>& clues, int turns_left) const;
   // Turns the solver needs to break the code, played from the first turn.
-  int turns_to_break(const std::vector<int>& code, int turn_limit = 20) const;
+  int turns_to_break(const Code& code, int turn_limit = 20) const;
 
  private:
   // after_opening: the marks of the opening guess, when it is the only clue.

@@ -3,13 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include "pegs_printing.h"
 #include "analysis.h"
 #include "hint.h"
 
 namespace {
 
 // A round of four pegs with these guesses played against the code.
-Round played(int max_guesses, const std::vector<int>& code, const std::vector<Guess>& guesses) {
+Round played(int max_guesses, const Code& code, const std::vector<Guess>& guesses) {
   Round round(Settings{4, max_guesses, false}, code);
   for (const Guess& guess : guesses) {
     round.play(guess);
@@ -33,7 +34,7 @@ TEST(Hint, CountsTheCodesThatFitEveryTurn) {
 // On the last turn only a code that may be the answer can still win.
 TEST(Hint, OnTheLastTurnItIsACodeThatMayBeTheAnswer) {
   const Solver solver(4);
-  const std::vector<int> code = {1, 2, 1, 2};
+  const Code code = {1, 2, 1, 2};
   const std::vector<Guess> guesses = {{1, 1, 2, 2}};
   const Round with_more = played(static_cast<int>(guesses.size()) + 2, code, guesses);
   ASSERT_FALSE(is_consistent(solver, with_more, hint_for(with_more, solver).guess))

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "pegs_printing.h"
 #include "keys.h"
 #include "round_end_flow.h"
 

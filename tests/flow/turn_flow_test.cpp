@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "pegs_printing.h"
 #include "analysis.h"
 #include "keys.h"
 #include "turn_flow.h"
@@ -30,7 +31,7 @@ class TurnKeys : public ::testing::TestWithParam<TurnCase> {};
 
 TEST_P(TurnKeys, GiveTheState) {
   const TurnCase& c = GetParam();
-  const Round round(Settings{c.length, 10, false}, std::vector<int>(static_cast<std::size_t>(c.length), 1));
+  const Round round(Settings{c.length, 10, false}, Code(static_cast<std::size_t>(c.length), 1));
   TurnFlow flow(round.settings(), clues_of(round));
   TurnFlow::Step step;
   for (Key key : keys_named(c.keys)) {

@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "pegs_printing.h"
 #include "round_log.h"
 
 namespace {

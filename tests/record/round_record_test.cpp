@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "pegs_printing.h"
 #include "round_record.h"
 #include "statistics.h"
 #include "statistics_report.h"

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "pegs_printing.h"
 #include "analysis.h"
 
 namespace {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "pegs_printing.h"
 #include "game_id.h"
 #include "round.h"
 #include "secret_code.h"
@@ -17,8 +18,8 @@ std::string codes_of(const GameId& id, int rounds) {
   for (int round = 0; round < rounds; ++round) {
     code.generate();
     text += round == 0 ? "" : " ";
-    for (int peg : code.pegs()) {
-      text += std::to_string(peg);
+    for (PegColor peg : code.pegs()) {
+      text += std::to_string(peg.number());
     }
   }
   return text;

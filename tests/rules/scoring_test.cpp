@@ -10,12 +10,12 @@
 
 namespace {
 
-using Pegs = std::vector<int>;
+using Pegs = Code;
 
 struct ScoreCase {
   Pegs code;
   Pegs guess;
-  MarkerList expected;
+  std::vector<int> expected;  // the markers' numbers
 };
 
 void PrintTo(const ScoreCase& c, std::ostream* out) {
@@ -28,7 +28,11 @@ TEST_P(ScoreTable, Scores) {
   const ScoreCase& c = GetParam();
   const Pegs code = c.code;
   const Pegs guess = c.guess;
-  EXPECT_EQ(score_guess(code, guess), c.expected);
+  MarkerList expected;
+  for (int number : c.expected) {
+    expected.push_back(static_cast<Marker>(number));
+  }
+  EXPECT_EQ(score_guess(code, guess), expected);
   EXPECT_EQ(code, c.code);
   EXPECT_EQ(guess, c.guess);
 }
@@ -53,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 Pegs code_number(int n) {
   Pegs pegs(4);
-  for (int& peg : pegs) {
+  for (PegColor& peg : pegs) {
     peg = n % 6 + 1;
     n /= 6;
   }
@@ -89,11 +93,11 @@ TEST(ScoreGuess, SkippedPositionsNeverEarnMarkers) {
 }
 
 TEST(AllExact, Cases) {
-  EXPECT_TRUE(all_exact({2, 2, 2, 2}));
+  EXPECT_TRUE(all_exact(marker_list({2, 2, 2, 2})));
   EXPECT_TRUE(all_exact({}));
-  EXPECT_FALSE(all_exact({2, 2, 2, 1}));
-  EXPECT_FALSE(all_exact({1, 2, 2, 2}));
-  EXPECT_FALSE(all_exact({2, 2, 2, 2, 0}));
+  EXPECT_FALSE(all_exact(marker_list({2, 2, 2, 1})));
+  EXPECT_FALSE(all_exact(marker_list({1, 2, 2, 2})));
+  EXPECT_FALSE(all_exact(marker_list({2, 2, 2, 2, 0})));
 }
 
 }  // namespace

@@ -5,13 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include "pegs_printing.h"
 #include "minimal_standard_engine.h"
 #include "secret_code.h"
 #include "uniform_int_distribution.h"
 
 namespace {
 
-using Pegs = std::vector<int>;
+using Pegs = Code;
 
 TEST(MinimalStandardEngine, FirstOutputsFromSeedOne) {
   MinimalStandardEngine engine(1);
@@ -156,9 +157,9 @@ TEST(SecretCode, GenerateReplacesTheCode) {
   for (int round = 0; round < 3; ++round) {
     code.generate();
     ASSERT_EQ(code.pegs().size(), 5U);
-    for (int peg : code.pegs()) {
-      EXPECT_GE(peg, 1);
-      EXPECT_LE(peg, 6);
+    for (PegColor peg : code.pegs()) {
+      EXPECT_GE(peg.number(), 1);
+      EXPECT_LE(peg.number(), 6);
     }
   }
 }

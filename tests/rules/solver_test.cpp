@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "pegs_printing.h"
 #include "marker_count.h"
 #include "scoring.h"
 #include "second_guesses.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-Marks counted(const std::vector<int>& code, const Guess& guess) {
+Marks counted(const Code& code, const Guess& guess) {
   return marks_of(score_guess(code, guess));
 }
 
@@ -29,7 +30,7 @@ TEST(PackedScorer, AgreesWithScoreGuessOnASampleOfFiveAndSixPegsWithBlanks) {
   std::mt19937 random(99);
   for (int length : {5, 6}) {
     for (int sample = 0; sample < 200000; ++sample) {
-      std::vector<int> code;
+      Code code;
       Guess guess;
       for (int i = 0; i < length; ++i) {
         code.push_back(1 + static_cast<int>(random() % 6));
@@ -45,7 +46,7 @@ TEST(Solver, ConsistentCodesMatchBruteForce) {
   const Solver solver(4);
   std::mt19937 random(5);
   for (int game = 0; game < 30; ++game) {
-    const std::vector<int> secret = solver.codes()[random() % 1296].unpacked();
+    const Code secret = solver.codes()[random() % 1296].unpacked();
     std::vector<Clue> clues;
     for (int turn = 0; turn < 3; ++turn) {
       Guess guess = solver.codes()[random() % 1296].unpacked();
@@ -55,7 +56,7 @@ TEST(Solver, ConsistentCodesMatchBruteForce) {
       clues.push_back(Clue{guess, counted(secret, guess)});
       std::vector<int> expected;
       for (std::size_t index = 0; index < solver.codes().size(); ++index) {
-        const std::vector<int> code = solver.codes()[index].unpacked();
+        const Code code = solver.codes()[index].unpacked();
         bool fits = true;
         for (const Clue& clue : clues) {
           const MarkerList markers = markers_by_counting(code, clue.guess);
@@ -77,7 +78,7 @@ TEST(Solver, HintsAreLegalAndConsistentOnTheLastTurn) {
   for (int length : {4, 5, 6}) {
     const Solver solver(length);
     for (int game = 0; game < 6; ++game) {
-      const std::vector<int> secret = solver.codes()[random() % solver.codes().size()].unpacked();
+      const Code secret = solver.codes()[random() % solver.codes().size()].unpacked();
       std::vector<Clue> clues;
       for (int turn = 0; turn < 4; ++turn) {
         Guess random_guess;
@@ -87,9 +88,9 @@ TEST(Solver, HintsAreLegalAndConsistentOnTheLastTurn) {
         clues.push_back(Clue{random_guess, counted(secret, random_guess)});
         const Guess hint = solver.next_guess(clues, 1);
         ASSERT_EQ(hint.size(), static_cast<std::size_t>(length));
-        for (int peg : hint) {
-          ASSERT_GE(peg, 1);
-          ASSERT_LE(peg, 6);
+        for (PegColor peg : hint) {
+          ASSERT_GE(peg.number(), 1);
+          ASSERT_LE(peg.number(), 6);
         }
         EXPECT_FALSE(first_contradiction(clues, hint).has_value());
       }
@@ -155,7 +156,7 @@ namespace {
 // The table checked into the repository is what its tool would make now.
 TEST(Solver, SecondGuessTableIsTheThoroughSolversChoice) {
   const Solver thorough(4, true);
-  const std::vector<int> opening = Solver::opening(4);
+  const Code opening = Solver::opening(4);
   int answers = 0;
   for (int exact = 0; exact <= 3; ++exact) {
     for (int colour_only = 0; exact + colour_only <= 4; ++colour_only) {
@@ -165,7 +166,7 @@ TEST(Solver, SecondGuessTableIsTheThoroughSolversChoice) {
         continue;
       }
       ++answers;
-      const std::vector<int>* table = second_guess_after_opening(marks);
+      const Code* table = second_guess_after_opening(marks);
       ASSERT_NE(table, nullptr) << exact << " " << colour_only;
       EXPECT_EQ(*table, thorough.next_guess(clues, 10)) << exact << " " << colour_only;
     }

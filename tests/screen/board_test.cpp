@@ -17,7 +17,7 @@
 
 namespace {
 
-using Pegs = std::vector<int>;
+using Pegs = Code;
 
 struct Turn {
   Pegs guess;
@@ -208,10 +208,10 @@ TEST_P(CodeLengths, PegsAndMarkersStandInTheirColumns) {
     EXPECT_TRUE(shows(terminal, 18, 21 + column, "X", true, peg_colour(reversed[j])));
     EXPECT_TRUE(shows(terminal, 4, 21 + column, "X", true, peg_colour(c.code[j])));
     EXPECT_TRUE(shows(terminal, 4, column, "X", true, red));
-    if (first[j] == 0) {
+    if (first[j] == Marker::none) {
       EXPECT_TRUE(shows(terminal, 18, column, " ", false, default_colour));
     } else {
-      EXPECT_TRUE(shows(terminal, 18, column, "X", true, first[j] == 2 ? red : white));
+      EXPECT_TRUE(shows(terminal, 18, column, "X", true, first[j] == Marker::exact ? red : white));
     }
   }
   terminal.type("k");

@@ -19,7 +19,7 @@ constexpr int field_columns[] = {2, 11, 20, 29, 38, 47};
 // Reads guesses in a child, reporting each as "entries;".
 void edit_in_child(PtyTerminal& terminal, int length) {
   terminal.start_child([length] {
-    Game game(SecretCode(std::vector<int>(static_cast<std::size_t>(length), 1)), with_turns(10), LookChoice{});
+    Game game(SecretCode(Code(static_cast<std::size_t>(length), 1)), with_turns(10), LookChoice{});
     game.erase_all_windows();
     PtyTerminal::report("ready;");
     for (;;) {

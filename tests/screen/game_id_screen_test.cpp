@@ -16,8 +16,8 @@
 
 namespace {
 
-std::vector<int> revealed_code(const PtyTerminal& terminal) {
-  std::vector<int> code;
+Code revealed_code(const PtyTerminal& terminal) {
+  Code code;
   for (int column : {23, 27, 31, 35}) {
     const int colour = terminal.cell(1, column).foreground;
     code.push_back(colour == white ? 6 : colour);
@@ -100,7 +100,7 @@ TEST(GameIds, OptionsThatAgreeWithTheIdArePlayed) {
 TEST(Daily, SameCodeAndASecondGameIsPractice) {
   char folder[] = "/tmp/kolorwright-daily-XXXXXX";
   ASSERT_NE(mkdtemp(folder), nullptr);
-  std::vector<std::vector<int>> codes;
+  std::vector<Code> codes;
   for (int game = 0; game < 2; ++game) {
     PtyTerminal terminal;
     LaunchOptions options;
@@ -150,7 +150,7 @@ TEST(GameIds, ShareOnlyPrintsABlockARoundWithABlankLineBetween) {
   LaunchOptions options;
   options.environment = {{"LC_ALL", "C"}};
   terminal.start_program({"--game=" + id, "--share-only"}, options);
-  const std::vector<std::vector<int>> codes = codes_of(1, 4, 2);
+  const std::vector<Code> codes = codes_of(1, 4, 2);
   for (int round = 0; round < 2; ++round) {
     ASSERT_TRUE(terminal.wait_for(
         [&] { return terminal.text(1, 5, 11) == "Kolorwright" && new_round_shown(terminal); }));

@@ -17,7 +17,7 @@
 
 namespace {
 
-using Pegs = std::vector<int>;
+using Pegs = Code;
 
 // Every cell of the 60x23 board with its character, bold and colour.
 std::vector<Cell> board_cells(const PtyTerminal& terminal) {
@@ -276,7 +276,7 @@ TEST(Resize, KeysTypedWhileTooSmallAreDropped) {
 // this round has drawn.
 TEST(Resize, DuringTheVerdictPauseInTheSecondRound) {
   PtyTerminal terminal(24, 80);
-  terminal.start_child([] { return run_session(SecretCode(std::vector<int>{1, 2, 3, 4}), with_turns(10), LookChoice{}); });
+  terminal.start_child([] { return run_session(SecretCode(Code{1, 2, 3, 4}), with_turns(10), LookChoice{}); });
   ASSERT_TRUE(terminal.wait_for_text(1, 5, "Kolorwright"));
   // A fixed code draws its rounds from engine state 1: 1 1 5 3, then 4 2 1 5.
   terminal.type("wwww" "rrmy");

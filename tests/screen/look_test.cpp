@@ -56,7 +56,7 @@ TEST_P(Looks, WholeRoundCanBeToldApart) {
   ASSERT_TRUE(terminal.wait_for_text(21, 1, "Would you like", 4000)) << terminal.screen_text();
   terminal.settle();
   const int columns[] = {2, 6, 10, 14};
-  std::vector<int> code;
+  Code code;
   for (int column : columns) {
     const Cell cell = terminal.cell(1, 21 + column);
     ASSERT_TRUE(cell.bold);
@@ -74,20 +74,20 @@ TEST_P(Looks, WholeRoundCanBeToldApart) {
   }
   for (std::size_t j = 0; j < 4; ++j) {
     const Cell peg = terminal.cell(18, 21 + columns[j]);
-    EXPECT_EQ(peg.text, c.letters ? std::string(1, "RGYBMW"[guess[j] - 1]) : "X");
+    EXPECT_EQ(peg.text, c.letters ? std::string(1, "RGYBMW"[guess[j].number() - 1]) : "X");
     EXPECT_TRUE(peg.bold);
     EXPECT_EQ(peg.foreground, c.colour ? peg_colour(guess[j]) : default_colour);
   }
   const MarkerList markers = markers_by_counting(code, guess);
   for (std::size_t j = 0; j < 4; ++j) {
     const Cell mark = terminal.cell(18, columns[j]);
-    if (markers[j] == 0) {
+    if (markers[j] == Marker::none) {
       EXPECT_EQ(mark.text, " ");
       continue;
     }
     EXPECT_TRUE(mark.bold);
-    EXPECT_EQ(mark.text, markers[j] == 2 || !c.letters ? "X" : "o");
-    EXPECT_EQ(mark.foreground, !c.colour ? default_colour : markers[j] == 2 ? red : white);
+    EXPECT_EQ(mark.text, markers[j] == Marker::exact || !c.letters ? "X" : "o");
+    EXPECT_EQ(mark.foreground, !c.colour ? default_colour : markers[j] == Marker::exact ? red : white);
   }
   terminal.type("n");
   EXPECT_TRUE(exited_with(terminal.wait_exit(), 0));

@@ -16,7 +16,7 @@ const std::string prompt = "Would you like to play again? ([Y]/n) ";
 // The verdict and the question, straight after set-up.
 void announce_in_child(PtyTerminal& terminal, bool won) {
   terminal.start_child([won] {
-    Game game(SecretCode(std::vector<int>{1, 2, 3, 4}), with_turns(10), LookChoice{});
+    Game game(SecretCode(Code{1, 2, 3, 4}), with_turns(10), LookChoice{});
     game.erase_all_windows();
     PtyTerminal::report(game.announce_result(won) ? "yes;" : "no;");
     return 0;
@@ -64,7 +64,7 @@ TEST(Prompt, KeyTypedWhileTheVerdictShowsEndsThePauseButNeverAnswers) {
 // verdict is seen, then the question, which then waits for its answer.
 TEST(Prompt, KeysTypedPastTheLastFieldNeverAnswer) {
   PtyTerminal terminal;
-  terminal.start_child([] { return run_session(SecretCode(std::vector<int>{1, 2, 3, 4}), with_turns(10), LookChoice{}); });
+  terminal.start_child([] { return run_session(SecretCode(Code{1, 2, 3, 4}), with_turns(10), LookChoice{}); });
   ASSERT_TRUE(terminal.wait_for_text(1, 5, "Kolorwright"));
   // A fixed code draws its rounds from engine state 1.
   terminal.type("rrmy" "r\r\nyn");
@@ -89,7 +89,7 @@ class Answers : public ::testing::TestWithParam<AnswerCase> {};
 TEST_P(Answers, FirstKeyDecides) {
   PtyTerminal terminal;
   terminal.start_child([] {
-    Game game(SecretCode(std::vector<int>{1, 2, 3, 4}), with_turns(10), LookChoice{});
+    Game game(SecretCode(Code{1, 2, 3, 4}), with_turns(10), LookChoice{});
     game.erase_all_windows();
     PtyTerminal::report(game.ask_play_again() ? "yes;" : "no;");
     return 0;

@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Refusal, CodeLengthTheBoardCannotShowEndsBeforeCursesMode) {
   PtyTerminal terminal;
   terminal.start_child(
-      [] { return run_session(SecretCode(std::vector<int>{1, 2, 3}), with_turns(10), LookChoice{}); });
+      [] { return run_session(SecretCode(Code{1, 2, 3}), with_turns(10), LookChoice{}); });
   EXPECT_TRUE(exited_with(terminal.wait_exit(), 1));
   EXPECT_EQ(terminal.error_output(),
             "kolorwright: a code of 3 pegs cannot be shown; the game plays codes of 4 to 6 pegs\n");

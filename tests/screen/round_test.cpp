@@ -13,7 +13,7 @@
 
 namespace {
 
-using Pegs = std::vector<int>;
+using Pegs = Code;
 
 constexpr std::uint32_t seed = 20261218;
 
@@ -89,10 +89,10 @@ TEST(Round, LastTurnUsedUpLosesWithEveryRowDrawn) {
     const MarkerList markers = score_guess(code, guess);
     for (std::size_t j = 0; j < 5; ++j) {
       EXPECT_TRUE(shows(terminal, row, 21 + columns[j], "X", true, peg_colour(guess[j])));
-      if (markers[j] == 0) {
+      if (markers[j] == Marker::none) {
         EXPECT_EQ(terminal.cell(row, columns[j]).text, " ");
       } else {
-        EXPECT_TRUE(shows(terminal, row, columns[j], "X", true, markers[j] == 2 ? red : white));
+        EXPECT_TRUE(shows(terminal, row, columns[j], "X", true, markers[j] == Marker::exact ? red : white));
       }
     }
   }

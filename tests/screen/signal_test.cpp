@@ -72,7 +72,7 @@ TEST(UnexpectedError, GivesTheTerminalBackAndSaysWhy) {
   terminal.start_child([] {
     // As the program's entry point sets it.
     std::set_terminate(handle_unexpected_error);
-    Game game(SecretCode(std::vector<int>{1, 2, 3, 4}), with_turns(10), LookChoice{});
+    Game game(SecretCode(Code{1, 2, 3, 4}), with_turns(10), LookChoice{});
     draw_or_end();
     return 0;
   });

@@ -22,7 +22,7 @@ namespace {
 // guess in progress alone, and the round is recorded as assisted.
 TEST(Hint, ShownInTheInfoWindowAndTheRoundIsAssisted) {
   constexpr std::uint32_t seed = 12;
-  const std::vector<int> code = codes_of(seed, 4, 1)[0];
+  const Code code = codes_of(seed, 4, 1)[0];
   PtyTerminal terminal;
   terminal.start_child([] { return run_session(SecretCode(4, seed), with_turns(10), LookChoice{}); });
   ASSERT_TRUE(terminal.wait_for_text(1, 5, "Kolorwright"));
@@ -59,7 +59,7 @@ TEST(Hint, ShownInTheInfoWindowAndTheRoundIsAssisted) {
 TEST(HardMode, RefusesAContradictingGuessOnTheScreen) {
   PtyTerminal terminal;
   terminal.start_child([] {
-    return run_session(SecretCode(std::vector<int>{1, 2, 3, 4}), Settings{4, 10, true}, LookChoice{});
+    return run_session(SecretCode(Code{1, 2, 3, 4}), Settings{4, 10, true}, LookChoice{});
   });
   ASSERT_TRUE(terminal.wait_for_text(1, 5, "Kolorwright"));
   // A fixed code plays R R M Y first. R R G G: 2 exact, none colour-only.

@@ -50,7 +50,7 @@ namespace {
 TEST(Startup, SetUpShowsSevenEmptyBoxesAndNothingElse) {
   PtyTerminal terminal(24, 80);
   terminal.start_child([] {
-    Game game(SecretCode(std::vector<int>{1, 2, 3, 4}), with_turns(10), LookChoice{});
+    Game game(SecretCode(Code{1, 2, 3, 4}), with_turns(10), LookChoice{});
     PtyTerminal::report("ready");
     wait_for_a_key();
     restore_terminal();

@@ -13,7 +13,7 @@
 
 namespace {
 
-using Pegs = std::vector<int>;
+using Pegs = Code;
 
 // The editor as its key table defines it, kept apart from the game's code.
 class EditorModel {
@@ -123,16 +123,16 @@ void storm_game(std::uint32_t seed) {
           EXPECT_EQ(peg.foreground, peg_colour(guess[j])) << "turn " << turn << " position " << j;
         }
         const Cell marker = terminal.cell(row, columns[j]);
-        if (markers[j] == 0) {
+        if (markers[j] == Marker::none) {
           EXPECT_EQ(marker.text, " ") << "turn " << turn << " marker " << j;
         } else {
           EXPECT_EQ(marker.text, "X");
-          EXPECT_EQ(marker.foreground, markers[j] == 2 ? red : white)
+          EXPECT_EQ(marker.foreground, markers[j] == Marker::exact ? red : white)
               << "turn " << turn << " marker " << j;
         }
       }
     }
-    const bool won = markers_by_counting(code, guesses.back()) == MarkerList(code.size(), 2);
+    const bool won = markers_by_counting(code, guesses.back()) == MarkerList(code.size(), Marker::exact);
     EXPECT_EQ(terminal.text(21, 1, 8), won ? "You win!" : "You ran ");
 
     // Keys typed before the question shows never answer it.

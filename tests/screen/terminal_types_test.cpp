@@ -12,7 +12,7 @@
 
 namespace {
 
-using Pegs = std::vector<int>;
+using Pegs = Code;
 
 constexpr std::uint32_t seed = 7;
 
@@ -73,8 +73,8 @@ TEST_P(TerminalTypes, OpeningBoardTurnAndPromptRender) {
   for (int j = 0; j < 4; ++j) {
     EXPECT_TRUE(shows(terminal, 18, 23 + 4 * j, "X", true, peg_colour(wrong[static_cast<std::size_t>(j)])));
     const Marker marker = markers[static_cast<std::size_t>(j)];
-    if (marker != 0) {
-      EXPECT_TRUE(shows(terminal, 18, 2 + 4 * j, "X", true, marker == 2 ? red : white));
+    if (marker != Marker::none) {
+      EXPECT_TRUE(shows(terminal, 18, 2 + 4 * j, "X", true, marker == Marker::exact ? red : white));
     }
   }
   EXPECT_EQ(terminal.text(21, 1, 58), std::string(58, ' '));

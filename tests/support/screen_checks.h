@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "pegs.h"
+#include "pegs_printing.h"
 #include "secret_code.h"
 #include "settings.h"
 #include "pty_terminal.h"
@@ -38,7 +39,7 @@ inline constexpr int white = 7;
 
 // The terminal colour of a peg value: pairs 1 to 5 keep their number, pair
 // 6 is white.
-inline int peg_colour(int peg) { return peg == 6 ? white : peg; }
+inline int peg_colour(PegColor peg) { return peg.number() == 6 ? white : peg.number(); }
 
 inline ::testing::AssertionResult shows(const PtyTerminal& terminal, int row, int column,
                                         const std::string& text, bool bold, int colour) {
@@ -68,27 +69,27 @@ inline ::testing::AssertionResult shows_text(const PtyTerminal& terminal, int ro
 
 inline std::string guess_text(const Guess& guess) {
   std::string text;
-  for (int entry : guess) {
-    text += (text.empty() ? "" : " ") + std::to_string(entry);
+  for (PegColor entry : guess) {
+    text += (text.empty() ? "" : " ") + std::to_string(entry.number());
   }
   return text;
 }
 
 // The key that types a peg value into the guess editor.
-inline std::string colour_key(int peg) { return std::string(1, "?rgybmw"[peg]); }
+inline std::string colour_key(PegColor peg) { return std::string(1, "?rgybmw"[peg.number()]); }
 
-inline std::string keys_for(const std::vector<int>& code) {
+inline std::string keys_for(const Code& code) {
   std::string keys;
-  for (int peg : code) {
+  for (PegColor peg : code) {
     keys += colour_key(peg);
   }
   return keys;
 }
 
 // A guess that is surely wrong: every peg one colour on.
-inline std::vector<int> wrong_guess(std::vector<int> code) {
-  for (int& peg : code) {
-    peg = peg % 6 + 1;
+inline Code wrong_guess(Code code) {
+  for (PegColor& peg : code) {
+    peg = peg.number() % 6 + 1;
   }
   return code;
 }
@@ -115,9 +116,9 @@ inline bool new_round_shown(const PtyTerminal& terminal, int code_column = 23) {
 }
 
 // The codes a seeded game draws, round after round.
-inline std::vector<std::vector<int>> codes_of(std::uint32_t seed, int length, int rounds) {
+inline std::vector<Code> codes_of(std::uint32_t seed, int length, int rounds) {
   SecretCode code(length, seed);
-  std::vector<std::vector<int>> codes;
+  std::vector<Code> codes;
   for (int round = 0; round < rounds; ++round) {
     code.generate();
     codes.push_back(code.pegs());
