@@ -28,7 +28,8 @@ Parsed parse(std::vector<std::string> arguments) {
   return Parsed{command_line.settings.code_length, command_line.settings.max_guesses};
 }
 
-// The outcome, and what getopt wrote on standard error meanwhile.
+// The outcome, and the diagnostic as the entry point prints it: nothing may
+// reach standard error meanwhile.
 std::pair<CommandLine::Outcome, std::string> outcome_of(std::vector<std::string> arguments) {
   arguments.insert(arguments.begin(), "kolorwright");
   std::vector<char*> argv;
@@ -39,7 +40,8 @@ std::pair<CommandLine::Outcome, std::string> outcome_of(std::vector<std::string>
   optind = 0;
   ::testing::internal::CaptureStderr();
   const CommandLine command_line = parse_command_line(static_cast<int>(arguments.size()), argv.data());
-  return {command_line.outcome, ::testing::internal::GetCapturedStderr()};
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  return {command_line.outcome, command_line.message.empty() ? "" : "kolorwright: " + command_line.message + "\n"};
 }
 
 struct OptionCase {
@@ -113,7 +115,24 @@ INSTANTIATE_TEST_SUITE_P(
                       UsageCase{{"-x"}, "kolorwright: invalid option -- 'x'\n"},
                       UsageCase{{"-g", "5", "-c"}, "kolorwright: option requires an argument -- 'c'\n"},
                       UsageCase{{"--no-such-option"}, "kolorwright: unrecognized option '--no-such-option'\n"},
-                      UsageCase{{"--color=blue"}, ""}));
+                      UsageCase{{"--color"}, "kolorwright: option '--color' requires an argument\n"},
+                      UsageCase{{"--help=now"}, "kolorwright: option '--help' doesn't allow an argument\n"},
+                      UsageCase{{"--co", "4"}, "kolorwright: option '--co' is ambiguous\n"},
+                      UsageCase{{"--letters", "-qx"}, "kolorwright: invalid option -- 'q'\n"},
+                      UsageCase{{"--color=blue"}, "kolorwright: --color takes never, auto or always, not 'blue'\n"},
+                      // Outside text is shown, never obeyed.
+                      UsageCase{{"--\x1b[31mfoo"}, "kolorwright: unrecognized option '--\\e[31mfoo'\n"},
+                      UsageCase{{"-\x1b"}, "kolorwright: invalid option -- '\\e'\n"},
+                      UsageCase{{"--color=\x1b[31mred"},
+                                "kolorwright: --color takes never, auto or always, not '\\e[31mred'\n"},
+                      UsageCase{{"--game=4-10-\x1b]0;PWNED\a\x1b[2J"},
+                                "kolorwright: '4-10-\\e]0;PWNED\\x07\\e[2J' is not a game ID: it must end in 8 "
+                                "characters\n"},
+                      UsageCase{{"--game=4-10-00\x1b" "0001C"},
+                                "kolorwright: '4-10-00\\e0001C' is not a game ID: '\\e' is not a character of game "
+                                "IDs\n"},
+                      UsageCase{{"--game=\xc2"}, "kolorwright: '\\xc2' is not a game ID: a game ID reads like "
+                                                  "4-10-0000001C\n"}));
 
 TEST(ParseCommandLine, LongOptionsForTheLook) {
   std::vector<std::string> arguments = {"kolorwright", "--letters", "--color=never"};

@@ -138,10 +138,12 @@ std::string farewell_of(const RoundLog& log) {
   std::string text;
   if (log.pending() > 0) {
     text += "kolorwright: the rounds of this session were not recorded: " + log.problem() + "\n";
+  } else if (!log.read_problem().empty()) {
+    text += "kolorwright: " + log.read_problem() + "\n";
   }
   if (log.skipped_lines() > 0) {
     text += "kolorwright: " + std::to_string(log.skipped_lines()) + " damaged line" +
-            (log.skipped_lines() == 1 ? " was" : "s were") + " skipped in " + log.path() + "\n";
+            (log.skipped_lines() == 1 ? " was" : "s were") + " skipped in " + log.shown_path() + "\n";
   }
   return text;
 }

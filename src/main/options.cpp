@@ -8,6 +8,8 @@
 #include <getopt.h>
 #include <unistd.h>
 
+#include "visible_text.h"
+
 namespace {
 
 // Above the range is its top; below it, the default.
@@ -24,6 +26,34 @@ int clamp_code_length(int value) {
 
 int clamp_guesses(int value) {
   return within(value, Settings::min_guesses, Settings::max_guesses_allowed, Settings::default_guesses);
+}
+
+// What getopt would say, worded as it words it, with what the user typed
+// made visible: it is outside text. Only a missing argument ends its
+// element, so that element is then the one to name; an unknown long option
+// leaves no option character, and an argument to a switch leaves the
+// switch's own.
+std::string getopt_diagnostic(int option, int unknown, const char* element, const struct option* long_options) {
+  const std::string typed = element == nullptr ? "" : element;
+  const std::string name = typed.substr(0, typed.find('='));
+  const bool is_long = typed.compare(0, 2, "--") == 0;
+  const std::string letter = visible_text(std::string(1, static_cast<char>(unknown)));
+  if (option == ':') {
+    return is_long ? "option '" + visible_text(name) + "' requires an argument"
+                   : "option requires an argument -- '" + letter + "'";
+  }
+  if (unknown > 0 && unknown < 0x100) {
+    return "invalid option -- '" + letter + "'";
+  }
+  if (unknown != 0) {
+    return "option '" + visible_text(name) + "' doesn't allow an argument";
+  }
+  int matches = 0;
+  for (const struct option* known = long_options; known->name != nullptr; ++known) {
+    matches += name.size() > 2 && std::string(known->name).compare(0, name.size() - 2, name, 2) == 0 ? 1 : 0;
+  }
+  return matches > 1 ? "option '" + visible_text(name) + "' is ambiguous"
+                     : "unrecognized option '" + visible_text(typed) + "'";
 }
 
 }  // namespace
@@ -122,7 +152,9 @@ CommandLine parse_command_line(int argc, char** argv) {
   CommandLine result;
   bool wants_statistics = false;
   int option = 0;
-  while ((option = getopt_long(argc, argv, "c:g:hi:", long_options, nullptr)) != -1) {
+  // Its diagnostics are ours to print, with what the user typed made visible.
+  opterr = 0;
+  while ((option = getopt_long(argc, argv, ":c:g:hi:", long_options, nullptr)) != -1) {
     switch (option) {
       case 'c':
         result.settings.code_length = read_option_value(optarg);
@@ -143,7 +175,7 @@ CommandLine parse_command_line(int argc, char** argv) {
         result.game = parse_game_id(optarg, why);
         if (!result.game) {
           result.outcome = CommandLine::Outcome::usage_error;
-          result.message = "'" + std::string(optarg) + "' is not a game ID: " + why;
+          result.message = "'" + visible_text(optarg) + "' is not a game ID: " + why;
           return result;
         }
         break;
@@ -167,7 +199,7 @@ CommandLine parse_command_line(int argc, char** argv) {
           result.look.colour = ColourChoice::always;
         } else {
           result.outcome = CommandLine::Outcome::usage_error;
-          result.message = "--color takes never, auto or always, not '" + when + "'";
+          result.message = "--color takes never, auto or always, not '" + visible_text(when) + "'";
           return result;
         }
         break;
@@ -178,9 +210,13 @@ CommandLine parse_command_line(int argc, char** argv) {
       case version:
         result.outcome = CommandLine::Outcome::version;
         return result;
+      case 'h':
+        result.outcome = CommandLine::Outcome::usage_error;
+        return result;
       default:
         // No later argument is read.
         result.outcome = CommandLine::Outcome::usage_error;
+        result.message = getopt_diagnostic(option, optopt, argv[optind - 1], long_options);
         return result;
     }
   }

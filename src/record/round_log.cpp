@@ -8,9 +8,10 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "visible_text.h"
 
 namespace {
 
@@ -33,7 +34,10 @@ class File {
   int fd_;
 };
 
-std::string error_text(const std::string& what) { return what + ": " + std::strerror(errno); }
+constexpr std::size_t read_chunk = 1 << 20;
+
+// A path is outside text: a message shows it made visible.
+std::string error_text(const std::string& path) { return visible_text(path) + ": " + std::strerror(errno); }
 
 // Creates the missing folders of the path's parent, each private.
 bool make_parent_folders(const std::string& path, std::string& problem) {
@@ -47,6 +51,33 @@ bool make_parent_folders(const std::string& path, std::string& problem) {
   }
   return true;
 }
+
+// Opens the log so that no open can wait (a FIFO would wait for a partner)
+// or take a terminal, and keeps it only when it is a regular file: a FIFO
+// or a device would swallow rounds, or show them on a screen. A link to a
+// regular file is one. Gives -1 with the reason.
+int open_regular(const std::string& path, int flags, std::string& problem) {
+  const int fd = open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    problem = error_text(path);
+    return -1;
+  }
+  struct stat status {};
+  if (fstat(fd, &status) != 0) {
+    problem = error_text(path);
+    close(fd);
+    return -1;
+  }
+  if (!S_ISREG(status.st_mode)) {
+    problem = visible_text(path) + " is not a regular file";
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// A first line that says it is a header, whether or not it can be read.
+bool looks_like_header(std::string_view line) { return line.substr(0, log_format.size()) == log_format; }
 
 bool lock_within(int fd, int milliseconds) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
@@ -81,7 +112,7 @@ std::string RoundLog::default_path() {
   return "";
 }
 
-RoundLog::RoundLog(std::string path) : path_(std::move(path)) {
+RoundLog::RoundLog(std::string path) : path_(std::move(path)), shown_path_(visible_text(path_)) {
   if (path_.empty()) {
     problem_ = "there is no home folder to keep them in (HOME and XDG_DATA_HOME are not set)";
   }
@@ -101,13 +132,12 @@ bool RoundLog::write_pending() {
   if (!make_parent_folders(path_, problem_)) {
     return false;
   }
-  const File file(open(path_.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0600));
+  const File file(open_regular(path_, O_RDWR | O_APPEND | O_CREAT, problem_));
   if (file.fd() < 0) {
-    problem_ = error_text(path_);
     return false;
   }
   if (!lock_within(file.fd(), lock_wait_ms)) {
-    problem_ = "another copy of the game kept " + path_ + " locked";
+    problem_ = "another copy of the game kept " + shown_path_ + " locked";
     return false;
   }
   struct stat status {};
@@ -115,58 +145,94 @@ bool RoundLog::write_pending() {
     problem_ = error_text(path_);
     return false;
   }
+  // Where each pending line ends in the bytes to write.
+  std::vector<std::size_t> ends;
   std::string bytes;
-  if (status.st_size == 0) {
-    bytes = format_header();
-  } else {
-    char first[64] = {};
-    const ssize_t n = pread(file.fd(), first, sizeof first - 1, 0);
-    const std::string_view head(first, n > 0 ? static_cast<std::size_t>(n) : 0);
-    const std::optional<int> version = parse_header(head.substr(0, head.find('\n')));
-    if (version && *version > log_version) {
-      refused_ = true;
-      problem_ = path_ + " is of a newer format (version " + std::to_string(*version) +
-                 ") than this program writes";
-      return false;
+  if (!owed_.empty() && status.st_size == owed_at_) {
+    // Nothing came after what a short write left: its rest completes it,
+    // so that no round is written twice.
+    bytes = owed_;
+    std::size_t end = owed_.size();
+    ends.assign(owed_lines_, 0);
+    for (std::size_t i = owed_lines_; i-- > 0;) {
+      ends[i] = end;
+      end -= pending_[i].size();
     }
-    // A torn last line is ended first, so that no round joins it.
-    char last = '\n';
-    if (pread(file.fd(), &last, 1, status.st_size - 1) == 1 && last != '\n') {
-      bytes = "\n";
+  } else {
+    // Another copy wrote meanwhile, or no write was short: a torn line left
+    // in the log stays torn, counted as damaged, and every pending line is
+    // written whole.
+    owed_lines_ = 0;
+    if (status.st_size == 0) {
+      bytes = format_header();
+    } else {
+      char first[64] = {};
+      const ssize_t n = pread(file.fd(), first, sizeof first - 1, 0);
+      const std::string_view head(first, n > 0 ? static_cast<std::size_t>(n) : 0);
+      const std::string_view first_line = head.substr(0, head.find('\n'));
+      const std::optional<int> version = parse_header(first_line);
+      if (version && *version > log_version) {
+        refused_ = true;
+        problem_ = shown_path_ + " is of a newer format (version " + std::to_string(*version) +
+                   ") than this program writes";
+        return false;
+      }
+      if (!version && looks_like_header(first_line)) {
+        refused_ = true;
+        problem_ = shown_path_ + " begins with a header this program cannot read, so it is left alone";
+        return false;
+      }
+      // A torn last line is ended first, so that no round joins it.
+      char last = '\n';
+      if (pread(file.fd(), &last, 1, status.st_size - 1) == 1 && last != '\n') {
+        bytes = "\n";
+      }
     }
   }
-  const std::size_t prefix = bytes.size();
-  for (const std::string& line : pending_) {
-    bytes += line;
+  for (std::size_t i = owed_lines_; i < pending_.size(); ++i) {
+    bytes += pending_[i];
+    ends.push_back(bytes.size());
   }
   const ssize_t written = write(file.fd(), bytes.data(), bytes.size());
   if (written == static_cast<ssize_t>(bytes.size())) {
     pending_.clear();
+    owed_.clear();
+    owed_lines_ = 0;
     return true;
   }
-  problem_ = written < 0 ? error_text(path_) : path_ + ": the disk or a size limit took only part of it";
-  // Whole lines that did get written are done; a torn one is tried again.
-  std::size_t done = written > 0 ? static_cast<std::size_t>(written) : 0;
-  done = done > prefix ? done - prefix : 0;
+  problem_ = written < 0 ? error_text(path_) : shown_path_ + ": the disk or a size limit took only part of it";
+  if (written <= 0) {
+    return false;
+  }
+  // Whole lines that did get written are done; what is left is owed, to be
+  // completed where it stopped.
+  const auto done = static_cast<std::size_t>(written);
   std::size_t lines = 0;
-  while (lines < pending_.size() && pending_[lines].size() <= done) {
-    done -= pending_[lines].size();
+  while (lines < ends.size() && ends[lines] <= done) {
     ++lines;
   }
   pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(lines));
+  owed_ = bytes.substr(done);
+  owed_lines_ = pending_.size();
+  owed_at_ = static_cast<long long>(status.st_size) + written;
   return false;
 }
 
 void RoundLog::catch_up() {
-  if (path_.empty()) {
+  if (path_.empty() || unreadable_) {
     return;
   }
-  const File file(open(path_.c_str(), O_RDONLY | O_CLOEXEC));
+  std::string why;
+  const File file(open_regular(path_, O_RDONLY, why));
   if (file.fd() < 0) {
+    // A log not made yet is no problem; anything else in its place is.
+    if (errno != ENOENT) {
+      read_problem_ = why;
+    }
     return;
   }
   struct stat status {};
-  if (fstat(file.fd(), &status) != 0 || !S_ISREG(status.st_mode)) {
+  if (fstat(file.fd(), &status) != 0) {
     return;
   }
   if (status.st_size < read_offset_) {
@@ -177,28 +243,35 @@ void RoundLog::catch_up() {
     header_seen_ = false;
     newer_format_ = false;
   }
-  // Mapped rather than read: a long log is parsed where it lies.
-  const long long page = sysconf(_SC_PAGESIZE);
-  const long long start = read_offset_ / page * page;
-  const long long size = static_cast<long long>(status.st_size) - start;
-  if (size <= read_offset_ - start) {
-    torn_tail_ = false;
-    return;
+  // Read, not mapped: another copy may shorten the file meanwhile, and a
+  // read then ends early where a mapping would end the program.
+  std::string unread;  // read from the file, not yet taken as lines
+  long long offset = read_offset_;
+  for (;;) {
+    const std::size_t before = unread.size();
+    unread.resize(before + read_chunk);
+    const ssize_t n = pread(file.fd(), &unread[before], read_chunk, offset);
+    unread.resize(before + (n > 0 ? static_cast<std::size_t>(n) : 0));
+    if (n <= 0) {
+      break;
+    }
+    offset += n;
+    // Whole lines only; a line still being written waits for the next call.
+    const std::size_t last = std::string_view(unread).substr(before).rfind('\n');
+    if (last == std::string_view::npos) {
+      continue;
+    }
+    const std::size_t end = before + last + 1;
+    read_lines(std::string_view(unread).substr(0, end));
+    if (unreadable_) {
+      return;
+    }
+    read_offset_ += static_cast<long long>(end);
+    unread.erase(0, end);
   }
-  void* mapped = mmap(nullptr, static_cast<std::size_t>(size), PROT_READ, MAP_PRIVATE, file.fd(), start);
-  if (mapped == MAP_FAILED) {
-    return;
-  }
-  const std::string_view text(static_cast<const char*>(mapped) + (read_offset_ - start),
-                              static_cast<std::size_t>(size - (read_offset_ - start)));
-  // Whole lines only; a line still being written waits for the next call.
-  const std::size_t end = text.rfind('\n');
-  if (end != std::string_view::npos) {
-    read_lines(text.substr(0, end + 1));
-    read_offset_ += static_cast<long long>(end + 1);
-  }
-  torn_tail_ = end == std::string_view::npos ? !text.empty() : end + 1 < text.size();
-  munmap(mapped, static_cast<std::size_t>(size));
+  const std::string& tail = unread;
+  // A header alone, with no line end yet, is no damaged line.
+  torn_tail_ = !tail.empty() && !(read_offset_ == 0 && looks_like_header(tail));
 }
 
 void RoundLog::read_lines(std::string_view text) {
@@ -209,11 +282,23 @@ void RoundLog::read_lines(std::string_view text) {
     if (read_offset_ == 0 && !header_seen_) {
       header_seen_ = true;
       if (const std::optional<int> version = parse_header(line)) {
-        newer_format_ = *version > log_version;
+        if (*version > log_version) {
+          // Its lines may mean other things: none is read, none is damaged.
+          newer_format_ = true;
+          unreadable_ = true;
+          read_problem_ = shown_path_ + " is of a newer format (version " + std::to_string(*version) +
+                          ") than this program reads, so it is left alone";
+          return;
+        }
         continue;
       }
+      if (looks_like_header(line)) {
+        unreadable_ = true;
+        read_problem_ = shown_path_ + " begins with a header this program cannot read, so it is left alone";
+        return;
+      }
     }
-    const std::optional<RoundSummary> round = newer_format_ ? std::nullopt : parse_record(line);
+    const std::optional<RoundSummary> round = parse_record(line);
     if (round) {
       statistics_.add(*round);
     } else if (!line.empty()) {

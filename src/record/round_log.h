@@ -34,15 +34,27 @@ class RoundLog {
 
   // Why rounds of this session were not recorded, or empty.
   const std::string& problem() const { return problem_; }
+  // Why the log could not be read, or empty.
+  const std::string& read_problem() const { return read_problem_; }
   const std::string& path() const { return path_; }
+  // The path as a message may show it.
+  const std::string& shown_path() const { return shown_path_; }
 
  private:
   bool write_pending();
   void read_lines(std::string_view text);
 
   std::string path_;
+  std::string shown_path_;
   std::vector<std::string> pending_;
+  // What a short write left of its bytes, the pending lines it holds, and
+  // where the file ended after it.
+  std::string owed_;
+  std::size_t owed_lines_ = 0;
+  long long owed_at_ = 0;
   std::string problem_;
+  std::string read_problem_;
+  bool unreadable_ = false;  // a newer format, or a header that cannot be read
   bool refused_ = false;  // a newer format: never written to
   Statistics statistics_;
   int skipped_lines_ = 0;

@@ -1,5 +1,7 @@
 #include "statistics.h"
 
+#include "visible_text.h"
+
 #include <algorithm>
 #include <tuple>
 
@@ -20,8 +22,9 @@ bool operator<(const SettingKey::View& view, const SettingKey& key) {
 
 std::string SettingKey::text() const {
   std::string result = std::to_string(code_length) + " pegs, " + std::to_string(max_guesses) + " turns";
+  // The mode is read from the log: outside text.
   if (mode != "normal") {
-    result += ", " + mode;
+    result += ", " + visible_text(mode);
   }
   return result;
 }

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "decimal.h"
+#include "visible_text.h"
 #include "minimal_standard_engine.h"
 
 namespace {
@@ -89,7 +90,7 @@ std::optional<GameId> parse_game_id(std::string_view text, std::string& error) {
   for (std::size_t i = 0; i < rest.size(); ++i) {
     const int value = value_of(rest[i]);
     if (value < 0) {
-      error = std::string("'") + rest[i] + "' is not a character of game IDs";
+      error = "'" + visible_text(rest.substr(i, 1)) + "' is not a character of game IDs";
       return std::nullopt;
     }
     if (i < state_characters) {

@@ -2,26 +2,22 @@
 
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include <curses.h>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include "fatal_error.h"
+#include "visible_text.h"
 #include "terminal_state.h"
 
 namespace {
 
-// A terminal type as a message may show it: printable and not too long.
+// A terminal type as a message may show it: visible and not too long.
 std::string shown_name(const char* name) {
-  std::string shown;
-  for (const char* c = name; *c != '\0'; ++c) {
-    if (shown.size() == 40) {
-      return shown + "...";
-    }
-    shown += *c >= ' ' && *c <= '~' ? *c : '?';
-  }
-  return shown;
+  const std::string_view text(name);
+  return visible_text(text.substr(0, 40)) + (text.size() > 40 ? "..." : "");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <random>
 #include <set>
 #include <sstream>
@@ -259,5 +260,149 @@ TEST(RoundLog, KilledWriterLosesNoReportedRound) {
   EXPECT_EQ(reader.statistics().of(SettingKey{4, 10, "normal"}).played, static_cast<int>(present.size()));
   EXPECT_EQ(reader.skipped_lines(), torn);
 }
+
+}  // namespace
+
+namespace {
+
+// Whatever stands in the log's place, a game neither waits nor loses a
+// round without saying so: only a regular file is ever written or read.
+TEST(RoundLog, OnlyARegularFileIsALog) {
+  const Folder folder;
+  ASSERT_EQ(mkfifo((folder / "fifo").c_str(), 0600), 0);
+  const std::string devices[] = {"/dev/null", "/dev/zero", "/dev/tty"};
+  std::vector<std::string> places = {folder / "fifo"};
+  for (const std::string& device : devices) {
+    const std::string link = folder / ("link-" + fs::path(device).filename().string());
+    fs::create_symlink(device, link);
+    places.push_back(link);
+  }
+  for (const std::string& place : places) {
+    RoundLog log(place);
+    log.catch_up();
+    EXPECT_EQ(log.statistics().settings().size(), 0U) << place;
+    EXPECT_FALSE(log.append(round_numbered(1))) << place;
+    EXPECT_EQ(log.pending(), 1U) << place;
+    // /dev/tty may be missing where no terminal controls the tests.
+    EXPECT_TRUE(log.problem().find("is not a regular file") != std::string::npos ||
+                (place.find("tty") != std::string::npos && !log.problem().empty()))
+        << place << ": " << log.problem();
+  }
+  // A link to a regular file is one.
+  const std::string real = folder / "rounds";
+  fs::create_symlink(real, folder / "link-rounds");
+  RoundLog linked(folder / "link-rounds");
+  EXPECT_TRUE(linked.append(round_numbered(1)));
+  EXPECT_EQ(lines_of(content(real)).size(), 2U);
+}
+
+// Another copy shortening the log while it is read can never end the game.
+TEST(RoundLog, ALogShortenedWhileItIsReadEndsNothing) {
+  const Folder folder;
+  const std::string path = folder / "rounds";
+  std::string text = format_header();
+  for (int round = 1; round <= 200000; ++round) {
+    text += format_record(round_numbered(round));
+  }
+  std::ofstream(path, std::ios::binary) << text;
+  const pid_t shortener = fork();
+  if (shortener == 0) {
+    for (int i = 0; i < 200; ++i) {
+      truncate(path.c_str(), 4096);
+      std::ofstream(path, std::ios::binary | std::ios::app) << text.substr(4096);
+    }
+    _exit(0);
+  }
+  int reads = 0;
+  int status = 0;
+  while (waitpid(shortener, &status, WNOHANG) == 0) {
+    RoundLog log(path);
+    log.catch_up();
+    ++reads;
+  }
+  EXPECT_GT(reads, 0);
+}
+
+// A write cut short at any byte of a line, then allowed: the round is in the
+// log once, and no line is damaged.
+TEST(RoundLog, AShortWriteAtEveryByteIsCompletedOnce) {
+  const Folder folder;
+  const std::string path = folder / "rounds";
+  {
+    RoundLog log(path);
+    ASSERT_TRUE(log.append(round_numbered(1)));
+  }
+  const std::size_t line = format_record(round_numbered(2)).size();
+  for (std::size_t cut = 0; cut <= line; ++cut) {
+    const std::string before = content(path);
+    const pid_t child = fork();
+    if (child == 0) {
+      signal(SIGXFSZ, SIG_IGN);
+      rlimit limit{};
+      getrlimit(RLIMIT_FSIZE, &limit);
+      const rlimit cut_short{before.size() + cut, limit.rlim_max};
+      setrlimit(RLIMIT_FSIZE, &cut_short);
+      RoundLog log(path);
+      RoundRecord record = round_numbered(2);
+      record.time = 1000 + static_cast<std::int64_t>(cut);  // another round, with a line as long
+      const bool written = log.append(record);
+      setrlimit(RLIMIT_FSIZE, &limit);
+      _exit(written != (cut == line) ? 2 : log.flush() ? 0 : 3);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "cut at " << cut << ": " << status;
+    RoundLog reader(path);
+    reader.catch_up();
+    ASSERT_EQ(reader.statistics().of(SettingKey{4, 10, "normal"}).played, static_cast<int>(cut) + 2)
+        << "cut at " << cut;
+    ASSERT_EQ(reader.skipped_lines(), 0) << "cut at " << cut;
+  }
+}
+
+struct HeaderCase {
+  std::string name;
+  std::string text;
+  bool left_alone;      // neither read nor written
+  std::string problem;  // what reading it says
+  int rounds;           // read from it
+};
+
+void PrintTo(const HeaderCase& c, std::ostream* out) { *out << c.name; }
+
+class Headers : public ::testing::TestWithParam<HeaderCase> {};
+
+TEST_P(Headers, AreReadOrLeftAlone) {
+  const HeaderCase& c = GetParam();
+  const Folder folder;
+  const std::string path = folder / "rounds";
+  std::ofstream(path, std::ios::binary) << c.text;
+  RoundLog log(path);
+  log.catch_up();
+  EXPECT_EQ(log.skipped_lines(), 0);
+  EXPECT_EQ(log.statistics().of(SettingKey{4, 10, "normal"}).played, c.rounds);
+  EXPECT_NE(log.read_problem().find(c.problem), std::string::npos) << log.read_problem();
+  EXPECT_EQ(log.append(round_numbered(7)), !c.left_alone);
+  if (c.left_alone) {
+    EXPECT_EQ(content(path), c.text);
+  } else {
+    const std::string ended = c.text.back() == '\n' ? c.text : c.text + "\n";
+    EXPECT_EQ(content(path), ended + format_record(round_numbered(7)));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Headers,
+    ::testing::Values(
+        HeaderCase{"newer_version", "kolorwright rounds 2\n" + format_record(round_numbered(1)) +
+                                        format_record(round_numbered(2)),
+                   true, "is of a newer format (version 2)", 0},
+        HeaderCase{"carriage_return", "kolorwright rounds 2\r\n" + format_record(round_numbered(1)), true,
+                   "begins with a header this program cannot read", 0},
+        HeaderCase{"twenty_digit_version", "kolorwright rounds 99999999999999999999\n", true,
+                   "begins with a header this program cannot read", 0},
+        HeaderCase{"header_without_its_line_end", "kolorwright rounds 1", false, "", 0},
+        HeaderCase{"header_and_a_round", format_header() + format_record(round_numbered(1)), false, "", 1}),
+    [](const ::testing::TestParamInfo<HeaderCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -212,6 +212,12 @@ TEST_P(RefusedWrites, GamePlaysAndSaysSoAfterwards) {
         } else if (name == "file_size_limit") {
           const rlimit limit{21, 21};
           setrlimit(RLIMIT_FSIZE, &limit);
+        } else if (name == "fifo") {
+          unlink((folder + "/rounds").c_str());
+          mkfifo((folder + "/rounds").c_str(), 0600);
+        } else if (name == "link_to_the_terminal") {
+          unlink((folder + "/rounds").c_str());
+          symlink("/dev/tty", (folder + "/rounds").c_str());
         }
         return run_session(SecretCode(4, 5), with_turns(1), LookChoice{});
       },
@@ -221,6 +227,8 @@ TEST_P(RefusedWrites, GamePlaysAndSaysSoAfterwards) {
   ASSERT_TRUE(terminal.wait_for_text(21, 1, "Would you like", 4000));
   terminal.settle();
   EXPECT_EQ(terminal.error_output(), "");
+  // Nothing of the log on the screen, whatever its place holds.
+  EXPECT_EQ(terminal.screen_text().find("kolorwright rounds"), std::string::npos) << terminal.screen_text();
   terminal.type("n");
   EXPECT_TRUE(exited_with(terminal.wait_exit(), 0));
   EXPECT_TRUE(restored(terminal));
@@ -233,7 +241,9 @@ TEST_P(RefusedWrites, GamePlaysAndSaysSoAfterwards) {
 INSTANTIATE_TEST_SUITE_P(Cases, RefusedWrites,
                          ::testing::Values(RefusedCase{"read_only_folder", "Permission denied"},
                                            RefusedCase{"file_size_limit", "File too large"},
-                                           RefusedCase{"no_home", "no home folder"}),
+                                           RefusedCase{"no_home", "no home folder"},
+                                           RefusedCase{"fifo", "rounds is not a regular file"},
+                                           RefusedCase{"link_to_the_terminal", "rounds is not a regular file"}),
                          [](const ::testing::TestParamInfo<RefusedCase>& info) { return info.param.name; });
 
 // An interrupt at the question loses nothing: the round was written with
@@ -300,6 +310,18 @@ TEST(Statistics, CommandLineReportForAPreparedLog) {
             "     6  0\r\n     7  0\r\n     8  0\r\n     9  0\r\n    10  0\r\n");
   EXPECT_NE(terminal.error_output().find("1 damaged line was skipped"), std::string::npos);
   EXPECT_TRUE(restored(terminal));
+}
+
+// --stats reads only a regular file, and never waits on anything else.
+TEST(Statistics, CommandLineReportOfAFifoSaysSoAtOnce) {
+  PtyTerminal terminal;
+  fs::create_directories(terminal.data_home() + "/kolorwright");
+  ASSERT_EQ(mkfifo(log_path(terminal).c_str(), 0600), 0);
+  terminal.start_program({"--stats"});
+  EXPECT_TRUE(exited_with(terminal.wait_exit(), 0));
+  EXPECT_NE(terminal.output().find("no rounds recorded yet"), std::string::npos);
+  EXPECT_NE(terminal.error_output().find("rounds is not a regular file"), std::string::npos)
+      << terminal.error_output();
 }
 
 TEST(Statistics, CommandLineReportWithNoRounds) {

@@ -1,0 +1,100 @@
+#include "visible_text.h"
+
+namespace {
+
+constexpr char hex_digits[] = "0123456789abcdef";
+
+void add_escape(std::string& out, unsigned value) {
+  out += "\\x";
+  out += hex_digits[(value >> 4) & 0xF];
+  out += hex_digits[value & 0xF];
+}
+
+// The length of the well-formed UTF-8 sequence that starts the text, or 0.
+std::size_t sequence_length(std::string_view text, unsigned& code_point) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned first = byte(0);
+  std::size_t length = 0;
+  unsigned lowest = 0;
+  if (first >= 0xC2 && first <= 0xDF) {
+    length = 2;
+    code_point = first & 0x1F;
+    lowest = 0x80;
+  } else if (first >= 0xE0 && first <= 0xEF) {
+    length = 3;
+    code_point = first & 0x0F;
+    lowest = 0x800;
+  } else if (first >= 0xF0 && first <= 0xF4) {
+    length = 4;
+    code_point = first & 0x07;
+    lowest = 0x10000;
+  } else {
+    return 0;
+  }
+  if (text.size() < length) {
+    return 0;
+  }
+  for (std::size_t i = 1; i < length; ++i) {
+    if ((byte(i) & 0xC0) != 0x80) {
+      return 0;
+    }
+    code_point = (code_point << 6) | (byte(i) & 0x3F);
+  }
+  // Overlong forms, surrogates and what lies beyond Unicode are not text.
+  if (code_point < lowest || (code_point >= 0xD800 && code_point <= 0xDFFF) || code_point > 0x10FFFF) {
+    return 0;
+  }
+  return length;
+}
+
+}  // namespace
+
+std::string visible_text(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  while (!text.empty()) {
+    const auto c = static_cast<unsigned char>(text[0]);
+    if (c >= 0x20 && c < 0x7F) {
+      if (c == '\\') {
+        out += '\\';
+      }
+      out += static_cast<char>(c);
+      text.remove_prefix(1);
+      continue;
+    }
+    if (c < 0x80) {
+      switch (c) {
+        case 0x1B:
+          out += "\\e";
+          break;
+        case '\n':
+          out += "\\n";
+          break;
+        case '\r':
+          out += "\\r";
+          break;
+        case '\t':
+          out += "\\t";
+          break;
+        default:
+          add_escape(out, c);
+      }
+      text.remove_prefix(1);
+      continue;
+    }
+    unsigned code_point = 0;
+    const std::size_t length = sequence_length(text, code_point);
+    if (length == 0) {
+      add_escape(out, c);
+      text.remove_prefix(1);
+    } else if (code_point <= 0x9F) {
+      // A C1 control, by its code.
+      add_escape(out, code_point);
+      text.remove_prefix(length);
+    } else {
+      out.append(text.substr(0, length));
+      text.remove_prefix(length);
+    }
+  }
+  return out;
+}
