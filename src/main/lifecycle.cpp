@@ -182,8 +182,7 @@ void handle_continue(int /*signal_number*/) {
 
 void restore_terminal() { Terminal::end(); }
 
-int run_session(SecretCode code, Settings settings, LookChoice look, SessionOptions session) {
-  RoundLog log(RoundLog::default_path());
+int run_session(RoundLog& log, SecretCode code, Settings settings, LookChoice look, SessionOptions session) {
   std::vector<Round> played;
   std::optional<Game> game;
   try {

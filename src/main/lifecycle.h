@@ -46,6 +46,7 @@ struct SessionOptions {
 
 // Builds the game on the screen, installs the handlers and plays rounds
 // until the player declines another; then the analysis of each round and a
-// block to share it go to standard output. What ends the game early is
+// block to share it go to standard output. The log is the one the caller
+// may have read already: a session reads it once. What ends the game early is
 // reported once the terminal is given back. Returns the exit status.
-int run_session(SecretCode code, Settings settings, LookChoice look, SessionOptions session = {});
+int run_session(RoundLog& log, SecretCode code, Settings settings, LookChoice look, SessionOptions session = {});

@@ -60,8 +60,10 @@ int main(int argc, char** argv) {
   const Settings& settings = command_line.settings;
   SessionOptions session;
   session.share_only = command_line.share_only;
+  // Read once for the whole session, however long it is.
+  RoundLog log(RoundLog::default_path());
   if (command_line.game) {
-    return run_session(SecretCode(settings.code_length, command_line.game->state), settings,
+    return run_session(log, SecretCode(settings.code_length, command_line.game->state), settings,
                        command_line.look, session);
   }
   if (command_line.daily) {
@@ -70,7 +72,6 @@ int main(int argc, char** argv) {
     localtime_r(&now, &today);
     session.daily_date = local_date(now);
     // A second daily game on the same date is practice, and says so.
-    RoundLog log(RoundLog::default_path());
     log.catch_up();
     const SettingKey key{settings.code_length, settings.max_guesses, daily_mode};
     session.daily_practice = log.statistics().of(key).last_day == day_number(session.daily_date);
@@ -80,7 +81,7 @@ int main(int argc, char** argv) {
     }
     const std::uint32_t seed = daily_seed(today.tm_year + 1900, today.tm_mon + 1, today.tm_mday,
                                           settings.code_length, settings.max_guesses);
-    return run_session(SecretCode(settings.code_length, seed), settings, command_line.look, session);
+    return run_session(log, SecretCode(settings.code_length, seed), settings, command_line.look, session);
   }
-  return run_session(SecretCode(settings.code_length), settings, command_line.look, session);
+  return run_session(log, SecretCode(settings.code_length), settings, command_line.look, session);
 }

@@ -97,6 +97,8 @@ void Terminal::end() {
   if (!isendwin()) {
     endwin();
   }
+  // After, not before: a signal in between would leave curses mode on.
+  note_terminal_given_back();
 }
 
 int Terminal::rows() const { return LINES; }
@@ -247,25 +249,66 @@ bool Terminal::size_changed() const {
   return tty_size(rows, columns) && (rows != applied_rows_ || columns != applied_columns_);
 }
 
+bool Terminal::shrinks_below_minimum() const {
+  int rows = 0;
+  int columns = 0;
+  return !too_small_ && tty_size(rows, columns) && (rows < min_rows_ || columns < min_columns_);
+}
+
+void Terminal::hold_waiting_keys(WINDOW* window) {
+  wtimeout(window, 0);
+  for (int key = wgetch(window); key != ERR; key = wgetch(window)) {
+    if (key != KEY_RESIZE) {
+      held_keys_.push_back(key);
+    }
+  }
+}
+
+int Terminal::translated(int key) {
+  if (key == control_l) {
+    clearok(curscr, TRUE);
+    return keys::repaint;
+  }
+  if (key == control_h || key == delete_code || key == erasechar()) {
+    return keys::backspace;
+  }
+  return key;
+}
+
 int Terminal::next_key(WINDOW* window, int milliseconds) {
   const WatchedSignals watched;
   int empty_reads = 0;
   bool input_ready = false;
   for (;;) {
-    if (take_resumed() || size_changed()) {
-      after_resize();
-      if (!too_small_) {
-        return keys::repaint;
-      }
+    // Keys typed on the board the player saw, before it became too small.
+    if (!held_keys_.empty()) {
+      const int key = held_keys_.front();
+      held_keys_.pop_front();
+      return translated(key);
     }
-    // While the board cannot be shown, keys are read and dropped.
-    WINDOW* from = too_small_ ? stdscr : window;
-    // Curses may hold keys of its own; the wait below is for new input.
-    wtimeout(from, 0);
-    errno = 0;
-    const int key = wgetch(from);
-    const int error = errno;
-    if (key == KEY_RESIZE) {
+    bool resized = resize_waiting_ || take_resumed() || size_changed();
+    int key = ERR;
+    int error = 0;
+    if (!resized) {
+      // While the board cannot be shown, keys are read and dropped.
+      WINDOW* from = too_small_ ? stdscr : window;
+      // Curses may hold keys of its own; the wait below is for new input.
+      wtimeout(from, 0);
+      errno = 0;
+      key = wgetch(from);
+      error = errno;
+      resized = key == KEY_RESIZE;
+    }
+    if (resized) {
+      // Keys already waiting are acted on before the notice shows.
+      if (!resize_waiting_ && shrinks_below_minimum()) {
+        hold_waiting_keys(window);
+        if (!held_keys_.empty()) {
+          resize_waiting_ = true;
+          continue;
+        }
+      }
+      resize_waiting_ = false;
       after_resize();
       if (!too_small_) {
         return keys::repaint;
@@ -294,14 +337,7 @@ int Terminal::next_key(WINDOW* window, int milliseconds) {
     if (too_small_) {
       continue;
     }
-    if (key == control_l) {
-      clearok(curscr, TRUE);
-      return keys::repaint;
-    }
-    if (key == control_h || key == delete_code || key == erasechar()) {
-      return keys::backspace;
-    }
-    return key;
+    return translated(key);
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,12 @@ class Terminal {
   // when no key has come.
   int next_key(WINDOW* window, int milliseconds);
   bool size_changed() const;
+  // The tty is now smaller than the board, which is still shown.
+  bool shrinks_below_minimum() const;
+  // Keeps the keys already typed, to act on before the size change.
+  void hold_waiting_keys(WINDOW* window);
+  // Ctrl-L as a repaint, every Backspace code as one.
+  int translated(int key);
 
   bool colour_ = true;
   bool unicode_ = false;
@@ -128,4 +135,6 @@ class Terminal {
   int shown_rows_ = 0;
   int shown_columns_ = 0;
   std::vector<Place> places_;
+  std::deque<int> held_keys_;
+  bool resize_waiting_ = false;
 };

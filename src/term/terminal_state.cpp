@@ -33,6 +33,9 @@ Bytes leave_bytes{};
 Bytes enter_bytes{};
 Bytes* filling = nullptr;
 volatile sig_atomic_t resumed = 0;
+// Once curses mode has ended for good, the terminal is owed nothing more
+// than the farewell.
+volatile sig_atomic_t given_back = 0;
 char farewell_text[1024] = "";
 std::size_t farewell_length = 0;
 
@@ -154,7 +157,13 @@ void prepare_terminal_reset() {
   sigprocmask(SIG_SETMASK, &previous, nullptr);
 }
 
+void note_terminal_given_back() { given_back = 1; }
+
 void restore_terminal_modes() {
+  if (given_back != 0) {
+    write_all(STDERR_FILENO, farewell_text, farewell_length);
+    return;
+  }
   write_bytes(leave_bytes);
   // Until the terminal has read the reset, an interrupt key typed meanwhile
   // must not make the tty throw it away: the modes that allow that come
@@ -183,6 +192,9 @@ void set_farewell(const std::string& text) {
 const char* farewell() { return farewell_text; }
 
 void resume_terminal_modes() {
+  if (given_back != 0) {
+    return;
+  }
   apply(program_modes);
   write_bytes(enter_bytes);
   resumed = 1;

@@ -23,6 +23,9 @@ void save_program_modes();
 // state; call once the terminal description is loaded, and again when the
 // size changes.
 void prepare_terminal_reset();
+// Curses mode has ended for good: from now on the two below send the
+// terminal nothing but the farewell.
+void note_terminal_given_back();
 // Async-signal-safe: writes the prepared reset, waits until the terminal has
 // taken it, and restores the saved modes, whatever the write did.
 void restore_terminal_modes();

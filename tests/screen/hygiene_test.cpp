@@ -13,6 +13,7 @@
 #include "pty_terminal.h"
 #include "scoring.h"
 #include "screen_checks.h"
+#include "session.h"
 #include "window_names.h"
 
 namespace {
@@ -272,11 +273,31 @@ TEST(Resize, KeysTypedWhileTooSmallAreDropped) {
   EXPECT_EQ(terminal.cursor().column, 2);
 }
 
+// Keys typed on the board the player saw are acted on, even when the
+// terminal shrinks below the board before the game reads them.
+TEST(Resize, KeysTypedJustBeforeAShrinkAreActedOn) {
+  for (int run = 0; run < 5; ++run) {
+    PtyTerminal terminal(24, 80);
+    terminal.start_child([] { return play_session(SecretCode(Code{1, 2, 3, 4}), with_turns(10), LookChoice{}); });
+    ASSERT_TRUE(terminal.wait_for_text(1, 5, "Kolorwright"));
+    terminal.settle();
+    terminal.type("rrrr");
+    terminal.resize(20, 50);
+    terminal.settle();
+    terminal.resize(24, 80);
+    ASSERT_TRUE(terminal.wait_for_text(1, 5, "Kolorwright"));
+    terminal.settle();
+    for (int column : {23, 27, 31, 35}) {
+      EXPECT_TRUE(shows(terminal, 18, column, "X", true, red)) << "run " << run;
+    }
+  }
+}
+
 // The pause goes on for its whole length, and the repaint shows only what
 // this round has drawn.
 TEST(Resize, DuringTheVerdictPauseInTheSecondRound) {
   PtyTerminal terminal(24, 80);
-  terminal.start_child([] { return run_session(SecretCode(Code{1, 2, 3, 4}), with_turns(10), LookChoice{}); });
+  terminal.start_child([] { return play_session(SecretCode(Code{1, 2, 3, 4}), with_turns(10), LookChoice{}); });
   ASSERT_TRUE(terminal.wait_for_text(1, 5, "Kolorwright"));
   // A fixed code draws its rounds from engine state 1: 1 1 5 3, then 4 2 1 5.
   terminal.type("wwww" "rrmy");
@@ -343,7 +364,7 @@ TEST(Locale, SameCellsUnderCAndUtf8) {
     PtyTerminal terminal(24, 80);
     LaunchOptions options;
     options.environment = {{"LC_ALL", locale}, {"LANG", locale}};
-    terminal.start_child([] { return run_session(SecretCode(4, 9), with_turns(10), LookChoice{}); }, options);
+    terminal.start_child([] { return play_session(SecretCode(4, 9), with_turns(10), LookChoice{}); }, options);
     ASSERT_TRUE(terminal.wait_for_text(1, 5, "Kolorwright"));
     terminal.type("rgbyw");
     ASSERT_TRUE(terminal.wait_for_text(21, 2, "white"));
@@ -368,7 +389,7 @@ TEST(Locale, CharacterSetComesFromTheEnvironment) {
     PtyTerminal terminal(24, 80);
     LaunchOptions options;
     options.environment = {{"LC_ALL", std::nullopt}, {"LC_CTYPE", std::nullopt}, {"LANG", locale}};
-    terminal.start_child([] { return run_session(SecretCode(4, seed), with_turns(2), LookChoice{}); }, options);
+    terminal.start_child([] { return play_session(SecretCode(4, seed), with_turns(2), LookChoice{}); }, options);
     ASSERT_TRUE(terminal.wait_for_text(1, 5, "Kolorwright"));
     terminal.type(keys_for(codes[0]));
     ASSERT_TRUE(terminal.wait_for_text(21, 1, "Would you like", 4000));

@@ -8,6 +8,7 @@
 #include "lifecycle.h"
 #include "pty_terminal.h"
 #include "screen_checks.h"
+#include "session.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ TEST(Prompt, KeyTypedWhileTheVerdictShowsEndsThePauseButNeverAnswers) {
 // verdict is seen, then the question, which then waits for its answer.
 TEST(Prompt, KeysTypedPastTheLastFieldNeverAnswer) {
   PtyTerminal terminal;
-  terminal.start_child([] { return run_session(SecretCode(Code{1, 2, 3, 4}), with_turns(10), LookChoice{}); });
+  terminal.start_child([] { return play_session(SecretCode(Code{1, 2, 3, 4}), with_turns(10), LookChoice{}); });
   ASSERT_TRUE(terminal.wait_for_text(1, 5, "Kolorwright"));
   // A fixed code draws its rounds from engine state 1.
   terminal.type("rrmy" "r\r\nyn");

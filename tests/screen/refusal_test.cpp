@@ -13,6 +13,7 @@
 #include "lifecycle.h"
 #include "pty_terminal.h"
 #include "screen_checks.h"
+#include "session.h"
 
 namespace {
 
@@ -93,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Refusal, CodeLengthTheBoardCannotShowEndsBeforeCursesMode) {
   PtyTerminal terminal;
   terminal.start_child(
-      [] { return run_session(SecretCode(Code{1, 2, 3}), with_turns(10), LookChoice{}); });
+      [] { return play_session(SecretCode(Code{1, 2, 3}), with_turns(10), LookChoice{}); });
   EXPECT_TRUE(exited_with(terminal.wait_exit(), 1));
   EXPECT_EQ(terminal.error_output(),
             "kolorwright: a code of 3 pegs cannot be shown; the game plays codes of 4 to 6 pegs\n");
@@ -130,7 +131,7 @@ TEST(Refusal, MessageAfterCursesModeStaysReadable) {
     dup2(slave, STDIN_FILENO);
     close(slave);
     dup2(STDOUT_FILENO, STDERR_FILENO);
-    return run_session(SecretCode(4, 1), with_turns(10), LookChoice{});
+    return play_session(SecretCode(4, 1), with_turns(10), LookChoice{});
   });
   EXPECT_TRUE(exited_with(terminal.wait_exit(), 1));
   const int row = message_row(terminal, "kolorwright: the keyboard input has ended");

@@ -9,6 +9,7 @@
 #include "pty_terminal.h"
 #include "scoring.h"
 #include "screen_checks.h"
+#include "session.h"
 #include "window_names.h"
 
 namespace {
@@ -131,7 +132,7 @@ TEST(Round, NoTurnsLosesAtOnceWithTheCodeRevealed) {
 TEST(Round, SecondRoundDrawsTheNextCodeOnAnErasedBoard) {
   const std::vector<Pegs> codes = codes_of(seed, 4, 2);
   PtyTerminal terminal;
-  terminal.start_child([] { return run_session(SecretCode(4, seed), with_turns(10), LookChoice{}); });
+  terminal.start_child([] { return play_session(SecretCode(4, seed), with_turns(10), LookChoice{}); });
   ASSERT_TRUE(terminal.wait_for_text(1, 5, "Kolorwright"));
   terminal.type(keys_for(wrong_guess(codes[0])) + keys_for(codes[0]));
   ASSERT_TRUE(terminal.wait_for_text(21, 1, "You win! Congratulations!"));

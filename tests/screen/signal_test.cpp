@@ -1,6 +1,7 @@
 #include <fcntl.h>
 
 #include <csignal>
+#include <cstdio>
 #include <exception>
 #include <random>
 #include <stdexcept>
@@ -15,6 +16,7 @@
 #include "lifecycle.h"
 #include "pty_terminal.h"
 #include "screen_checks.h"
+#include "session.h"
 
 namespace {
 
@@ -171,7 +173,7 @@ TEST(Signals, NonBlockingInputIsAWaitNotAnEnd) {
   PtyTerminal terminal;
   terminal.start_child([] {
     fcntl(STDIN_FILENO, F_SETFL, fcntl(STDIN_FILENO, F_GETFL) | O_NONBLOCK);
-    return run_session(SecretCode(4, 1), with_turns(10), LookChoice{});
+    return play_session(SecretCode(4, 1), with_turns(10), LookChoice{});
   });
   ASSERT_TRUE(terminal.wait_for_text(1, 5, "Kolorwright"));
   terminal.settle(300);
@@ -181,6 +183,31 @@ TEST(Signals, NonBlockingInputIsAWaitNotAnEnd) {
   terminal.type("\x03");
   EXPECT_TRUE(exited_with(terminal.wait_exit(), 0));
   EXPECT_LT(terminal.cpu_seconds(), 0.5);
+}
+
+// Once the game has given the terminal back and prints its analysis, an
+// ending signal sends the terminal no reset: it would move the cursor over
+// the printed text, or enter the board's screen again.
+TEST(Signals, AfterTheGameEndsASignalSendsTheTerminalNothing) {
+  PtyTerminal terminal;
+  terminal.start_child([] {
+    const int status = play_session(SecretCode(4, 1), with_turns(1), LookChoice{});
+    std::fputs("the analysis is printed\n", stdout);
+    std::fflush(stdout);
+    raise(SIGTERM);
+    return status;
+  });
+  ASSERT_TRUE(terminal.wait_for_text(1, 5, "Kolorwright"));
+  terminal.type(keys_for(wrong_guess(codes_of(1, 4, 1)[0])));
+  ASSERT_TRUE(terminal.wait_for_text(21, 1, "Would you like", 4000));
+  terminal.type("n");
+  const int status = terminal.wait_exit();
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+  const std::string& out = terminal.output();
+  const std::size_t printed = out.find("the analysis is printed");
+  ASSERT_NE(printed, std::string::npos);
+  EXPECT_EQ(out.find('\x1b', printed), std::string::npos) << ::testing::PrintToString(out.substr(printed));
+  EXPECT_TRUE(restored(terminal));
 }
 
 class Stopped : public ::testing::Test {

@@ -13,6 +13,7 @@
 #include "round.h"
 #include "scoring.h"
 #include "screen_checks.h"
+#include "session.h"
 #include "secret_code.h"
 #include "solver.h"
 
@@ -24,7 +25,7 @@ TEST(Hint, ShownInTheInfoWindowAndTheRoundIsAssisted) {
   constexpr std::uint32_t seed = 12;
   const Code code = codes_of(seed, 4, 1)[0];
   PtyTerminal terminal;
-  terminal.start_child([] { return run_session(SecretCode(4, seed), with_turns(10), LookChoice{}); });
+  terminal.start_child([] { return play_session(SecretCode(4, seed), with_turns(10), LookChoice{}); });
   ASSERT_TRUE(terminal.wait_for_text(1, 5, "Kolorwright"));
   const Guess first = wrong_guess(code);
   terminal.type(keys_for(first) + "r");
@@ -59,7 +60,7 @@ TEST(Hint, ShownInTheInfoWindowAndTheRoundIsAssisted) {
 TEST(HardMode, RefusesAContradictingGuessOnTheScreen) {
   PtyTerminal terminal;
   terminal.start_child([] {
-    return run_session(SecretCode(Code{1, 2, 3, 4}), Settings{4, 10, true}, LookChoice{});
+    return play_session(SecretCode(Code{1, 2, 3, 4}), Settings{4, 10, true}, LookChoice{});
   });
   ASSERT_TRUE(terminal.wait_for_text(1, 5, "Kolorwright"));
   // A fixed code plays R R M Y first. R R G G: 2 exact, none colour-only.
@@ -95,7 +96,7 @@ TEST(Analysis, PrintedForEveryRoundAfterTheGame) {
   LaunchOptions options;
   // Plain ASCII marks in the share blocks.
   options.environment = {{"LC_ALL", "C"}};
-  terminal.start_child([] { return run_session(SecretCode(4, seed), with_turns(3), LookChoice{}); }, options);
+  terminal.start_child([] { return play_session(SecretCode(4, seed), with_turns(3), LookChoice{}); }, options);
   ASSERT_TRUE(terminal.wait_for_text(1, 5, "Kolorwright"));
   const Guess wrong = wrong_guess(codes[0]);
   terminal.type(keys_for(wrong) + keys_for(codes[0]));

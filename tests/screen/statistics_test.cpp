@@ -18,6 +18,7 @@
 #include "pty_terminal.h"
 #include "round_record.h"
 #include "screen_checks.h"
+#include "session.h"
 #include "secret_code.h"
 
 namespace {
@@ -52,7 +53,7 @@ TEST(Statistics, ShownAtEachRoundsEnd) {
   constexpr std::uint32_t seed = 31;
   const auto codes = codes_of(seed, 4, 3);
   PtyTerminal terminal;
-  terminal.start_child([] { return run_session(SecretCode(4, seed), with_turns(2), LookChoice{}); });
+  terminal.start_child([] { return play_session(SecretCode(4, seed), with_turns(2), LookChoice{}); });
   ASSERT_TRUE(terminal.wait_for_text(1, 5, "Kolorwright"));
   const std::string prompt = "Would you like";
   terminal.type(keys_for(codes[0]));
@@ -219,7 +220,7 @@ TEST_P(RefusedWrites, GamePlaysAndSaysSoAfterwards) {
           unlink((folder + "/rounds").c_str());
           symlink("/dev/tty", (folder + "/rounds").c_str());
         }
-        return run_session(SecretCode(4, 5), with_turns(1), LookChoice{});
+        return play_session(SecretCode(4, 5), with_turns(1), LookChoice{});
       },
       options);
   ASSERT_TRUE(terminal.wait_for_text(1, 5, "Kolorwright"));
@@ -310,6 +311,37 @@ TEST(Statistics, CommandLineReportForAPreparedLog) {
             "     6  0\r\n     7  0\r\n     8  0\r\n     9  0\r\n    10  0\r\n");
   EXPECT_NE(terminal.error_output().find("1 damaged line was skipped"), std::string::npos);
   EXPECT_TRUE(restored(terminal));
+}
+
+// The bytes the process has read, from /proc.
+long long bytes_read(pid_t pid) {
+  std::ifstream io("/proc/" + std::to_string(pid) + "/io");
+  std::string key;
+  long long value = 0;
+  while (io >> key >> value) {
+    if (key == "rchar:") {
+      return value;
+    }
+  }
+  return -1;
+}
+
+// A daily session reads the log once, though it asks it twice: whether the
+// day's code was played, and the statistics at the round's end.
+TEST(Statistics, ADailySessionReadsTheLogOnce) {
+  PtyTerminal terminal;
+  fs::create_directories(terminal.data_home() + "/kolorwright");
+  const std::string log = format_header() + lines_for_one_turn(200000);
+  std::ofstream(log_path(terminal), std::ios::binary) << log;
+  terminal.start_program({"--daily", "-g", "1"});
+  ASSERT_TRUE(terminal.wait_for_text(1, 5, "Kolorwright", 10000));
+  terminal.type("wwww");
+  ASSERT_TRUE(terminal.wait_for_text(21, 1, "Would you like", 10000));
+  const long long read = bytes_read(terminal.pid());
+  EXPECT_GT(read, static_cast<long long>(log.size()));
+  EXPECT_LT(read, static_cast<long long>(log.size()) * 3 / 2);
+  terminal.type("n");
+  EXPECT_TRUE(exited_with(terminal.wait_exit(), 0));
 }
 
 // --stats reads only a regular file, and never waits on anything else.

@@ -9,6 +9,7 @@
 #include "pty_terminal.h"
 #include "scoring.h"
 #include "screen_checks.h"
+#include "session.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ TEST_P(TerminalTypes, OpeningBoardTurnAndPromptRender) {
   const Pegs wrong = wrong_guess(code);
 
   PtyTerminal terminal(24, 80, GetParam());
-  terminal.start_child([] { return run_session(SecretCode(4, seed), with_turns(2), LookChoice{}); });
+  terminal.start_child([] { return play_session(SecretCode(4, seed), with_turns(2), LookChoice{}); });
   ASSERT_TRUE(terminal.wait_for_text(1, 5, "Kolorwright")) << terminal.screen_text();
   terminal.settle();
   EXPECT_TRUE(corners_and_edges(terminal));
