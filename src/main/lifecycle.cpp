@@ -136,7 +136,10 @@ std::string local_date(std::time_t time) {
 
 std::string farewell_of(const RoundLog& log) {
   std::string text;
-  if (log.pending() > 0) {
+  if (log.owes_only_line_end()) {
+    text += "kolorwright: the last round was written without its line end (" + log.problem() +
+            "); it counts once the log is written to again\n";
+  } else if (log.pending() > 0) {
     text += "kolorwright: the rounds of this session were not recorded: " + log.problem() + "\n";
   } else if (!log.read_problem().empty()) {
     text += "kolorwright: " + log.read_problem() + "\n";

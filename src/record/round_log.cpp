@@ -270,8 +270,10 @@ void RoundLog::catch_up() {
     unread.erase(0, end);
   }
   const std::string& tail = unread;
-  // A header alone, with no line end yet, is no damaged line.
-  torn_tail_ = !tail.empty() && !(read_offset_ == 0 && looks_like_header(tail));
+  // A header alone, with no line end yet, is no damaged line; nor is the
+  // rest of a line this log still owes.
+  const bool ours = !owed_.empty() && offset == owed_at_;
+  torn_tail_ = !tail.empty() && !ours && !(read_offset_ == 0 && looks_like_header(tail));
 }
 
 void RoundLog::read_lines(std::string_view text) {

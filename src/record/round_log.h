@@ -25,6 +25,9 @@ class RoundLog {
   // Writes what is still held; true when nothing is left.
   bool flush();
   std::size_t pending() const { return pending_.size(); }
+  // All that is owed is the last line's end: its round is in the log, and
+  // counts once anything is written after it.
+  bool owes_only_line_end() const { return pending_.size() == 1 && owed_lines_ == 1 && owed_ == "\n"; }
 
   // Reads what was added to the log since the last call.
   void catch_up();

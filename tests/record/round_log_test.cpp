@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "pegs_printing.h"
+#include "lifecycle.h"
 #include "round_log.h"
 
 namespace {
@@ -346,6 +347,12 @@ TEST(RoundLog, AShortWriteAtEveryByteIsCompletedOnce) {
       RoundRecord record = round_numbered(2);
       record.time = 1000 + static_cast<std::int64_t>(cut);  // another round, with a line as long
       const bool written = log.append(record);
+      // Only the line's end missing: the round is there, and said to be.
+      log.catch_up();
+      const bool says_so = farewell_of(log).find("without its line end") != std::string::npos;
+      if (says_so != (cut + 1 == line) || log.skipped_lines() != 0) {
+        _exit(4);
+      }
       setrlimit(RLIMIT_FSIZE, &limit);
       _exit(written != (cut == line) ? 2 : log.flush() ? 0 : 3);
     }
