@@ -26,20 +26,21 @@ TEST(Help, WorkedExamplesAgreeWithTheScoring) {
 }
 
 TEST(Help, FitsItsBoxForEverySettingAndLook) {
-  for (int length = 4; length <= 6; ++length) {
-    for (int turns : {1, 10, 15}) {
-      for (bool letters : {false, true}) {
-        const std::vector<std::string> lines = help_lines(Settings{length, turns}, Look{!letters, letters});
-        EXPECT_LE(lines.size(), 19U);
-        for (const std::string& line : lines) {
-          EXPECT_LE(line.size(), 54U) << line;
-        }
-        EXPECT_NE(std::find(lines.begin(), lines.end(),
-                            "Now: " + std::to_string(length) + " pegs, " + std::to_string(turns) +
-                                " turns, 6 colors, repeats allowed"),
-                  lines.end());
-      }
+  for (int variant = 0; variant < 3 * 3 * 8; ++variant) {
+    const int length = 4 + variant % 3;
+    const int turns = std::vector<int>{1, 10, 15}[static_cast<std::size_t>(variant / 3 % 3)];
+    const bool letters = (variant / 9 & 1) != 0;
+    const bool hard = (variant / 9 & 2) != 0;
+    const bool confirm = (variant / 9 & 4) != 0;
+    const std::vector<std::string> lines = help_lines(Settings{length, turns, hard}, Look{!letters, letters}, confirm);
+    EXPECT_LE(lines.size(), 19U) << variant;
+    for (const std::string& line : lines) {
+      EXPECT_LE(line.size(), 54U) << line;
     }
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        "Now: " + std::to_string(length) + " pegs, " + std::to_string(turns) +
+                            " turns, 6 colors, repeats allowed"),
+              lines.end());
   }
 }
 

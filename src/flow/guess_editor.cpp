@@ -5,14 +5,22 @@
 GuessEditor::GuessEditor(int length) : fields_(static_cast<std::size_t>(length > 0 ? length : 0), no_peg) {}
 
 GuessEditor::Result GuessEditor::take(Key key) {
-  if (passed_end()) {
+  if (length() == 0) {
     return Result::ignored;
   }
   if (const Colour* colour = colour_for_key(character_of(key))) {
+    if (passed_end()) {
+      fields_.back() = colour->peg;
+      return Result::edited;
+    }
     fields_[static_cast<std::size_t>(position_++)] = colour->peg;
     return Result::edited;
   }
   switch (key) {
+    case Key::home:
+      return move_to(0);
+    case Key::end:
+      return move_to(length() - 1);
     case Key::left:
       if (position_ == 0) {
         return Result::ignored;
@@ -20,6 +28,9 @@ GuessEditor::Result GuessEditor::take(Key key) {
       --position_;
       return Result::moved;
     case Key::right:
+      if (passed_end()) {
+        return Result::ignored;
+      }
       ++position_;
       return Result::moved;
     case Key::backspace:
@@ -32,6 +43,14 @@ GuessEditor::Result GuessEditor::take(Key key) {
     default:
       return Result::ignored;
   }
+}
+
+GuessEditor::Result GuessEditor::move_to(int position) {
+  if (position_ == position) {
+    return Result::ignored;
+  }
+  position_ = position;
+  return Result::moved;
 }
 
 void GuessEditor::step_back() {

@@ -9,8 +9,10 @@ class GuessEditor {
   explicit GuessEditor(int length);
 
   enum class Result { ignored, edited, moved };
-  // Colour keys fill the current field and move on; Left and Right move;
-  // Backspace and Delete clear the field before the cursor.
+  // Colour keys fill the current field and move on; Left and Right move,
+  // Home and End to the first and the last field; Backspace and Delete clear
+  // the field before the cursor. Past the last field, where a guess waits
+  // for Enter, a colour key fills the last field again.
   Result take(Key key);
   // Back onto the last field, keeping every field as typed.
   void step_back();
@@ -22,6 +24,8 @@ class GuessEditor {
   int length() const { return static_cast<int>(fields_.size()); }
 
  private:
+  Result move_to(int position);
+
   Guess fields_;
   int position_ = 0;
 };

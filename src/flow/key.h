@@ -6,6 +6,8 @@ enum class Key : int {
   ended = -1,  // the keyboard input has ended
   left = 0x100,
   right,
+  home,
+  end,
   backspace,
   delete_char,
   enter,

@@ -2,8 +2,10 @@
 
 #include <utility>
 
-TurnFlow::TurnFlow(const Settings& settings, std::vector<Clue> clues)
-    : editor_(settings.code_length), hard_(settings.hard), clues_(std::move(clues)) {}
+#include "colours.h"
+
+TurnFlow::TurnFlow(const Settings& settings, std::vector<Clue> clues, bool confirm)
+    : editor_(settings.code_length), hard_(settings.hard), confirm_(confirm), clues_(std::move(clues)) {}
 
 TurnFlow::Step TurnFlow::take(Key key) {
   if (key == Key::ended) {
@@ -15,14 +17,14 @@ TurnFlow::Step TurnFlow::take(Key key) {
   switch (mode_) {
     case Mode::help:
       // Any key closes it, and is taken for nothing else.
-      mode_ = Mode::typing;
+      mode_ = resumed_mode();
       return Step{Change::screen, Outcome::none};
     case Mode::leaving:
       if (answers_yes(key, false)) {
         return Step{Change::nothing, Outcome::leave};
       }
       // Any other answer gives the guess back as it was.
-      mode_ = Mode::typing;
+      mode_ = resumed_mode();
       return Step{Change::input, Outcome::none};
     case Mode::refused: {
       mode_ = Mode::typing;
@@ -34,6 +36,12 @@ TurnFlow::Step TurnFlow::take(Key key) {
       }
       return step;
     }
+    case Mode::confirming:
+      if (key == Key::enter) {
+        mode_ = Mode::typing;
+        return complete(Step{Change::input, Outcome::none});
+      }
+      break;
     case Mode::typing:
       break;
   }
@@ -53,13 +61,29 @@ TurnFlow::Step TurnFlow::type(Key key) {
     mode_ = Mode::leaving;
     return Step{Change::input, Outcome::none};
   }
+  // A colour's capital key notes it, and types nothing.
+  if (c >= 'A' && c <= 'Z') {
+    if (const Colour* colour = colour_for_key(static_cast<char>(c - 'A' + 'a'))) {
+      return Step{Change::nothing, Outcome::note, colour->peg};
+    }
+  }
   if (editor_.take(key) == GuessEditor::Result::ignored) {
     return Step{};
   }
   Step step{Change::input, Outcome::none};
-  if (!editor_.passed_end()) {
+  if (!editor_.passed_end() || confirm_) {
+    // Past the last field, shown whole and still to edit until Enter.
+    mode_ = resumed_mode();
     return step;
   }
+  return complete(step);
+}
+
+TurnFlow::Mode TurnFlow::resumed_mode() const {
+  return confirm_ && editor_.passed_end() ? Mode::confirming : Mode::typing;
+}
+
+TurnFlow::Step TurnFlow::complete(Step step) {
   if (hard_) {
     refusal_ = first_contradiction(clues_, editor_.fields());
     if (refusal_) {

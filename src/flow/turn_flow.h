@@ -10,22 +10,25 @@
 #include "solver.h"
 
 // One turn's input, a key at a time: typing the guess, the help open over
-// it, and the question whether to leave. In hard mode a guess that
-// contradicts an earlier turn is refused, and the reason shows until the
-// next key, which then edits the fields as usual.
+// it, and the question whether to leave. A guess is taken when the cursor
+// passes the last field, or, where Enter must confirm it, when Enter is
+// pressed there. In hard mode a guess that contradicts an earlier turn is
+// refused, and the reason shows until the next key, which then edits the
+// fields as usual.
 class TurnFlow {
  public:
-  enum class Mode { typing, refused, help, leaving };
+  enum class Mode { typing, confirming, refused, help, leaving };
   // What the key asks of the game beyond drawing.
-  enum class Outcome { none, taken, hint, leave, ended };
+  enum class Outcome { none, taken, hint, note, leave, ended };
   struct Step {
     Change change = Change::nothing;
     Outcome outcome = Outcome::none;
+    PegColor noted = no_peg;  // with note: the colour whose note to cycle
   };
 
   // The settings decide the length; in hard mode the turns played so far
   // decide what fits.
-  TurnFlow(const Settings& settings, std::vector<Clue> clues);
+  TurnFlow(const Settings& settings, std::vector<Clue> clues, bool confirm = false);
 
   Step take(Key key);
 
@@ -38,9 +41,14 @@ class TurnFlow {
 
  private:
   Step type(Key key);
+  // Typing, or waiting for Enter where the cursor has passed the last field.
+  Mode resumed_mode() const;
+  // The guess is complete: taken, or refused in hard mode.
+  Step complete(Step step);
 
   GuessEditor editor_;
   bool hard_;
+  bool confirm_;
   std::vector<Clue> clues_;
   Mode mode_ = Mode::typing;
   std::optional<Contradiction> refusal_;

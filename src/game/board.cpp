@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <string>
 #include <utility>
 
 #include "colour_pairs.h"
@@ -28,28 +29,63 @@ char Game::peg_mark(PegColor peg) const {
 
 int Game::pair_of(int pair) const { return look_.colour ? pair : 0; }
 
-void Game::draw_board() {
-  WINDOW* header = window(window_names::header);
-  terminal_.place_text(header, 1, 5, game_title.c_str());
+// Blanks take the mark's rendition, which saves switching it, unless that
+// would paint them: a pair with a ground of its own.
+Style Game::blank_style(Style style) const {
+  return colour_pairs::has_ground(style.pair, look_.light) ? Style{} : style;
+}
 
-  // Within a legend row the pieces after the first follow at the cursor.
+// A colour ruled out shows in small letters, not bold; one in the code
+// with a star: told apart with no colour at all.
+void Game::draw_legend() {
   WINDOW* info = window(window_names::info);
-  terminal_.place_text(info, 1, 2, "Colors: ");
+  // Within a legend row the pieces after the first follow at the cursor.
   const std::size_t row_count = sizeof legend_rows / sizeof legend_rows[0];
   for (std::size_t row = 0; row < row_count; ++row) {
     for (std::size_t piece = 0; piece < 2; ++piece) {
       const Colour& colour = *colour_of(legend_rows[row][piece]);
-      const Style style{true, look_.colour && colour.legend_in_colour ? colour_pairs::of_peg(colour.peg) : 0};
+      const ColourNotes::Note note = notes_.of(colour.peg);
+      std::string word = colour.legend;
+      if (note == ColourNotes::Note::ruled_out) {
+        for (char& c : word) {
+          c = static_cast<char>(c - 'A' + 'a');
+        }
+      } else if (note == ColourNotes::Note::in_code) {
+        word += '*';
+      }
+      const Style style{note != ColourNotes::Note::ruled_out,
+                        look_.colour && colour.legend_in_colour ? colour_pairs::of_peg(colour.peg) : 0};
       if (piece == 0) {
-        terminal_.place_text(info, static_cast<int>(row) + 2, 2, colour.legend, style);
+        terminal_.place_text(info, static_cast<int>(row) + 2, 2, word.c_str(), style);
       } else {
-        terminal_.add_text(info, colour.legend, style);
+        terminal_.add_text(info, word.c_str(), style);
       }
       if (row + 1 < row_count || piece == 0) {
         terminal_.add_text(info, ", ", Style{true, 0});
       }
     }
   }
+}
+
+void Game::show_note(PegColor peg) {
+  notes_.cycle(peg);
+  WINDOW* info = window(window_names::info);
+  // A word may have grown shorter: the rows go blank first.
+  const std::string blank(static_cast<std::size_t>(InfoPanel::width), ' ');
+  for (int row = 2; row <= 4; ++row) {
+    terminal_.place_text(info, row, InfoPanel::column, blank.c_str());
+  }
+  draw_legend();
+  terminal_.refresh(info);
+}
+
+void Game::draw_board() {
+  WINDOW* header = window(window_names::header);
+  terminal_.place_text(header, 1, 5, game_title.c_str());
+
+  WINDOW* info = window(window_names::info);
+  terminal_.place_text(info, 1, 2, "Colors: ");
+  draw_legend();
   draw_panel();
 
   draw_code(false);
@@ -121,7 +157,7 @@ void Game::draw_guess(int turn, Guess guess) {
     terminal_.place_mark(window, turn_row(turn), columns[position], peg_mark(peg), style);
     if (position + 1 < columns.size()) {
       terminal_.place_blanks(window, turn_row(turn), columns[position] + 1,
-                             columns[position + 1] - columns[position] - 1, style);
+                             columns[position + 1] - columns[position] - 1, blank_style(style));
     }
   }
   terminal_.refresh(window);
@@ -144,7 +180,7 @@ void Game::draw_markers(int turn, MarkerList markers) {
     // Only between two marks: a cell with no mark is not touched.
     if (entry + 1 < columns.size() && markers[entry + 1] != Marker::none) {
       terminal_.place_blanks(window, turn_row(turn), columns[entry] + 1,
-                             columns[entry + 1] - columns[entry] - 1, style);
+                             columns[entry + 1] - columns[entry] - 1, blank_style(style));
     }
   }
   terminal_.refresh(window);

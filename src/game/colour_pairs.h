@@ -14,6 +14,10 @@ constexpr int of_peg(PegColor peg) { return peg.number(); }
 inline constexpr int exact_mark = of_peg(colours[0].peg);
 inline constexpr int colour_only_mark = of_peg(last_peg) + 1;
 
-// Every pair with its colours, each on the terminal's own background.
-std::vector<PairColours> table();
+// Every pair with its colours, each on the terminal's own background; in
+// the light theme white and yellow, which a light background washes out,
+// on black.
+std::vector<PairColours> table(bool light);
+// Whether a pair has a ground of its own, which blanks must not take.
+bool has_ground(int pair, bool light);
 }  // namespace colour_pairs

@@ -5,8 +5,8 @@
 
 #include "fatal_error.h"
 
-Game::Game(SecretCode code, Settings settings, LookChoice look)
-    : secret_(std::move(code)), settings_(settings), look_choice_(look) {
+Game::Game(SecretCode code, Settings settings, LookChoice look, Preferences preferences)
+    : secret_(std::move(code)), settings_(settings), look_choice_(look), preferences_(preferences) {
   // The board has columns for these lengths only; say so before curses
   // mode starts rather than fail in the middle of it.
   if (secret_.length() < Settings::min_code_length || secret_.length() > Settings::max_code_length) {

@@ -5,10 +5,12 @@
 #include <vector>
 
 #include "change.h"
+#include "colour_notes.h"
 #include "info_panel.h"
 #include "key.h"
 #include "look.h"
 #include "pegs.h"
+#include "preferences.h"
 #include "round.h"
 #include "round_end_flow.h"
 #include "secret_code.h"
@@ -25,7 +27,7 @@
 // FatalError.
 class Game {
  public:
-  Game(SecretCode code, Settings settings, LookChoice look);
+  Game(SecretCode code, Settings settings, LookChoice look, Preferences preferences = {});
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
   ~Game() = default;
@@ -77,6 +79,9 @@ class Game {
   void repaint();
   void draw_turn(int turn, const Turn& played);
   void draw_panel();
+  void draw_legend();
+  // Cycles a colour's note and shows it in the legend.
+  void show_note(PegColor peg);
   void show_in_panel(InfoPanel::Section section, std::vector<std::string> lines);
   void draw_field(WINDOW* input, int position, PegColor peg);
   // The input window as the controller in charge has it.
@@ -88,10 +93,12 @@ class Game {
   void draw_help();
   void stage_cursor_for_guess();
   void show_hint();
+  void show_comparison();
   std::string refusal_text(const Contradiction& contradiction) const;
   char peg_mark(PegColor peg) const;
   // The colour pair, or none where the look has no colour.
   int pair_of(int pair) const;
+  Style blank_style(Style style) const;
 
   SecretCode secret_;
   Settings settings_;
@@ -102,10 +109,12 @@ class Game {
   InfoPanel panel_;
   LookChoice look_choice_;
   Look look_;
+  Preferences preferences_;
   WINDOW* help_window_ = nullptr;
   // The controller of the turn being typed, and that of a round's end.
   std::optional<TurnFlow> turn_;
   std::optional<RoundEndFlow> end_;
+  ColourNotes notes_;
   bool leaving_ = false;
   std::optional<Solver> solver_;
   std::vector<std::string> label_;

@@ -4,7 +4,7 @@
 #include "window_names.h"
 
 Guess Game::read_guess() {
-  turn_.emplace(settings_, clues_of(round_));
+  turn_.emplace(settings_, clues_of(round_), preferences_.confirm);
   WINDOW* input = window(window_names::input);
   terminal_.keypad_on(input);
   for (;;) {
@@ -18,6 +18,9 @@ Guess Game::read_guess() {
         break;
       case TurnFlow::Outcome::hint:
         show_hint();
+        break;
+      case TurnFlow::Outcome::note:
+        show_note(step.noted);
         break;
       case TurnFlow::Outcome::ended:
         throw FatalError("the keyboard input has ended");

@@ -29,18 +29,20 @@ const std::vector<WorkedExample>& worked_examples() {
   return examples;
 }
 
-std::vector<std::string> help_lines(const Settings& settings, const Look& look) {
+std::vector<std::string> help_lines(const Settings& settings, const Look& look, bool confirm) {
   const std::string exact = look.letters ? "X" : "red X";
   const std::string colour_only = look.letters ? "o" : "white X";
   std::vector<std::string> lines = {
       "Keys",
       "  r g y b m w  red, green, yellow, blue, magenta or",
       "               white in the field; on to the next",
-      "  Left Right   move between the fields",
-      "  Backspace    clear the field before the cursor",
-      "  Delete       the same as Backspace",
-      "  The guess is taken when the cursor passes the last",
-      "  field.  h hint   Ctrl-L repaint   q leave   ? help",
+      "  Left Right   move between the fields; Home and End",
+      "  Backspace    clear the field before (Delete too)",
+      "  R G Y B M W  note a color: out, in the code, none",
+      confirm ? "  Enter takes the guess once the cursor has passed"
+              : "  The guess is taken when the cursor passes the last",
+      confirm ? "  every field.  h hint   Ctrl-L   q leave   ? help"
+              : "  field.  h hint   Ctrl-L repaint   q leave   ? help",
       "Marks, sorted, one per peg of the code",
       "  " + exact + ": a right color in the right place",
       "  " + colour_only + ": a right color in a wrong place",
@@ -57,7 +59,6 @@ std::vector<std::string> help_lines(const Settings& settings, const Look& look) 
   if (settings.hard) {
     lines.push_back("  Hard: a guess must fit the marks of every turn.");
   }
-  lines.push_back("");
   lines.push_back("Any key closes this help.");
   return lines;
 }

@@ -18,5 +18,6 @@ struct WorkedExample {
 // Both have repeated colours, the rule players misread most often.
 const std::vector<WorkedExample>& worked_examples();
 
-// The help overlay's lines, to fit inside a 56-column box.
-std::vector<std::string> help_lines(const Settings& settings, const Look& look);
+// The help overlay's lines, to fit inside a 56-column box; confirm when
+// Enter takes the guess.
+std::vector<std::string> help_lines(const Settings& settings, const Look& look, bool confirm);

@@ -32,6 +32,16 @@ void Game::show_hint() {
   show_in_panel(InfoPanel::Section::hint, lines);
 }
 
+// The player's turns beside the solver's for the same code.
+void Game::show_comparison() {
+  const int limit = settings_.max_guesses;
+  const int par = solver().turns_to_break(round_.code(), limit);
+  const std::string solver_turns = par > limit ? ">" + std::to_string(limit) : std::to_string(par);
+  show_in_panel(InfoPanel::Section::comparison,
+                {round_.won() ? "You " + std::to_string(round_.turns().size()) + ", solver " + solver_turns
+                              : "Solver: " + solver_turns});
+}
+
 std::string Game::refusal_text(const Contradiction& contradiction) const {
   const std::string kind = contradiction.exact ? (look_.letters ? "X" : "red") : (look_.letters ? "o" : "white");
   return "turn " + std::to_string(contradiction.turn) + " gave " + std::to_string(contradiction.given) + " " +

@@ -5,7 +5,8 @@ namespace {
 std::size_t index_of(InfoPanel::Section section) { return static_cast<std::size_t>(section); }
 
 bool at_bottom(InfoPanel::Section section) {
-  return section == InfoPanel::Section::game_id || section == InfoPanel::Section::help_hint;
+  return section == InfoPanel::Section::comparison || section == InfoPanel::Section::game_id ||
+         section == InfoPanel::Section::help_hint;
 }
 
 // Cut to the width in characters, not bytes: a bar may be made of blocks.

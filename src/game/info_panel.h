@@ -10,10 +10,11 @@
 // each section stands, so that none draws over another.
 class InfoPanel {
  public:
-  // The help hint keeps the last row and the game ID the rows above it;
-  // the sections before them follow one another from the first row, a
+  // The help hint keeps the last row, the game ID the rows above it and the
+  // comparison with the solver those above it; the sections before them
+  // follow one another from the first row, a
   // blank row apart, and what does not fit is left out.
-  enum class Section { colour_key, hint, statistics, game_id, help_hint, count };
+  enum class Section { colour_key, hint, statistics, comparison, game_id, help_hint, count };
   static constexpr int first_row = 6;
   static constexpr int last_row = 18;
   static constexpr int column = 2;

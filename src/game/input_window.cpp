@@ -16,6 +16,9 @@ constexpr const char* won_text = "You win! Congratulations!";
 constexpr const char* lost_text = "You ran out of turns; better luck next time.";
 constexpr const char* again_text = "Would you like to play again? ([Y]/n) ";
 constexpr const char* leave_text = "Leave the game? (y/[N]) ";
+// On the window's lower border, where it fits beside fields of any length.
+constexpr const char* confirm_text = " Enter takes the guess ";
+constexpr int field_width = 7;
 
 }  // namespace
 
@@ -32,8 +35,16 @@ void Game::draw_input_text(WINDOW* input, const std::string& text) {
 }
 
 void Game::place_input_cursor() {
-  if (turn_ && turn_->mode() == TurnFlow::Mode::typing && !turn_->editor().passed_end()) {
-    terminal_.move_cursor(window(window_names::input), entry_row, entry_columns[turn_->editor().position()]);
+  if (!turn_) {
+    return;
+  }
+  const GuessEditor& editor = turn_->editor();
+  if (turn_->mode() == TurnFlow::Mode::typing && !editor.passed_end()) {
+    terminal_.move_cursor(window(window_names::input), entry_row, entry_columns[editor.position()]);
+  } else if (turn_->mode() == TurnFlow::Mode::confirming) {
+    // Just past the last field, where the next colour would go.
+    terminal_.move_cursor(window(window_names::input), entry_row,
+                          entry_columns[editor.length() - 1] + field_width + 1);
   }
 }
 
@@ -43,10 +54,14 @@ void Game::draw_input() {
   if (turn_) {
     switch (turn_->mode()) {
       case TurnFlow::Mode::typing:
+      case TurnFlow::Mode::confirming:
       case TurnFlow::Mode::help: {
         const GuessEditor& editor = turn_->editor();
         for (int position = 0; position < editor.length(); ++position) {
           draw_field(input, position, editor.fields()[static_cast<std::size_t>(position)]);
+        }
+        if (turn_->mode() == TurnFlow::Mode::confirming) {
+          terminal_.place_text(input, 2, 2, confirm_text);
         }
         place_input_cursor();
         break;

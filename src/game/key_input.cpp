@@ -8,6 +8,10 @@ Key Game::key_of(int code) {
       return Key::left;
     case keys::right:
       return Key::right;
+    case keys::home:
+      return Key::home;
+    case keys::end:
+      return Key::end;
     case keys::backspace:
       return Key::backspace;
     case keys::delete_char:

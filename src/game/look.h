@@ -1,22 +1,36 @@
 #pragma once
 
+#include <string>
+
 // How the pegs and marks are told apart on the screen.
 enum class ColourChoice { automatic, never, always };
+// The terminal's background, which decides the colours that can be read.
+enum class ThemeChoice { automatic, dark, light };
 
 struct LookChoice {
   ColourChoice colour = ColourChoice::automatic;
   bool letters = false;       // --letters
   bool no_color_set = false;  // NO_COLOR present and not empty
+  ThemeChoice theme = ThemeChoice::automatic;
+  bool background_light = false;  // as COLORFGBG tells, where the terminal sets it
 };
 
 struct Look {
   bool colour = true;   // colour pairs are used
   bool letters = false;  // pegs show initials, and colour-only marks are 'o'
+  bool light = false;  // white and yellow are drawn on a black ground
 
   bool operator==(const Look& other) const {
-    return colour == other.colour && letters == other.letters;
+    return colour == other.colour && letters == other.letters && light == other.light;
   }
 };
+
+// COLORFGBG names the foreground and background colours, "fg;bg" (rxvt
+// puts a field between); a background of 7 or 9 to 15 is light.
+bool background_is_light(const std::string& colorfgbg);
+
+// The light theme where asked for, or where the terminal says it is light.
+bool light_theme(const LookChoice& choice);
 
 // Without colour, letters and shapes are the only cue. NO_COLOR takes the
 // colours away unless the command line asks for them.

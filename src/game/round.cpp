@@ -9,9 +9,11 @@ bool Game::play_round() {
   round_ = Round(settings_, secret_.pegs(), start_state);
   turn_.reset();
   end_.reset();
+  notes_.clear();
   // What the last round's end showed is not part of the board in play.
   panel_.clear(InfoPanel::Section::statistics);
   panel_.clear(InfoPanel::Section::hint);
+  panel_.clear(InfoPanel::Section::comparison);
   panel_.set(InfoPanel::Section::game_id,
              label_.empty() ? std::vector<std::string>{"Game " + format_game_id(GameId{
                                                                      settings_.code_length,
@@ -37,8 +39,13 @@ bool Game::play_round() {
     // The emptied input window and the turn's rows likewise.
     const Terminal::Batch batch(terminal_);
     draw_turn(turn, round_.play(std::move(guess)));
+    // A hint tells of the turn it was asked on.
+    if (!panel_.lines(InfoPanel::Section::hint).empty()) {
+      show_in_panel(InfoPanel::Section::hint, {});
+    }
     if (round_.over()) {
       draw_code(true);
+      show_comparison();
     } else {
       stage_cursor_for_guess();
     }

@@ -31,7 +31,7 @@ const WindowPlace (&board_layout())[7] {
 }  // namespace
 
 void Game::setup_screen() {
-  terminal_.start(colour_pairs::table(), board_rows, board_columns);
+  terminal_.start(colour_pairs::table(light_theme(look_choice_)), board_rows, board_columns);
   const Terminal::Batch batch(terminal_);
   for (const WindowPlace& place : board_layout()) {
     windows_.insert(place.name, make_window(place.height, place.width, place.top, place.left));

@@ -17,6 +17,7 @@
 #include "share.h"
 #include "game.h"
 #include "round_log.h"
+#include "clipboard.h"
 #include "fatal_error.h"
 #include "terminal.h"
 #include "terminal_state.h"
@@ -199,7 +200,7 @@ int run_session(RoundLog& log, SecretCode code, Settings settings, LookChoice lo
     // A file-size limit shows as a failed write, which is handled.
     std::signal(SIGXFSZ, SIG_IGN);
     try {
-      game.emplace(std::move(code), settings, look);
+      game.emplace(std::move(code), settings, look, session.preferences);
     } catch (...) {
       sigprocmask(SIG_SETMASK, &previous, nullptr);
       throw;
@@ -240,15 +241,18 @@ int run_session(RoundLog& log, SecretCode code, Settings settings, LookChoice lo
       std::fputs(analyse_round(played[round], static_cast<int>(round) + 1, solver).c_str(), stdout);
     }
   }
+  std::string shared;
   for (std::size_t round = 0; round < played.size(); ++round) {
     const std::string label = round == 0 && !session.daily_date.empty()
                                   ? "daily " + session.daily_date
                                   : format_game_id(id_of(played[round]));
-    std::fputs(((session.share_only && round == 0 ? "" : "\n") +
-                share_block(played[round], label, game->unicode()))
-                   .c_str(),
-               stdout);
+    const std::string block = share_block(played[round], label, game->unicode());
+    std::fputs(((session.share_only && round == 0 ? "" : "\n") + block).c_str(), stdout);
+    shared += (shared.empty() ? "" : "\n") + block;
   }
   std::fflush(stdout);
+  if (session.copy && !shared.empty() && !copy_to_clipboard(shared)) {
+    std::fputs("kolorwright: the results could not be put on the clipboard: there is no terminal\n", stderr);
+  }
   return 0;
 }

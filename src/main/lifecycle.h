@@ -4,6 +4,7 @@
 #include <string>
 
 #include "look.h"
+#include "preferences.h"
 #include "secret_code.h"
 #include "settings.h"
 
@@ -42,6 +43,10 @@ struct SessionOptions {
   bool daily_practice = false;
   // Print only the share blocks at the end, not the analysis.
   bool share_only = false;
+  // Send the share blocks to the terminal's clipboard as well.
+  bool copy = false;
+  // How the player likes to type.
+  Preferences preferences;
 };
 
 // Builds the game on the screen, installs the handlers and plays rounds

@@ -57,9 +57,13 @@ int main(int argc, char** argv) {
   // The convention: present and not empty.
   const char* no_color = std::getenv("NO_COLOR");
   command_line.look.no_color_set = no_color != nullptr && *no_color != '\0';
+  const char* colorfgbg = std::getenv("COLORFGBG");
+  command_line.look.background_light = colorfgbg != nullptr && background_is_light(colorfgbg);
   const Settings& settings = command_line.settings;
   SessionOptions session;
   session.share_only = command_line.share_only;
+  session.copy = command_line.copy;
+  session.preferences = command_line.preferences;
   // Read once for the whole session, however long it is.
   RoundLog log(RoundLog::default_path());
   if (command_line.game) {

@@ -96,6 +96,12 @@ void print_help() {
       "                       in color too\n"
       "      --color=WHEN     use colors: auto (the default, no colors when\n"
       "                       NO_COLOR is set), always (even then) or never\n"
+      "      --theme=WHICH    dark, light or auto (the default: light when\n"
+      "                       COLORFGBG names a light background); the light\n"
+      "                       theme draws white and yellow on black\n"
+      "      --confirm        a whole guess waits for Enter, still to edit\n"
+      "      --copy           at the end, put the share blocks on the terminal's\n"
+      "                       clipboard too (OSC 52, through tmux and screen)\n"
       "      --stats          print the statistics of the rounds played (of the\n"
       "                       setting given with -c or -g) and exit\n"
       "  -h                   print the usage line and exit with status 1\n"
@@ -106,7 +112,11 @@ void print_help() {
       "  r g y b m w          red, green, yellow, blue, magenta or white in the\n"
       "                       current field\n"
       "  Left, Right          move between the fields\n"
+      "  Home, End            move to the first or the last field\n"
       "  Backspace, Delete    clear the field before the cursor\n"
+      "  Enter                with --confirm, take the guess once it is whole\n"
+      "  R G Y B M W          note a color in the legend: ruled out (small\n"
+      "                       letters), in the code (a star), then no note\n"
       "  ? or F1              the help: the keys, the marks and the settings\n"
       "  h                    a hint: how many codes are still possible, and a\n"
       "                       guess to try (the round then counts as assisted)\n"
@@ -121,6 +131,9 @@ void print_help() {
       "\n"
       "Environment:\n"
       "  NO_COLOR             when set and not empty, play without colors\n"
+      "  COLORFGBG            the terminal's colors, as some terminals set it;\n"
+      "                       a light background chooses the light theme\n"
+      "  TMUX, STY            inside tmux or GNU screen, --copy is wrapped for it\n"
       "  TERM                 the type of the terminal\n"
       "  XDG_DATA_HOME        where the rounds are kept: kolorwright/rounds in it,\n"
       "                       or in ~/.local/share when it is unset or relative\n",
@@ -134,7 +147,7 @@ void print_version() {
 }
 
 CommandLine parse_command_line(int argc, char** argv) {
-  enum LongOnly { letters = 256, colour, help, version, statistics, hard, daily, share_only };
+  enum LongOnly { letters = 256, colour, help, version, statistics, hard, daily, share_only, confirm, theme, copy };
   static const option long_options[] = {
       {"code-length", required_argument, nullptr, 'c'},
       {"guesses", required_argument, nullptr, 'g'},
@@ -147,6 +160,9 @@ CommandLine parse_command_line(int argc, char** argv) {
       {"game", required_argument, nullptr, 'i'},
       {"daily", no_argument, nullptr, daily},
       {"share-only", no_argument, nullptr, share_only},
+      {"confirm", no_argument, nullptr, confirm},
+      {"theme", required_argument, nullptr, theme},
+      {"copy", no_argument, nullptr, copy},
       {nullptr, 0, nullptr, 0},
   };
   CommandLine result;
@@ -186,6 +202,27 @@ CommandLine parse_command_line(int argc, char** argv) {
       case share_only:
         result.share_only = true;
         break;
+      case confirm:
+        result.preferences.confirm = true;
+        break;
+      case copy:
+        result.copy = true;
+        break;
+      case theme: {
+        const std::string which = optarg;
+        if (which == "dark") {
+          result.look.theme = ThemeChoice::dark;
+        } else if (which == "light") {
+          result.look.theme = ThemeChoice::light;
+        } else if (which == "auto") {
+          result.look.theme = ThemeChoice::automatic;
+        } else {
+          result.outcome = CommandLine::Outcome::usage_error;
+          result.message = "--theme takes dark, light or auto, not '" + visible_text(which) + "'";
+          return result;
+        }
+        break;
+      }
       case letters:
         result.look.letters = true;
         break;

@@ -6,6 +6,7 @@
 #include "game_id.h"
 
 #include "look.h"
+#include "preferences.h"
 #include "settings.h"
 
 // What the command line asks for.
@@ -21,6 +22,8 @@ struct CommandLine {
   std::optional<GameId> game;
   bool daily = false;
   bool share_only = false;
+  bool copy = false;
+  Preferences preferences;
   // A problem getopt does not report itself, for the caller to print.
   std::string message;
 };

@@ -22,6 +22,7 @@
 
 static_assert(keys::ended == ERR);
 static_assert(keys::left == KEY_LEFT && keys::right == KEY_RIGHT);
+static_assert(keys::home == KEY_HOME && keys::end == KEY_END);
 static_assert(keys::backspace == KEY_BACKSPACE && keys::delete_char == KEY_DC);
 static_assert(keys::f1 == KEY_F(1) && keys::keypad_enter == KEY_ENTER);
 static_assert(keys::repaint == KEY_RESIZE);

@@ -14,10 +14,12 @@ inline constexpr int ended = -1;  // the keyboard input has ended
 inline constexpr int none = -2;   // no key is waiting
 inline constexpr int left = 0404;
 inline constexpr int right = 0405;
+inline constexpr int home = 0406;
 inline constexpr int backspace = 0407;
 inline constexpr int f1 = 0411;
 inline constexpr int delete_char = 0512;
 inline constexpr int keypad_enter = 0527;
+inline constexpr int end = 0550;
 inline constexpr int repaint = 0632;  // the screen must be drawn again: resized, resumed or Ctrl-L
 }  // namespace keys
 

@@ -6,14 +6,14 @@
 #include "key.h"
 
 // Keys by name, as a row of a table spells them: a single character types
-// itself; "space", "escape", "left", "right", "backspace", "delete", "enter", "f1", "repaint",
+// itself; "space", "escape", "left", "home", "end", "right", "backspace", "delete", "enter", "f1", "repaint",
 // "other" and "ended" name the rest.
 inline Key key_named(const std::string& name) {
   if (name.size() == 1) {
     return character_key(name[0]);
   }
   const std::pair<const char*, Key> named[] = {
-      {"left", Key::left},       {"right", Key::right}, {"backspace", Key::backspace},
+      {"left", Key::left},       {"right", Key::right}, {"home", Key::home}, {"end", Key::end}, {"backspace", Key::backspace},
       {"delete", Key::delete_char}, {"enter", Key::enter}, {"f1", Key::f1},
       {"repaint", Key::repaint}, {"other", Key::other}, {"ended", Key::ended},
       {"escape", character_key('\x1b')}, {"space", character_key(' ')},

@@ -7,6 +7,7 @@
 
 #include "pegs_printing.h"
 #include "analysis.h"
+#include "colour_notes.h"
 #include "keys.h"
 #include "turn_flow.h"
 
@@ -23,6 +24,7 @@ struct TurnCase {
   Guess fields;
   int position;
   Outcome last;  // what the last key asked for
+  bool confirm = false;  // Enter takes the guess
 };
 
 void PrintTo(const TurnCase& c, std::ostream* out) { *out << c.name; }
@@ -32,7 +34,7 @@ class TurnKeys : public ::testing::TestWithParam<TurnCase> {};
 TEST_P(TurnKeys, GiveTheState) {
   const TurnCase& c = GetParam();
   const Round round(Settings{c.length, 10, false}, Code(static_cast<std::size_t>(c.length), 1));
-  TurnFlow flow(round.settings(), clues_of(round));
+  TurnFlow flow(round.settings(), clues_of(round), c.confirm);
   TurnFlow::Step step;
   for (Key key : keys_named(c.keys)) {
     // A taken guess ends the turn: no key may follow it.
@@ -69,11 +71,45 @@ INSTANTIATE_TEST_SUITE_P(
                  Outcome::none},
         TurnCase{"backspace_and_delete_at_the_start_do_nothing", 4, "r left backspace delete", Mode::typing,
                  {1, -1, -1, -1}, 0, Outcome::none},
-        TurnCase{"capitals_enter_digits_and_function_keys_are_ignored", 4, "R G Y B M W enter 5 other escape",
+        TurnCase{"capitals_enter_digits_and_function_keys_type_nothing", 4, "R G Y B M W enter 5 other escape",
                  Mode::typing, {-1, -1, -1, -1}, 0, Outcome::none},
+        TurnCase{"a_capital_notes_its_colour", 4, "r G", Mode::typing, {1, -1, -1, -1}, 1, Outcome::note},
+        TurnCase{"a_capital_of_no_colour_is_nothing", 4, "r Q", Mode::typing, {1, -1, -1, -1}, 1, Outcome::none},
         TurnCase{"repaint_changes_nothing", 4, "r repaint", Mode::typing, {1, -1, -1, -1}, 1, Outcome::none},
         TurnCase{"ended_input", 4, "r ended", Mode::typing, {1, -1, -1, -1}, 1, Outcome::ended},
-        TurnCase{"hint_keeps_the_fields", 4, "r g h", Mode::typing, {1, 2, -1, -1}, 2, Outcome::hint}));
+        TurnCase{"hint_keeps_the_fields", 4, "r g h", Mode::typing, {1, 2, -1, -1}, 2, Outcome::hint},
+        TurnCase{"home_goes_to_the_first_field", 4, "r g b home w", Mode::typing, {6, 2, 4, -1}, 1,
+                 Outcome::none},
+        TurnCase{"end_goes_to_the_last_field", 4, "r end", Mode::typing, {1, -1, -1, -1}, 3, Outcome::none},
+        TurnCase{"end_then_a_colour_takes_the_guess", 4, "r end y", Mode::typing, {1, -1, -1, 3}, 4,
+                 Outcome::taken},
+        TurnCase{"home_at_the_first_field_does_nothing", 4, "home", Mode::typing, {-1, -1, -1, -1}, 0,
+                 Outcome::none}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Confirm, TurnKeys,
+    ::testing::Values(
+        TurnCase{"waits_past_the_last_field", 4, "r g b y", Mode::confirming, {1, 2, 4, 3}, 4, Outcome::none, true},
+        TurnCase{"enter_takes_it", 4, "r g b y enter", Mode::typing, {1, 2, 4, 3}, 4, Outcome::taken, true},
+        TurnCase{"a_colour_fills_the_last_field_again", 4, "r g b y w", Mode::confirming, {1, 2, 4, 6}, 4,
+                 Outcome::none, true},
+        TurnCase{"backspace_clears_the_last_field", 4, "r g b y backspace", Mode::typing, {1, 2, 4, -1}, 3,
+                 Outcome::none, true},
+        TurnCase{"left_goes_back_to_the_last_field", 4, "r g b y left", Mode::typing, {1, 2, 4, 3}, 3,
+                 Outcome::none, true},
+        TurnCase{"right_stays_past_the_end", 4, "r g b y right", Mode::confirming, {1, 2, 4, 3}, 4, Outcome::none,
+                 true},
+        TurnCase{"enter_before_the_end_does_nothing", 4, "r g enter", Mode::typing, {1, 2, -1, -1}, 2,
+                 Outcome::none, true},
+        TurnCase{"four_rights_wait_too", 4, "right right right right", Mode::confirming, {-1, -1, -1, -1}, 4,
+                 Outcome::none, true},
+        TurnCase{"the_help_gives_the_wait_back", 4, "r g b y ? x", Mode::confirming, {1, 2, 4, 3}, 4,
+                 Outcome::none, true},
+        TurnCase{"no_to_leaving_gives_the_wait_back", 4, "r g b y q n", Mode::confirming, {1, 2, 4, 3}, 4,
+                 Outcome::none, true},
+        TurnCase{"home_from_the_wait", 4, "r g b y home", Mode::typing, {1, 2, 4, 3}, 0, Outcome::none, true},
+        TurnCase{"six_pegs", 6, "r g b y m w enter", Mode::typing, {1, 2, 4, 3, 5, 6}, 6, Outcome::taken,
+                 true}));
 
 INSTANTIATE_TEST_SUITE_P(
     Help, TurnKeys,
@@ -153,11 +189,54 @@ INSTANTIATE_TEST_SUITE_P(
                  Outcome::none, Contradiction{1, true, 0, 3}},
         HardCase{"and_can_mend_the_guess", "r r g g left left left b m w w", Mode::typing, {4, 5, 6, 6}, 4,
                  Outcome::taken, {}},
-        HardCase{"the_message_gives_way_to_an_ignored_key", "r r g g R", Mode::typing, {1, 1, 2, 2}, 3,
+        HardCase{"the_message_gives_way_to_an_ignored_key", "r r g g 5", Mode::typing, {1, 1, 2, 2}, 3,
                  Outcome::none, {}},
         HardCase{"repaint_keeps_the_message", "r r g g repaint", Mode::refused, {1, 1, 2, 2}, 3,
                  Outcome::none, Contradiction{1, true, 0, 4}},
         HardCase{"help_from_the_message", "r r g g ?", Mode::help, {1, 1, 2, 2}, 3, Outcome::none, {}}));
+
+// With Enter to confirm, hard mode judges the guess when Enter is pressed.
+TEST(TurnFlow, HardModeJudgesAConfirmedGuessOnEnter) {
+  Round round(Settings{4, 10, true}, {3, 4, 5, 6});
+  round.play({1, 1, 2, 2});
+  TurnFlow flow(round.settings(), clues_of(round), true);
+  for (Key key : keys_named("r r g g")) {
+    flow.take(key);
+  }
+  EXPECT_EQ(flow.mode(), Mode::confirming);
+  EXPECT_EQ(flow.take(Key::enter).outcome, Outcome::none);
+  EXPECT_EQ(flow.mode(), Mode::refused);
+  EXPECT_EQ(flow.editor().position(), 3);
+  for (Key key : keys_named("home b m w w")) {
+    flow.take(key);
+  }
+  EXPECT_EQ(flow.mode(), Mode::confirming);
+  EXPECT_EQ(flow.take(Key::enter).outcome, Outcome::taken);
+}
+
+TEST(TurnFlow, ACapitalNamesTheColourToNote) {
+  const Round round(Settings{4, 10, false}, {1, 2, 3, 4});
+  TurnFlow flow(round.settings(), clues_of(round));
+  EXPECT_EQ(flow.take(character_key('M')).noted, PegColor(5));
+  EXPECT_EQ(flow.take(character_key('W')).noted, PegColor(6));
+}
+
+TEST(ColourNotes, CycleRuledOutThenInTheCodeThenNone) {
+  ColourNotes notes;
+  EXPECT_EQ(notes.of(1), ColourNotes::Note::none);
+  notes.cycle(1);
+  EXPECT_EQ(notes.of(1), ColourNotes::Note::ruled_out);
+  notes.cycle(1);
+  EXPECT_EQ(notes.of(1), ColourNotes::Note::in_code);
+  EXPECT_EQ(notes.of(2), ColourNotes::Note::none);
+  notes.cycle(1);
+  EXPECT_EQ(notes.of(1), ColourNotes::Note::none);
+  notes.cycle(3);
+  notes.clear();
+  EXPECT_EQ(notes.of(3), ColourNotes::Note::none);
+  notes.cycle(no_peg);
+  EXPECT_EQ(notes.of(no_peg), ColourNotes::Note::none);
+}
 
 TEST(TurnFlow, SaysWhatToDraw) {
   const Round round(Settings{4, 10, false}, {1, 2, 3, 4});

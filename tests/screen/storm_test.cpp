@@ -41,6 +41,10 @@ class EditorModel {
       position_ = position_ > 0 ? position_ - 1 : 0;
     } else if (key == "right") {
       ++position_;
+    } else if (key == "home") {
+      position_ = 0;
+    } else if (key == "end") {
+      position_ = length_ - 1;
     } else if (key == "backspace" || key == "delete") {
       if (position_ > 0) {
         --position_;

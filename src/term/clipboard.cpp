@@ -1,0 +1,88 @@
+#include "clipboard.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+std::string base64(const std::string& text) {
+  static constexpr char digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out;
+  std::size_t i = 0;
+  for (; i + 2 < text.size(); i += 3) {
+    const unsigned value = static_cast<unsigned char>(text[i]) << 16 | static_cast<unsigned char>(text[i + 1]) << 8 |
+                           static_cast<unsigned char>(text[i + 2]);
+    out += digits[value >> 18 & 63];
+    out += digits[value >> 12 & 63];
+    out += digits[value >> 6 & 63];
+    out += digits[value & 63];
+  }
+  if (i < text.size()) {
+    const bool two = i + 1 < text.size();
+    const unsigned value =
+        static_cast<unsigned char>(text[i]) << 16 | (two ? static_cast<unsigned char>(text[i + 1]) << 8 : 0U);
+    out += digits[value >> 18 & 63];
+    out += digits[value >> 12 & 63];
+    out += two ? digits[value >> 6 & 63] : '=';
+    out += '=';
+  }
+  return out;
+}
+
+// GNU screen passes on at most a few hundred bytes in one of its own
+// sequences: the payload goes in pieces, each wrapped.
+constexpr std::size_t screen_piece = 240;
+
+bool write_all(int fd, const std::string& bytes) {
+  std::size_t written = 0;
+  while (written < bytes.size()) {
+    const ssize_t n = write(fd, bytes.data() + written, bytes.size() - written);
+    if (n < 0 && errno == EINTR) {
+      continue;
+    }
+    if (n <= 0) {
+      return false;
+    }
+    written += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string clipboard_sequence(const std::string& text, bool inside_tmux, bool inside_screen) {
+  const std::string sequence = "\x1b]52;c;" + base64(text) + "\a";
+  if (inside_tmux) {
+    // Every escape inside is doubled for tmux to pass it through.
+    std::string wrapped = "\x1bPtmux;";
+    for (char c : sequence) {
+      wrapped += c == '\x1b' ? std::string("\x1b\x1b") : std::string(1, c);
+    }
+    return wrapped + "\x1b\\";
+  }
+  if (inside_screen) {
+    std::string wrapped;
+    for (std::size_t start = 0; start < sequence.size(); start += screen_piece) {
+      wrapped += "\x1bP" + sequence.substr(start, screen_piece) + "\x1b\\";
+    }
+    return wrapped;
+  }
+  return sequence;
+}
+
+bool copy_to_clipboard(const std::string& text) {
+  const char* tmux = std::getenv("TMUX");
+  const char* screen = std::getenv("STY");
+  const std::string bytes =
+      clipboard_sequence(text, tmux != nullptr && *tmux != '\0', screen != nullptr && *screen != '\0');
+  const int terminal = open("/dev/tty", O_WRONLY | O_NOCTTY | O_CLOEXEC);
+  if (terminal < 0) {
+    return false;
+  }
+  const bool sent = write_all(terminal, bytes);
+  close(terminal);
+  return sent;
+}
