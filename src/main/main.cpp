@@ -3,9 +3,11 @@
 #include <cstdlib>
 #include <exception>
 #include <string>
+#include <vector>
 
 #include <langinfo.h>
 
+#include "config_file.h"
 #include "lifecycle.h"
 #include "options.h"
 #include "round_log.h"
@@ -35,7 +37,23 @@ int print_statistics(const CommandLine& command_line) {
 
 int main(int argc, char** argv) {
   std::set_terminate(handle_unexpected_error);
-  CommandLine command_line = parse_command_line(argc, argv);
+  CommandLine chosen;
+  if (!wants_no_config(argc, argv)) {
+    const ConfigFile config = read_config(config_path());
+    if (!config.ok) {
+      std::fprintf(stderr, "kolorwright: %s\n", config.problem.c_str());
+      return 1;
+    }
+    std::vector<std::string> arguments = {"kolorwright"};
+    arguments.insert(arguments.end(), config.arguments.begin(), config.arguments.end());
+    std::vector<char*> pointers;
+    for (std::string& argument : arguments) {
+      pointers.push_back(argument.data());
+    }
+    pointers.push_back(nullptr);
+    chosen = parse_command_line(static_cast<int>(arguments.size()), pointers.data());
+  }
+  CommandLine command_line = parse_command_line(argc, argv, chosen);
   switch (command_line.outcome) {
     case CommandLine::Outcome::usage_error:
       if (!command_line.message.empty()) {

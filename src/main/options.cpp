@@ -102,6 +102,7 @@ void print_help() {
       "      --confirm        a whole guess waits for Enter, still to edit\n"
       "      --copy           at the end, put the share blocks on the terminal's\n"
       "                       clipboard too (OSC 52, through tmux and screen)\n"
+      "      --no-config      leave the settings file aside\n"
       "      --stats          print the statistics of the rounds played (of the\n"
       "                       setting given with -c or -g) and exit\n"
       "  -h                   print the usage line and exit with status 1\n"
@@ -136,7 +137,11 @@ void print_help() {
       "  TMUX, STY            inside tmux or GNU screen, --copy is wrapped for it\n"
       "  TERM                 the type of the terminal\n"
       "  XDG_DATA_HOME        where the rounds are kept: kolorwright/rounds in it,\n"
-      "                       or in ~/.local/share when it is unset or relative\n",
+      "                       or in ~/.local/share when it is unset or relative\n"
+      "  XDG_CONFIG_HOME      where the settings are: kolorwright/config in it, or\n"
+      "                       in ~/.config; one option a line, such as\n"
+      "                       \"guesses = 12\" or \"letters\"; the command line\n"
+      "                       overrides it\n",
       stdout);
   std::fflush(stdout);
 }
@@ -146,8 +151,10 @@ void print_version() {
   std::fflush(stdout);
 }
 
-CommandLine parse_command_line(int argc, char** argv) {
-  enum LongOnly { letters = 256, colour, help, version, statistics, hard, daily, share_only, confirm, theme, copy };
+CommandLine parse_command_line(int argc, char** argv, const CommandLine& base) {
+  enum LongOnly {
+    letters = 256, colour, help, version, statistics, hard, daily, share_only, confirm, theme, copy, no_config
+  };
   static const option long_options[] = {
       {"code-length", required_argument, nullptr, 'c'},
       {"guesses", required_argument, nullptr, 'g'},
@@ -163,13 +170,21 @@ CommandLine parse_command_line(int argc, char** argv) {
       {"confirm", no_argument, nullptr, confirm},
       {"theme", required_argument, nullptr, theme},
       {"copy", no_argument, nullptr, copy},
+      {"no-config", no_argument, nullptr, no_config},
       {nullptr, 0, nullptr, 0},
   };
+  // The settings file's choices, overridden by what is given here.
   CommandLine result;
+  result.settings = base.settings;
+  result.look = base.look;
+  result.preferences = base.preferences;
+  result.copy = base.copy;
   bool wants_statistics = false;
   int option = 0;
-  // Its diagnostics are ours to print, with what the user typed made visible.
+  // Its diagnostics are ours to print, with what the user typed made visible;
+  // and every call scans afresh.
   opterr = 0;
+  optind = 0;
   while ((option = getopt_long(argc, argv, ":c:g:hi:", long_options, nullptr)) != -1) {
     switch (option) {
       case 'c':
@@ -207,6 +222,9 @@ CommandLine parse_command_line(int argc, char** argv) {
         break;
       case copy:
         result.copy = true;
+        break;
+      case no_config:
+        // Seen before the file would be read.
         break;
       case theme: {
         const std::string which = optarg;

@@ -31,7 +31,9 @@ struct CommandLine {
 // Reads the options and clamps the values. A help request or an option
 // error is reported in the result, after getopt's own diagnostic; the caller
 // prints the usage line or the help and decides how to end.
-CommandLine parse_command_line(int argc, char** argv);
+// What the settings file chose comes in as the base, and any option given
+// here overrides it.
+CommandLine parse_command_line(int argc, char** argv, const CommandLine& base = CommandLine{});
 
 void print_usage();
 // The full help, on standard output.

@@ -1,9 +1,14 @@
 #include <csignal>
+#include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include "board_geometry.h"
@@ -187,5 +192,59 @@ INSTANTIATE_TEST_SUITE_P(Cases, UsageErrors,
                                            UsageCase{{"-c", "5", "-h"}, ""},
                                            UsageCase{{"-q"}, "invalid option -- 'q'\n"},
                                            UsageCase{{"-c"}, "requires an argument -- 'c'\n"}));
+
+}  // namespace
+
+namespace {
+
+void write_settings(const PtyTerminal& terminal, const std::string& text) {
+  std::filesystem::create_directories(terminal.config_home() + "/kolorwright");
+  std::ofstream(terminal.config_home() + "/kolorwright/config") << text;
+}
+
+// The settings file chooses, the command line overrides it, and --no-config
+// sets it aside.
+TEST(Settings, TheFileChoosesAndTheCommandLineOverrides) {
+  const std::vector<std::pair<std::vector<std::string>, int>> runs = {
+      {{}, 3}, {{"-g", "5"}, 5}, {{"--no-config"}, 10}};
+  for (const auto& run : runs) {
+    PtyTerminal terminal;
+    write_settings(terminal, "# my game\nletters\nguesses = 3\n");
+    terminal.start_program(run.first);
+    ASSERT_TRUE(terminal.wait_for_text(1, 5, "Kolorwright"));
+    terminal.settle();
+    // The turn numbers tell the turns; the colour key, the letters.
+    EXPECT_EQ(terminal.text(18 - run.second + 1, 18, 2), run.second < 10 ? " " + std::to_string(run.second)
+                                                                        : std::to_string(run.second));
+    EXPECT_EQ(terminal.text(18 - run.second, 18, 2), "  ") << terminal.screen_text();
+    const bool letters = run.first.empty() || run.first[0] == "-g";
+    EXPECT_EQ(terminal.text(6, 40, 14), letters ? "X: right place" : std::string(14, ' '));
+    terminal.type("\x03");
+    EXPECT_TRUE(exited_with(terminal.wait_exit(), 0));
+  }
+}
+
+// A bad line stops the game before curses mode, naming the file and line.
+TEST(Settings, ABadLineIsRefusedBeforeTheScreen) {
+  PtyTerminal terminal;
+  write_settings(terminal, "letters\ncolor = \x1b[31mred\n");
+  terminal.start_program({});
+  EXPECT_TRUE(exited_with(terminal.wait_exit(), 1));
+  EXPECT_EQ(terminal.error_output(), "kolorwright: " + terminal.config_home() +
+                                         "/kolorwright/config:2: --color takes never, auto or always, not "
+                                         "'\\e[31mred'\n");
+  EXPECT_EQ(terminal.bytes_received(), 0U);
+  EXPECT_TRUE(restored(terminal));
+}
+
+TEST(Settings, OnlyARegularFileIsRead) {
+  PtyTerminal terminal;
+  std::filesystem::create_directories(terminal.config_home() + "/kolorwright");
+  ASSERT_EQ(mkfifo((terminal.config_home() + "/kolorwright/config").c_str(), 0600), 0);
+  terminal.start_program({});
+  EXPECT_TRUE(exited_with(terminal.wait_exit(), 1));
+  EXPECT_EQ(terminal.error_output(),
+            "kolorwright: " + terminal.config_home() + "/kolorwright/config is not a regular file\n");
+}
 
 }  // namespace

@@ -193,7 +193,10 @@ void PtyTerminal::launch(const std::function<void()>& in_child, LaunchOptions op
     setenv("TERM", term_.c_str(), 1);
     // Tests choose the look themselves, and never touch the real home.
     unsetenv("NO_COLOR");
+    unsetenv("COLORFGBG");
     setenv("XDG_DATA_HOME", data_home_.c_str(), 1);
+    // Never the settings of whoever runs the tests.
+    setenv("XDG_CONFIG_HOME", config_home().c_str(), 1);
     for (const auto& variable : options.environment) {
       if (variable.second) {
         setenv(variable.first.c_str(), variable.second->c_str(), 1);

@@ -130,6 +130,9 @@ class PtyTerminal {
   // The child's XDG_DATA_HOME unless the test sets its own: a fresh folder
   // of this terminal's, removed with it.
   const std::string& data_home() const { return data_home_; }
+  // The child's XDG_CONFIG_HOME unless the test sets its own: a folder in
+  // the data home, with no settings file until a test writes one.
+  std::string config_home() const { return data_home_ + "/config"; }
   int columns() const { return columns_; }
 
  private:

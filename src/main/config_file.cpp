@@ -1,0 +1,187 @@
+#include "config_file.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "decimal.h"
+#include "options.h"
+#include "visible_text.h"
+
+namespace {
+
+enum class Kind { switch_option, number, word };
+
+struct Known {
+  const char* name;
+  Kind kind;
+};
+
+// The play options; the others (such as --daily or --stats) ask for one
+// run, not for every one.
+constexpr Known known_options[] = {
+    {"code-length", Kind::number}, {"guesses", Kind::number}, {"hard", Kind::switch_option},
+    {"letters", Kind::switch_option}, {"color", Kind::word}, {"theme", Kind::word},
+    {"confirm", Kind::switch_option}, {"copy", Kind::switch_option},
+};
+
+std::string_view trimmed(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) {
+    return {};
+  }
+  const std::size_t last = text.find_last_not_of(" \t");
+  return text.substr(first, last - first + 1);
+}
+
+bool is_name(std::string_view name) {
+  if (name.empty()) {
+    return false;
+  }
+  for (char c : name) {
+    if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-')) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// What the option parser makes of the one option.
+std::string refusal_of(const std::string& argument) {
+  std::string program = "kolorwright";
+  std::string option = argument;
+  char* argv[] = {program.data(), option.data(), nullptr};
+  const CommandLine parsed = parse_command_line(2, argv);
+  return parsed.outcome == CommandLine::Outcome::usage_error ? parsed.message : "";
+}
+
+}  // namespace
+
+std::string config_path() {
+  const char* config_home = std::getenv("XDG_CONFIG_HOME");
+  if (config_home != nullptr && config_home[0] == '/') {
+    return std::string(config_home) + "/kolorwright/config";
+  }
+  const char* home = std::getenv("HOME");
+  if (home != nullptr && home[0] == '/') {
+    return std::string(home) + "/.config/kolorwright/config";
+  }
+  return "";
+}
+
+ConfigFile parse_config(std::string_view text, const std::string& path) {
+  ConfigFile result;
+  int number = 0;
+  const auto refuse = [&](const std::string& why) {
+    result.ok = false;
+    result.problem = visible_text(path) + ":" + std::to_string(number) + ": " + why;
+    result.arguments.clear();
+    return result;
+  };
+  while (!text.empty()) {
+    ++number;
+    const std::size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    line = trimmed(line.substr(0, line.find('#')));
+    if (line.empty()) {
+      continue;
+    }
+    const std::size_t equals = line.find('=');
+    const std::string_view name = trimmed(line.substr(0, equals));
+    const bool has_value = equals != std::string_view::npos;
+    const std::string value(has_value ? trimmed(line.substr(equals + 1)) : std::string_view{});
+    if (!is_name(name)) {
+      return refuse("'" + visible_text(line) + "' cannot be read: a line is a name, or name = value");
+    }
+    const Known* known = nullptr;
+    for (const Known& option : known_options) {
+      if (name == option.name) {
+        known = &option;
+      }
+    }
+    if (known == nullptr) {
+      return refuse("'" + std::string(name) + "' is not a setting");
+    }
+    if (known->kind == Kind::switch_option) {
+      if (has_value) {
+        return refuse(std::string(name) + " takes no value");
+      }
+      result.arguments.push_back("--" + std::string(name));
+      continue;
+    }
+    if (value.empty()) {
+      return refuse(std::string(name) + " needs a value");
+    }
+    int parsed = 0;
+    if (known->kind == Kind::number && !read_decimal(value, 9, parsed)) {
+      return refuse(std::string(name) + " takes a number, not '" + visible_text(value) + "'");
+    }
+    const std::string argument = "--" + std::string(name) + "=" + value;
+    const std::string refusal = refusal_of(argument);
+    if (!refusal.empty()) {
+      return refuse(refusal);
+    }
+    result.arguments.push_back(argument);
+  }
+  return result;
+}
+
+ConfigFile read_config(const std::string& path) {
+  ConfigFile result;
+  if (path.empty()) {
+    return result;
+  }
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno != ENOENT && errno != ENOTDIR) {
+      result.ok = false;
+      result.problem = visible_text(path) + ": " + std::strerror(errno);
+    }
+    return result;
+  }
+  struct stat status {};
+  std::string text;
+  if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    result.ok = false;
+    result.problem = visible_text(path) + " is not a regular file";
+  } else {
+    char buffer[4096];
+    for (;;) {
+      const ssize_t n = read(fd, buffer, sizeof buffer);
+      if (n < 0 && errno == EINTR) {
+        continue;
+      }
+      if (n < 0) {
+        result.ok = false;
+        result.problem = visible_text(path) + ": " + std::strerror(errno);
+        break;
+      }
+      if (n == 0) {
+        break;
+      }
+      text.append(buffer, static_cast<std::size_t>(n));
+    }
+  }
+  close(fd);
+  return result.ok ? parse_config(text, path) : result;
+}
+
+bool wants_no_config(int argc, char** argv) {
+  const std::string_view option = "--no-config";
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    if (argument == "--") {
+      return false;
+    }
+    // getopt takes any unambiguous abbreviation; "--no" is one already.
+    if (argument.size() >= 4 && option.substr(0, argument.size()) == argument) {
+      return true;
+    }
+  }
+  return false;
+}

@@ -1,0 +1,77 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "config_file.h"
+
+namespace {
+
+struct ConfigCase {
+  std::string name;
+  std::string text;
+  std::vector<std::string> arguments;  // when it is good
+  std::string problem;                 // when it is not
+};
+
+void PrintTo(const ConfigCase& c, std::ostream* out) { *out << c.name; }
+
+class ConfigLines : public ::testing::TestWithParam<ConfigCase> {};
+
+TEST_P(ConfigLines, BecomeOptionsOrOneProblem) {
+  const ConfigCase& c = GetParam();
+  const ConfigFile config = parse_config(c.text, "/home/p/.config/kolorwright/config");
+  EXPECT_EQ(config.ok, c.problem.empty()) << config.problem;
+  EXPECT_EQ(config.arguments, c.arguments);
+  if (!c.problem.empty()) {
+    EXPECT_EQ(config.problem, "/home/p/.config/kolorwright/config:" + c.problem);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ConfigLines,
+    ::testing::Values(
+        ConfigCase{"empty", "", {}, ""},
+        ConfigCase{"comments_blanks_and_spaces",
+                   "# mine\n\n  letters\n\tguesses = 5   # five\ncolor=never\ntheme = light\nconfirm\ncopy\nhard\n"
+                   "code-length = 6",
+                   {"--letters", "--guesses=5", "--color=never", "--theme=light", "--confirm", "--copy", "--hard",
+                    "--code-length=6"},
+                   ""},
+        ConfigCase{"unknown_name", "letters\nfrobnicate\n", {}, "2: 'frobnicate' is not a setting"},
+        ConfigCase{"an_option_for_one_run_only", "stats\n", {}, "1: 'stats' is not a setting"},
+        ConfigCase{"a_switch_with_a_value", "letters = yes\n", {}, "1: letters takes no value"},
+        ConfigCase{"a_value_missing", "guesses\n", {}, "1: guesses needs a value"},
+        ConfigCase{"a_value_empty", "color =\n", {}, "1: color needs a value"},
+        ConfigCase{"not_a_number", "\n\nguesses = five\n", {}, "3: guesses takes a number, not 'five'"},
+        ConfigCase{"a_bad_word", "color = blue\n", {}, "1: --color takes never, auto or always, not 'blue'"},
+        ConfigCase{"a_bad_theme", "theme = sepia\n", {}, "1: --theme takes dark, light or auto, not 'sepia'"},
+        ConfigCase{"controls_are_shown", "\x1b[31mred\n", {},
+                   "1: '\\e[31mred' cannot be read: a line is a name, or name = value"},
+        ConfigCase{"a_value_with_controls", "theme = \x1b]0;x\a\n", {},
+                   "1: --theme takes dark, light or auto, not '\\e]0;x\\x07'"}),
+    [](const ::testing::TestParamInfo<ConfigCase>& info) { return info.param.name; });
+
+TEST(ConfigFile, ThePathIsShownVisibly) {
+  const ConfigFile config = parse_config("nope\n", "/tmp/\x1b[2J/config");
+  EXPECT_EQ(config.problem, "/tmp/\\e[2J/config:1: 'nope' is not a setting");
+}
+
+TEST(ConfigFile, NoConfigInAnyAbbreviationBeforeTheEnd) {
+  const auto wants = [](std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), "kolorwright");
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) {
+      argv.push_back(argument.data());
+    }
+    argv.push_back(nullptr);
+    return wants_no_config(static_cast<int>(arguments.size()), argv.data());
+  };
+  EXPECT_TRUE(wants({"--no-config"}));
+  EXPECT_TRUE(wants({"-g", "3", "--no-c"}));
+  EXPECT_FALSE(wants({"--letters"}));
+  EXPECT_FALSE(wants({"--", "--no-config"}));
+  EXPECT_FALSE(wants({"--no-configs"}));
+}
+
+}  // namespace
