@@ -56,9 +56,12 @@ bool make_parent_folders(const std::string& path, std::string& problem) {
 // or take a terminal, and keeps it only when it is a regular file: a FIFO
 // or a device would swallow rounds, or show them on a screen. A link to a
 // regular file is one. Gives -1 with the reason.
-int open_regular(const std::string& path, int flags, std::string& problem) {
+int open_regular(const std::string& path, int flags, std::string& problem, bool* missing = nullptr) {
   const int fd = open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
   if (fd < 0) {
+    if (missing != nullptr) {
+      *missing = errno == ENOENT;
+    }
     problem = error_text(path);
     return -1;
   }
@@ -223,10 +226,11 @@ void RoundLog::catch_up() {
     return;
   }
   std::string why;
-  const File file(open_regular(path_, O_RDONLY, why));
+  bool missing = false;
+  const File file(open_regular(path_, O_RDONLY, why, &missing));
   if (file.fd() < 0) {
     // A log not made yet is no problem; anything else in its place is.
-    if (errno != ENOENT) {
+    if (!missing) {
       read_problem_ = why;
     }
     return;

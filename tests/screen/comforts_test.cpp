@@ -36,6 +36,7 @@ TEST(Confirm, AWholeGuessWaitsForEnterAndCanStillBeEdited) {
   ASSERT_TRUE(terminal.wait_for_text(21, 29, "white"));
   terminal.press("backspace");
   ASSERT_TRUE(terminal.wait_for_text(21, 29, "       "));
+  terminal.settle();
   EXPECT_EQ(terminal.text(22, 2, 5), "─────");
   guess[3] = guess[3] == 3 ? 5 : 3;
   terminal.type(keys_for({guess[3]}));
