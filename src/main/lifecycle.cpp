@@ -12,12 +12,9 @@
 
 #include <unistd.h>
 
-#include "analysis.h"
-#include "game_id.h"
-#include "share.h"
 #include "game.h"
 #include "round_log.h"
-#include "clipboard.h"
+#include "session_record.h"
 #include "fatal_error.h"
 #include "terminal.h"
 #include "terminal_state.h"
@@ -61,34 +58,6 @@ std::vector<int> signals_to_catch() {
   return result;
 }
 
-GameId id_of(const Round& round) {
-  return GameId{round.settings().code_length, round.settings().max_guesses, round.start_state()};
-}
-
-// Written as the verdict is shown, so that leaving at the question loses
-// nothing; the statistics then show what the log holds.
-void record_round(RoundLog& log, Game& game, const std::string& mode) {
-  const Round& round = game.round();
-  RoundRecord record;
-  record.time = static_cast<std::int64_t>(std::time(nullptr));
-  record.settings = round.settings();
-  record.mode = mode;
-  record.date = local_date(std::time(nullptr));
-  record.id = format_game_id(id_of(round));
-  record.assisted = round.assisted();
-  record.won = round.won();
-  record.turns_used = static_cast<int>(round.turns().size());
-  record.code = round.code();
-  for (const Turn& turn : round.turns()) {
-    record.guesses.push_back(turn.guess);
-  }
-  log.append(record);
-  log.catch_up();
-  game.show_statistics(
-      log.statistics().of(SettingKey{round.settings().code_length, round.settings().max_guesses, record.mode}));
-  set_farewell(farewell_of(log));
-}
-
 // Plays rounds until the player declines another or leaves; each finished
 // round is recorded and kept for the end.
 void play_rounds(Game& game, RoundLog& log, const Settings& settings, const SessionOptions& session,
@@ -104,11 +73,10 @@ void play_rounds(Game& game, RoundLog& log, const Settings& settings, const Sess
     if (game.leaving()) {
       break;
     }
-    // Only the first round of a daily session is the day's code.
-    const std::string mode = played.empty() && !session.daily_date.empty()
-                                 ? (session.daily_practice ? "daily-practice" : daily_mode)
-                                 : (settings.hard ? "hard" : "normal");
-    record_round(log, game, mode);
+    // Written as the verdict is shown, so that leaving at the question
+    // loses nothing; the statistics then show what the log holds.
+    game.show_statistics(record_round(log, game.round(), mode_of_round(played.size(), session, settings)));
+    set_farewell(farewell_of(log));
     played.push_back(game.round());
     game.set_round_label({});
     again = game.announce_result(won);
@@ -123,6 +91,9 @@ void say_last_words(const RoundLog& log, const std::string& error) {
   std::fputs(last_words.c_str(), stderr);
   std::fflush(stderr);
 }
+
+// Where the screen cannot be had, the game can still be played.
+constexpr const char* plain_hint = " (--plain plays line by line, without a screen)";
 
 }  // namespace
 
@@ -228,31 +199,14 @@ int run_session(RoundLog& log, SecretCode code, Settings settings, LookChoice lo
     // The terminal first, then the rounds still waiting, then why.
     Terminal::end();
     log.flush();
-    say_last_words(log, error.what());
+    const bool unusable = dynamic_cast<const UnusableTerminal*>(&error) != nullptr;
+    say_last_words(log, std::string(error.what()) + (unusable ? plain_hint : ""));
     return 1;
   }
   log.flush();
   Terminal::end();
   say_last_words(log, "");
   // Only a game ended on purpose gets here: an interrupt prints nothing.
-  if (!session.share_only) {
-    const Solver& solver = game->solver();
-    for (std::size_t round = 0; round < played.size(); ++round) {
-      std::fputs(analyse_round(played[round], static_cast<int>(round) + 1, solver).c_str(), stdout);
-    }
-  }
-  std::string shared;
-  for (std::size_t round = 0; round < played.size(); ++round) {
-    const std::string label = round == 0 && !session.daily_date.empty()
-                                  ? "daily " + session.daily_date
-                                  : format_game_id(id_of(played[round]));
-    const std::string block = share_block(played[round], label, game->unicode());
-    std::fputs(((session.share_only && round == 0 ? "" : "\n") + block).c_str(), stdout);
-    shared += (shared.empty() ? "" : "\n") + block;
-  }
-  std::fflush(stdout);
-  if (session.copy && !shared.empty() && !copy_to_clipboard(shared)) {
-    std::fputs("kolorwright: the results could not be put on the clipboard: there is no terminal\n", stderr);
-  }
+  print_results(played, session, game->solver(), game->unicode());
   return 0;
 }

@@ -3,12 +3,14 @@
 #include <cstdlib>
 #include <exception>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <langinfo.h>
 
 #include "config_file.h"
 #include "lifecycle.h"
+#include "plain_session.h"
 #include "options.h"
 #include "round_log.h"
 #include "statistics_report.h"
@@ -84,9 +86,13 @@ int main(int argc, char** argv) {
   session.preferences = command_line.preferences;
   // Read once for the whole session, however long it is.
   RoundLog log(RoundLog::default_path());
+  // The screen, or line by line: the same rounds either way.
+  const auto play = [&](SecretCode code) {
+    return command_line.plain ? run_plain_session(log, std::move(code), settings, session, stdin, stdout)
+                              : run_session(log, std::move(code), settings, command_line.look, session);
+  };
   if (command_line.game) {
-    return run_session(log, SecretCode(settings.code_length, command_line.game->state), settings,
-                       command_line.look, session);
+    return play(SecretCode(settings.code_length, command_line.game->state));
   }
   if (command_line.daily) {
     const std::time_t now = std::time(nullptr);
@@ -103,7 +109,7 @@ int main(int argc, char** argv) {
     }
     const std::uint32_t seed = daily_seed(today.tm_year + 1900, today.tm_mon + 1, today.tm_mday,
                                           settings.code_length, settings.max_guesses);
-    return run_session(log, SecretCode(settings.code_length, seed), settings, command_line.look, session);
+    return play(SecretCode(settings.code_length, seed));
   }
-  return run_session(log, SecretCode(settings.code_length), settings, command_line.look, session);
+  return play(SecretCode(settings.code_length));
 }

@@ -102,6 +102,8 @@ void print_help() {
       "      --confirm        a whole guess waits for Enter, still to edit\n"
       "      --copy           at the end, put the share blocks on the terminal's\n"
       "                       clipboard too (OSC 52, through tmux and screen)\n"
+      "      --plain          play line by line, with no screen: for screen\n"
+      "                       readers, pipes and terminals such as TERM=dumb\n"
       "      --no-config      leave the settings file aside\n"
       "      --stats          print the statistics of the rounds played (of the\n"
       "                       setting given with -c or -g) and exit\n"
@@ -153,7 +155,8 @@ void print_version() {
 
 CommandLine parse_command_line(int argc, char** argv, const CommandLine& base) {
   enum LongOnly {
-    letters = 256, colour, help, version, statistics, hard, daily, share_only, confirm, theme, copy, no_config
+    letters = 256, colour, help, version, statistics, hard, daily, share_only, confirm, theme, copy, no_config,
+    plain
   };
   static const option long_options[] = {
       {"code-length", required_argument, nullptr, 'c'},
@@ -171,6 +174,7 @@ CommandLine parse_command_line(int argc, char** argv, const CommandLine& base) {
       {"theme", required_argument, nullptr, theme},
       {"copy", no_argument, nullptr, copy},
       {"no-config", no_argument, nullptr, no_config},
+      {"plain", no_argument, nullptr, plain},
       {nullptr, 0, nullptr, 0},
   };
   // The settings file's choices, overridden by what is given here.
@@ -225,6 +229,9 @@ CommandLine parse_command_line(int argc, char** argv, const CommandLine& base) {
         break;
       case no_config:
         // Seen before the file would be read.
+        break;
+      case plain:
+        result.plain = true;
         break;
       case theme: {
         const std::string which = optarg;

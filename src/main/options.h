@@ -23,6 +23,8 @@ struct CommandLine {
   bool daily = false;
   bool share_only = false;
   bool copy = false;
+  // Line by line, with no screen.
+  bool plain = false;
   Preferences preferences;
   // A problem getopt does not report itself, for the caller to print.
   std::string message;

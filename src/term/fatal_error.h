@@ -9,3 +9,10 @@ class FatalError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+
+// The terminal cannot hold the game: no terminal, an unusable type or too
+// small a screen.
+class UnusableTerminal : public FatalError {
+ public:
+  using FatalError::FatalError;
+};

@@ -70,7 +70,7 @@ void Terminal::start(const std::vector<PairColours>& pairs, int min_rows, int mi
   // All that initscr adds to making the screen.
   def_prog_mode();
   if (LINES < min_rows || COLS < min_columns) {
-    throw FatalError("the terminal is " + size_text(COLS, LINES) +
+    throw UnusableTerminal("the terminal is " + size_text(COLS, LINES) +
                    " (columns x rows); the game needs at least " +
                    size_text(min_columns, min_rows));
   }

@@ -24,19 +24,19 @@ std::string shown_name(const char* name) {
 
 const char* refuse_unusable_terminal() {
   if (!isatty(STDIN_FILENO)) {
-    throw FatalError("standard input is not a terminal");
+    throw UnusableTerminal("standard input is not a terminal");
   }
   if (!isatty(STDOUT_FILENO)) {
-    throw FatalError("standard output is not a terminal");
+    throw UnusableTerminal("standard output is not a terminal");
   }
   const int controlling = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
   if (controlling < 0) {
-    throw FatalError("there is no controlling terminal");
+    throw UnusableTerminal("there is no controlling terminal");
   }
   close(controlling);
   const char* type = std::getenv("TERM");
   if (type == nullptr || *type == '\0') {
-    throw FatalError("TERM is not set, so the terminal type is not known");
+    throw UnusableTerminal("TERM is not set, so the terminal type is not known");
   }
   return type;
 }
@@ -46,7 +46,7 @@ void start_screen_or_refuse(const char* type) {
   // screen it starts from is made here, so that it stays in the library's
   // keeping when the type is refused, rather than lost.
   if (newterm_sp(new_prescr(), type, stdout, stdin) == nullptr) {
-    throw FatalError("the terminal type '" + shown_name(type) + "' is not known");
+    throw UnusableTerminal("the terminal type '" + shown_name(type) + "' is not known");
   }
   if (terminfo_string("cup") == nullptr) {
     // What the screen holds for the terminal so far must never reach it,
@@ -56,6 +56,6 @@ void start_screen_or_refuse(const char* type) {
     if (nowhere >= 0) {
       dup2(nowhere, STDOUT_FILENO);
     }
-    throw FatalError("the terminal type '" + shown_name(type) + "' cannot move the cursor");
+    throw UnusableTerminal("the terminal type '" + shown_name(type) + "' cannot move the cursor");
   }
 }

@@ -134,7 +134,8 @@ TEST(Editor, InputThatIsNotATerminalIsRefusedAtOnce) {
   const int status = terminal.wait_exit(1000);
   ASSERT_NE(status, -1) << "still running a second after it started";
   EXPECT_TRUE(exited_with(status, 1)) << status;
-  EXPECT_EQ(terminal.error_output(), "kolorwright: standard input is not a terminal\n");
+  EXPECT_EQ(terminal.error_output(),
+            "kolorwright: standard input is not a terminal (--plain plays line by line, without a screen)\n");
   EXPECT_EQ(terminal.bytes_received(), 0U);
   EXPECT_TRUE(restored(terminal));
 }

@@ -39,7 +39,8 @@ void expect_refused(PtyTerminal& terminal, const std::string& command,
   terminal.start_command({"/bin/sh", "-c", "exec " + command, PtyTerminal::program()}, options);
   const int status = terminal.wait_exit();
   EXPECT_TRUE(exited_with(status, 1)) << status;
-  EXPECT_EQ(terminal.error_output(), "kolorwright: " + message + "\n");
+  EXPECT_EQ(terminal.error_output(),
+            "kolorwright: " + message + " (--plain plays line by line, without a screen)\n");
   EXPECT_EQ(terminal.bytes_received(), 0U) << terminal.output();
   EXPECT_TRUE(restored(terminal));
 }

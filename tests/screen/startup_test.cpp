@@ -152,7 +152,8 @@ TEST_P(TooSmall, SaysSoAndExitsOne) {
   const std::string has = std::to_string(size.columns) + "x" + std::to_string(size.rows);
   EXPECT_EQ(terminal.error_output(),
             "kolorwright: the terminal is " + has +
-                " (columns x rows); the game needs at least 60x23\n");
+                " (columns x rows); the game needs at least 60x23 (--plain plays line by line, without a "
+                "screen)\n");
   EXPECT_TRUE(restored(terminal));
 }
 

@@ -1,0 +1,64 @@
+#include "session_record.h"
+
+#include <cstdio>
+#include <ctime>
+
+#include "analysis.h"
+#include "clipboard.h"
+#include "game_id.h"
+#include "share.h"
+
+namespace {
+
+GameId id_of(const Round& round) {
+  return GameId{round.settings().code_length, round.settings().max_guesses, round.start_state()};
+}
+
+}  // namespace
+
+std::string mode_of_round(std::size_t rounds_before, const SessionOptions& session, const Settings& settings) {
+  if (rounds_before == 0 && !session.daily_date.empty()) {
+    return session.daily_practice ? "daily-practice" : daily_mode;
+  }
+  return settings.hard ? "hard" : "normal";
+}
+
+SettingStatistics record_round(RoundLog& log, const Round& round, const std::string& mode) {
+  RoundRecord record;
+  record.time = static_cast<std::int64_t>(std::time(nullptr));
+  record.settings = round.settings();
+  record.mode = mode;
+  record.date = local_date(std::time(nullptr));
+  record.id = format_game_id(id_of(round));
+  record.assisted = round.assisted();
+  record.won = round.won();
+  record.turns_used = static_cast<int>(round.turns().size());
+  record.code = round.code();
+  for (const Turn& turn : round.turns()) {
+    record.guesses.push_back(turn.guess);
+  }
+  log.append(record);
+  log.catch_up();
+  return log.statistics().of(SettingKey{round.settings().code_length, round.settings().max_guesses, mode});
+}
+
+void print_results(const std::vector<Round>& played, const SessionOptions& session, const Solver& solver,
+                   bool unicode) {
+  if (!session.share_only) {
+    for (std::size_t round = 0; round < played.size(); ++round) {
+      std::fputs(analyse_round(played[round], static_cast<int>(round) + 1, solver).c_str(), stdout);
+    }
+  }
+  std::string shared;
+  for (std::size_t round = 0; round < played.size(); ++round) {
+    const std::string label = round == 0 && !session.daily_date.empty() ? "daily " + session.daily_date
+                                                                         : format_game_id(id_of(played[round]));
+    const std::string block = share_block(played[round], label, unicode);
+    std::fputs(((session.share_only && round == 0 ? "" : "\n") + block).c_str(), stdout);
+    shared += (shared.empty() ? "" : "\n") + block;
+  }
+  std::fflush(stdout);
+  if (session.copy && !shared.empty() && !copy_to_clipboard(shared)) {
+    std::fputs("kolorwright: the results could not be put on the clipboard: there is no terminal\n", stderr);
+  }
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "lifecycle.h"
+#include "round.h"
+#include "round_log.h"
+#include "setting_statistics.h"
+#include "solver.h"
+
+// What a session of either view does with its rounds: the mode each is
+// recorded under, the record itself, and what is printed at the end.
+
+// Only the first round of a daily session is the day's code.
+std::string mode_of_round(std::size_t rounds_before, const SessionOptions& session, const Settings& settings);
+
+// Appends the round to the log and gives the figures of its setting, as
+// the log holds them now.
+SettingStatistics record_round(RoundLog& log, const Round& round, const std::string& mode);
+
+// The analysis of each round (unless only the share blocks are wanted) and
+// the share blocks, on standard output; with --copy, the blocks go to the
+// clipboard too.
+void print_results(const std::vector<Round>& played, const SessionOptions& session, const Solver& solver,
+                   bool unicode);

@@ -1,0 +1,261 @@
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "game_id.h"
+#include "pty_terminal.h"
+#include "scoring.h"
+#include "screen_checks.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  std::string out;
+  std::string error;
+  int status = -1;
+};
+
+// The real program with pipes for its input and outputs, and a home of its
+// own; variables given no value are unset.
+class PlainRun {
+ public:
+  PlainRun() {
+    char name[] = "/tmp/kolorwright-plain-XXXXXX";
+    home_ = mkdtemp(name);
+  }
+  ~PlainRun() {
+    std::error_code ignored;
+    fs::remove_all(home_, ignored);
+  }
+  const std::string& home() const { return home_; }
+
+  Outcome run(const std::vector<std::string>& arguments, const std::string& input, const Environment& extra = {}) const {
+    std::vector<std::string> environment;
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+      const std::string entry = *variable;
+      const std::string name = entry.substr(0, entry.find('='));
+      bool replaced = name == "XDG_DATA_HOME" || name == "XDG_CONFIG_HOME" || name == "NO_COLOR";
+      for (const auto& change : extra) {
+        replaced = replaced || change.first == name;
+      }
+      if (!replaced) {
+        environment.push_back(entry);
+      }
+    }
+    environment.push_back("XDG_DATA_HOME=" + home_);
+    environment.push_back("XDG_CONFIG_HOME=" + home_ + "/config");
+    for (const auto& change : extra) {
+      if (change.second) {
+        environment.push_back(change.first + "=" + *change.second);
+      }
+    }
+    std::vector<std::string> command = {PtyTerminal::program()};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& part : command) {
+      argv.push_back(part.data());
+    }
+    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (std::string& entry : environment) {
+      envp.push_back(entry.data());
+    }
+    envp.push_back(nullptr);
+
+    int in[2], out[2], error[2];
+    EXPECT_EQ(pipe2(in, O_CLOEXEC), 0);
+    EXPECT_EQ(pipe2(out, O_CLOEXEC), 0);
+    EXPECT_EQ(pipe2(error, O_CLOEXEC), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, error[1], 2);
+    // No controlling terminal either: only the pipes.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
+    pid_t child = -1;
+    EXPECT_EQ(posix_spawn(&child, argv[0], &actions, &attributes, argv.data(), envp.data()), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    close(in[0]);
+    close(out[1]);
+    close(error[1]);
+    // The whole script at once, then its end, as a pipe gives it.
+    std::size_t written = 0;
+    while (written < input.size()) {
+      const ssize_t n = write(in[1], input.data() + written, input.size() - written);
+      if (n <= 0) {
+        break;
+      }
+      written += static_cast<std::size_t>(n);
+    }
+    close(in[1]);
+    Outcome result;
+    pollfd fds[] = {{out[0], POLLIN, 0}, {error[0], POLLIN, 0}};
+    int open_count = 2;
+    while (open_count > 0 && poll(fds, 2, 10000) > 0) {
+      for (int i = 0; i < 2; ++i) {
+        if (fds[i].fd < 0 || fds[i].revents == 0) {
+          continue;
+        }
+        char buffer[4096];
+        const ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
+        if (n <= 0) {
+          close(fds[i].fd);
+          fds[i].fd = -1;
+          --open_count;
+        } else {
+          (i == 0 ? result.out : result.error).append(buffer, static_cast<std::size_t>(n));
+        }
+      }
+    }
+    waitpid(child, &result.status, 0);
+    return result;
+  }
+
+ private:
+  std::string home_;
+};
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream stream(text);
+  for (std::string line; std::getline(stream, line);) {
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+::testing::AssertionResult only_text(const std::string& text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if ((c < 0x20 && c != '\n') || c == 0x7f) {
+      return ::testing::AssertionFailure() << "byte " << static_cast<int>(c) << " at " << i;
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+Code pegs_of_initials(const std::string& text) {
+  Code code;
+  const std::string letters = "RGYBMW";
+  for (char c : text) {
+    if (c == '-') {
+      code.push_back(no_peg);
+    } else if (letters.find(c) != std::string::npos) {
+      code.push_back(static_cast<int>(letters.find(c)) + 1);
+    }
+  }
+  return code;
+}
+
+// A round won and one lost, by a script; every turn's marks agree with the
+// code revealed after it, and the rounds are in the log.
+TEST(Plain, AScriptPlaysAWonAndALostRound) {
+  const std::vector<Code> codes = codes_of(1, 4, 2);
+  const std::string id = format_game_id(GameId{4, 2, 1});
+  const std::string script = keys_for(wrong_guess(codes[0])) + "\n" + keys_for(codes[0]) + "\n" + "y\n" +
+                             keys_for(wrong_guess(codes[1])) + "\n" + "-" + keys_for(wrong_guess(codes[1])).substr(1) +
+                             "\n" + "n\n";
+  const PlainRun plain;
+  const Outcome run = plain.run({"--plain", "--game=" + id}, script, {{"TERM", "dumb"}});
+  ASSERT_TRUE(exited_with(run.status, 0)) << run.status << run.error;
+  EXPECT_EQ(run.error, "");
+  EXPECT_TRUE(only_text(run.out));
+  std::vector<std::pair<Code, std::string>> turns;
+  std::vector<Code> revealed;
+  for (const std::string& line : lines_of(run.out)) {
+    // The line said after a guess, behind the prompt the script answered.
+    const std::size_t said = line.rfind("Turn ");
+    if (said != std::string::npos && line.find(", ", said) != std::string::npos &&
+        line.find(" of ", said) == std::string::npos) {
+      const std::size_t colon = line.find(": ", said);
+      const std::size_t comma = line.find(", ", colon);
+      const std::size_t marks_end = line.find(':', comma);
+      turns.push_back({pegs_of_initials(line.substr(colon + 2, comma - colon - 2)),
+                       line.substr(comma + 2, marks_end - comma - 2)});
+    }
+    if (line.rfind("The code was ", 0) == 0) {
+      revealed.push_back(pegs_of_initials(line.substr(13)));
+    }
+  }
+  ASSERT_EQ(revealed.size(), 2U) << run.out;
+  EXPECT_EQ(revealed[0], codes[0]);
+  EXPECT_EQ(revealed[1], codes[1]);
+  ASSERT_EQ(turns.size(), 4U) << run.out;
+  for (std::size_t t = 0; t < turns.size(); ++t) {
+    const Marks marks = marks_of(score_guess(revealed[t < 2 ? 0 : 1], turns[t].first));
+    const std::string expected = std::string(static_cast<std::size_t>(marks.exact), 'X') +
+                                 std::string(static_cast<std::size_t>(marks.colour_only), 'o') +
+                                 std::string(static_cast<std::size_t>(4 - marks.exact - marks.colour_only), '.');
+    EXPECT_EQ(turns[t].second, expected) << "turn " << t;
+  }
+  EXPECT_NE(run.out.find("You win! Congratulations!"), std::string::npos);
+  EXPECT_NE(run.out.find("You ran out of turns; better luck next time."), std::string::npos);
+  EXPECT_NE(run.out.find("Would you like to play again? ([Y]/n) "), std::string::npos);
+  // The analysis and the share blocks, as on the screen.
+  EXPECT_NE(run.out.find("Round 1: won in 2 of 2 turns"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("Kolorwright " + id + ": won 2/2"), std::string::npos);
+  std::ifstream log(plain.home() + "/kolorwright/rounds");
+  std::stringstream text;
+  text << log.rdbuf();
+  EXPECT_EQ(lines_of(text.str()).size(), 3U) << text.str();
+  EXPECT_NE(text.str().find("result=won used=2"), std::string::npos);
+  EXPECT_NE(text.str().find("result=lost used=2"), std::string::npos);
+}
+
+// Lines that make no guess say why and use no turn; the end of the input
+// abandons the round, which is not recorded.
+TEST(Plain, BadLinesUseNoTurnAndTheEndOfInputLeaves) {
+  const PlainRun plain;
+  for (const Environment& environment : {Environment{{"TERM", std::nullopt}}, Environment{{"TERM", "dumb"}}}) {
+    const Outcome run = plain.run({"--plain", "-g", "3", "--hard"}, "rg\nrrrrr\nrgbx\n\x1b[2J\nR G B Y\n?\nh\n",
+                              environment);
+    ASSERT_TRUE(exited_with(run.status, 0)) << run.error;
+    EXPECT_TRUE(only_text(run.out));
+    EXPECT_TRUE(only_text(run.error));
+    EXPECT_NE(run.out.find("A guess has 4 pegs; that line has 2. Try again."), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("A guess has 4 pegs; that line has 5. Try again."), std::string::npos);
+    EXPECT_NE(run.out.find("'x' is not a color key"), std::string::npos);
+    EXPECT_NE(run.out.find("'\\e' is not a color key"), std::string::npos);
+    // Four bad lines, then the one guess: still the first turn until then.
+    std::size_t prompts = 0;
+    for (std::size_t at = run.out.find("Turn 1 of 3: "); at != std::string::npos;
+         at = run.out.find("Turn 1 of 3: ", at + 1)) {
+      ++prompts;
+    }
+    EXPECT_EQ(prompts, 5U) << run.out;
+    EXPECT_NE(run.out.find("Turn 1: R G B Y, "), std::string::npos);
+    EXPECT_NE(run.out.find("X marks a right color in the right place"), std::string::npos);
+    EXPECT_NE(run.out.find(" still possible; try "), std::string::npos);
+    EXPECT_EQ(run.out.find("Round 1:"), std::string::npos);
+    EXPECT_FALSE(fs::exists(plain.home() + "/kolorwright/rounds"));
+  }
+}
+
+// Without --plain, a terminal the screen cannot use is refused with a
+// message that names it.
+TEST(Plain, TheRefusalNamesIt) {
+  const PlainRun plain;
+  const Outcome run = plain.run({}, "", {{"TERM", "dumb"}});
+  EXPECT_TRUE(exited_with(run.status, 1));
+  EXPECT_NE(run.error.find("(--plain plays line by line, without a screen)"), std::string::npos) << run.error;
+  EXPECT_EQ(run.out, "");
+}
+
+}  // namespace
