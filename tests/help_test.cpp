@@ -39,7 +39,7 @@ TEST(Help, FitsItsBoxForEverySettingAndLook) {
     }
     EXPECT_NE(std::find(lines.begin(), lines.end(),
                         "Now: " + std::to_string(length) + " pegs, " + std::to_string(turns) +
-                            " turns, 6 colors, repeats allowed"),
+                            (turns == 1 ? " turn" : " turns") + ", 6 colors, repeats allowed"),
               lines.end());
   }
 }

@@ -79,6 +79,8 @@ class Game {
   void repaint();
   void draw_turn(int turn, const Turn& played);
   void draw_panel();
+  // "Press ? for help" in the panel's last row.
+  void invite_to_help();
   void draw_legend();
   // Cycles a colour's note and shows it in the legend.
   void show_note(PegColor peg);

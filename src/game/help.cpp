@@ -54,7 +54,7 @@ std::vector<std::string> help_lines(const Settings& settings, const Look& look, 
                     count_of(example.colour_only, colour_only.c_str()));
   }
   lines.push_back("Now: " + std::to_string(settings.code_length) + " pegs, " +
-                  std::to_string(settings.max_guesses) + " turns, " +
+                  std::to_string(settings.max_guesses) + (settings.max_guesses == 1 ? " turn, " : " turns, ") +
                   std::to_string(colour_count) + " colors, repeats allowed");
   if (settings.hard) {
     lines.push_back("  Hard: a guess must fit the marks of every turn.");

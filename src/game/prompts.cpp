@@ -36,6 +36,9 @@ bool Game::ask_play_again() {
     end_.emplace(false);
   }
   end_->pause_over();
+  // The question takes any key as its answer, ? too: the invitation to the
+  // help would mislead while it waits.
+  show_in_panel(InfoPanel::Section::help_hint, {});
   // Only a key typed once the question shows can answer it.
   terminal_.discard_typeahead();
   draw_input();

@@ -14,6 +14,7 @@ bool Game::play_round() {
   panel_.clear(InfoPanel::Section::statistics);
   panel_.clear(InfoPanel::Section::hint);
   panel_.clear(InfoPanel::Section::comparison);
+  invite_to_help();
   panel_.set(InfoPanel::Section::game_id,
              label_.empty() ? std::vector<std::string>{"Game " + format_game_id(GameId{
                                                                      settings_.code_length,

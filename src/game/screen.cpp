@@ -7,6 +7,8 @@
 
 namespace {
 
+constexpr const char* help_invitation = "Press ? for help";
+
 constexpr int board_rows = 23;
 constexpr int board_columns = 60;
 
@@ -44,8 +46,10 @@ void Game::setup_screen() {
   if (look_.letters) {
     panel_.set(InfoPanel::Section::colour_key, {"X: right place", "o: right color"});
   }
-  panel_.set(InfoPanel::Section::help_hint, {"Press ? for help"});
+  invite_to_help();
 }
+
+void Game::invite_to_help() { panel_.set(InfoPanel::Section::help_hint, {help_invitation}); }
 
 WINDOW* Game::make_window(int height, int width, int top, int left) {
   return terminal_.make_window(height, width, top, left);

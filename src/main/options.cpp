@@ -295,7 +295,8 @@ CommandLine parse_command_line(int argc, char** argv, const CommandLine& base) {
     }
     if (result.guesses_given && result.settings.max_guesses != result.game->max_guesses) {
       result.outcome = CommandLine::Outcome::usage_error;
-      result.message = "game " + id + " has " + std::to_string(result.game->max_guesses) + " turns, not " +
+      result.message = "game " + id + " has " + std::to_string(result.game->max_guesses) +
+                       (result.game->max_guesses == 1 ? " turn, not " : " turns, not ") +
                        std::to_string(result.settings.max_guesses);
       return result;
     }

@@ -40,7 +40,7 @@ class PlainGame {
         return played;
       }
       const std::string mode = mode_of_round(played.size(), session_, settings_);
-      const SettingStatistics figures = record_round(log_, round_, mode);
+      const SettingStatistics figures = record_round(log_, round_, mode, date_of_round(mode, session_));
       played.push_back(round_);
       say(round_.won() ? "You win! Congratulations!" : "You ran out of turns; better luck next time.");
       say("The code was " + initials(round_.code()) + ".");

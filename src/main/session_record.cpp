@@ -23,12 +23,18 @@ std::string mode_of_round(std::size_t rounds_before, const SessionOptions& sessi
   return settings.hard ? "hard" : "normal";
 }
 
-SettingStatistics record_round(RoundLog& log, const Round& round, const std::string& mode) {
+std::string date_of_round(const std::string& mode, const SessionOptions& session) {
+  const bool daily = mode == daily_mode || mode == "daily-practice";
+  return daily && !session.daily_date.empty() ? session.daily_date : local_date(std::time(nullptr));
+}
+
+SettingStatistics record_round(RoundLog& log, const Round& round, const std::string& mode,
+                               const std::string& date) {
   RoundRecord record;
   record.time = static_cast<std::int64_t>(std::time(nullptr));
   record.settings = round.settings();
   record.mode = mode;
-  record.date = local_date(std::time(nullptr));
+  record.date = date;
   record.id = format_game_id(id_of(round));
   record.assisted = round.assisted();
   record.won = round.won();

@@ -15,9 +15,14 @@
 // Only the first round of a daily session is the day's code.
 std::string mode_of_round(std::size_t rounds_before, const SessionOptions& session, const Settings& settings);
 
+// The date a round is recorded under: the code's own for the code of the
+// day, so that one begun before midnight is that day's; else today's.
+std::string date_of_round(const std::string& mode, const SessionOptions& session);
+
 // Appends the round to the log and gives the figures of its setting, as
 // the log holds them now.
-SettingStatistics record_round(RoundLog& log, const Round& round, const std::string& mode);
+SettingStatistics record_round(RoundLog& log, const Round& round, const std::string& mode,
+                               const std::string& date);
 
 // The analysis of each round (unless only the share blocks are wanted) and
 // the share blocks, on standard output; with --copy, the blocks go to the

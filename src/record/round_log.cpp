@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <thread>
 
 #include <fcntl.h>
@@ -35,6 +36,7 @@ class File {
 };
 
 constexpr std::size_t read_chunk = 1 << 20;
+constexpr std::int64_t seconds_per_day = 24 * 60 * 60;
 
 // A path is outside text: a message shows it made visible.
 std::string error_text(const std::string& path) { return visible_text(path) + ": " + std::strerror(errno); }
@@ -249,6 +251,7 @@ void RoundLog::catch_up() {
   }
   // Read, not mapped: another copy may shorten the file meanwhile, and a
   // read then ends early where a mapping would end the program.
+  latest_time_ = static_cast<std::int64_t>(std::time(nullptr)) + seconds_per_day;
   std::string unread;  // read from the file, not yet taken as lines
   long long offset = read_offset_;
   for (;;) {
@@ -305,7 +308,9 @@ void RoundLog::read_lines(std::string_view text) {
       }
     }
     const std::optional<RoundSummary> round = parse_record(line);
-    if (round) {
+    // A round from more than a day ahead of the clock cannot have been
+    // played: it is damaged, and counts in nothing.
+    if (round && round->time <= latest_time_) {
       statistics_.add(*round);
     } else if (!line.empty()) {
       ++skipped_lines_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,6 +59,7 @@ class RoundLog {
   std::string problem_;
   std::string read_problem_;
   bool unreadable_ = false;  // a newer format, or a header that cannot be read
+  std::int64_t latest_time_ = 0;  // a round after this is from the future
   bool refused_ = false;  // a newer format: never written to
   Statistics statistics_;
   int skipped_lines_ = 0;

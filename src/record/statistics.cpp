@@ -21,7 +21,8 @@ bool operator<(const SettingKey::View& view, const SettingKey& key) {
 }
 
 std::string SettingKey::text() const {
-  std::string result = std::to_string(code_length) + " pegs, " + std::to_string(max_guesses) + " turns";
+  std::string result =
+      std::to_string(code_length) + " pegs, " + std::to_string(max_guesses) + (max_guesses == 1 ? " turn" : " turns");
   // The mode is read from the log: outside text.
   if (mode != "normal") {
     result += ", " + visible_text(mode);

@@ -39,7 +39,8 @@ std::string analyse_round(const Round& round, int number, const Solver& solver) 
   std::string text = "Round " + std::to_string(number) + ": " +
                      (round.won() ? "won in " + std::to_string(clues.size())
                                   : "lost after " + std::to_string(clues.size())) +
-                     " of " + std::to_string(settings.max_guesses) + " turns; the solver needs " +
+                     " of " + std::to_string(settings.max_guesses) +
+                     (settings.max_guesses == 1 ? " turn" : " turns") + "; the solver needs " +
                      (par > settings.max_guesses ? "more than " + std::to_string(settings.max_guesses)
                                                  : std::to_string(par)) +
                      "\n";

@@ -1,4 +1,5 @@
 #include <csignal>
+#include <ctime>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -365,6 +366,29 @@ TEST(RoundLog, AShortWriteAtEveryByteIsCompletedOnce) {
         << "cut at " << cut;
     ASSERT_EQ(reader.skipped_lines(), 0) << "cut at " << cut;
   }
+}
+
+// A line dated in the future is damaged: it must not freeze the days
+// counted for the code of the day.
+TEST(RoundLog, ALineFromTheFutureIsDamaged) {
+  const Folder folder;
+  const std::string path = folder / "rounds";
+  RoundRecord future = round_numbered(1);
+  future.time = 4102444800;  // 2100-01-01
+  future.mode = daily_mode;
+  future.date = "2099-12-31";
+  RoundRecord today = round_numbered(2);
+  today.time = static_cast<std::int64_t>(std::time(nullptr));
+  today.mode = daily_mode;
+  today.date = "2026-12-18";
+  today.won = true;
+  std::ofstream(path, std::ios::binary) << format_header() << format_record(future) << format_record(today);
+  RoundLog log(path);
+  log.catch_up();
+  EXPECT_EQ(log.skipped_lines(), 1);
+  const SettingStatistics daily = log.statistics().of(SettingKey{4, 10, daily_mode});
+  EXPECT_EQ(daily.played, 1);
+  EXPECT_EQ(daily.last_day, day_number("2026-12-18"));
 }
 
 struct HeaderCase {

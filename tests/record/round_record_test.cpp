@@ -96,6 +96,24 @@ TEST(Statistics, StreaksAndTurnsToWinPerSetting) {
   EXPECT_EQ(statistics.of(SettingKey{6, 10, "normal"}).played, 0);
 }
 
+// One turn is a turn, not turns.
+TEST(StatisticsText, ReportNamesEachSettingInWords) {
+  Statistics statistics;
+  RoundSummary one;
+  one.settings = Settings{4, 1};
+  one.mode = "normal";
+  one.won = true;
+  one.turns_used = 1;
+  statistics.add(one);
+  RoundSummary ten = one;
+  ten.settings = Settings{5, 10};
+  ten.mode = "hard";
+  statistics.add(ten);
+  const std::string report = statistics_report(statistics, 0, 0, false);
+  EXPECT_NE(report.find("4 pegs, 1 turn: played 1, won 1 (100%)"), std::string::npos) << report;
+  EXPECT_NE(report.find("5 pegs, 10 turns, hard: played 1"), std::string::npos) << report;
+}
+
 TEST(StatisticsText, ReportSaysWhenThereIsNothing) {
   EXPECT_EQ(statistics_report(Statistics{}, 0, 0, false), "no rounds recorded yet\n");
 }

@@ -237,8 +237,14 @@ TEST(Verdict, ThePanelComparesWithTheSolver) {
   ASSERT_TRUE(terminal.wait_for_text(21, 1, "Would you like", 4000));
   terminal.settle();
   const std::string solver_turns = par > 3 ? ">3" : std::to_string(par);
-  EXPECT_EQ(terminal.text(16, 40, 19), ("You 2, solver " + solver_turns + "        ").substr(0, 19))
-      << terminal.screen_text();
+  // Above the game ID, wherever the bottom rows stand.
+  bool shown = false;
+  for (int row = 6; row <= 18; ++row) {
+    if (terminal.text(row, 40, 19) == ("You 2, solver " + solver_turns + "        ").substr(0, 19)) {
+      shown = terminal.text(row + 1, 40, 5) == "Game ";
+    }
+  }
+  EXPECT_TRUE(shown) << terminal.screen_text();
 }
 
 }  // namespace

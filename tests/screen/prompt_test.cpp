@@ -78,6 +78,18 @@ TEST(Prompt, KeysTypedPastTheLastFieldNeverAnswer) {
   EXPECT_TRUE(exited_with(terminal.wait_exit(), 0));
 }
 
+// While the question waits, ? answers it like any key: no invitation to
+// the help says otherwise. The next round invites again.
+TEST(Prompt, TheQuestionShowsNoInvitationToTheHelp) {
+  PtyTerminal terminal;
+  play_one_turn_to_the_question(terminal);
+  terminal.settle();
+  EXPECT_EQ(terminal.screen_text().find("Press ?"), std::string::npos) << terminal.screen_text();
+  terminal.type("y");
+  ASSERT_TRUE(terminal.wait_for([&] { return new_round_shown(terminal); }));
+  EXPECT_TRUE(terminal.wait_for_text(18, 40, "Press ? for help"));
+}
+
 struct AnswerCase {
   std::string key;
   bool yes;
