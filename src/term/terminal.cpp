@@ -45,10 +45,10 @@ attr_t attributes(Style style) {
 // flush of queued output on an interrupt, so that the way out is not lost.
 void adjust_program_modes() {
   termios modes{};
-  if (tcgetattr(STDIN_FILENO, &modes) == 0) {
+  if (tcgetattr(terminal_input(), &modes) == 0) {
     modes.c_iflag &= ~static_cast<tcflag_t>(IXON);
     modes.c_lflag |= NOFLSH;
-    tcsetattr(STDIN_FILENO, TCSANOW, &modes);
+    tcsetattr(terminal_input(), TCSANOW, &modes);
   }
   def_prog_mode();
   save_program_modes();
@@ -218,7 +218,7 @@ class WatchedSignals {
 
   // Waits for input, the time or one of the signals.
   Woken wait_for_input(int milliseconds) const {
-    pollfd keyboard{STDIN_FILENO, POLLIN, 0};
+    pollfd keyboard{terminal_input(), POLLIN, 0};
     timespec limit{milliseconds / 1000, (milliseconds % 1000) * 1000000L};
     const int ready = ppoll(&keyboard, 1, milliseconds < 0 ? nullptr : &limit, &previous_);
     if (ready <= 0) {
@@ -234,7 +234,7 @@ class WatchedSignals {
 // The size the tty has now, which curses learns of only later.
 bool tty_size(int& rows, int& columns) {
   winsize size{};
-  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) {
+  if (ioctl(terminal_output(), TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) {
     return false;
   }
   rows = size.ws_row;

@@ -23,17 +23,18 @@ std::string shown_name(const char* name) {
 }  // namespace
 
 const char* refuse_unusable_terminal() {
-  if (!isatty(STDIN_FILENO)) {
-    throw UnusableTerminal("standard input is not a terminal");
-  }
-  if (!isatty(STDOUT_FILENO)) {
-    throw UnusableTerminal("standard output is not a terminal");
-  }
   const int controlling = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
   if (controlling < 0) {
     throw UnusableTerminal("there is no controlling terminal");
   }
-  close(controlling);
+  if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) {
+    close(controlling);
+  } else {
+    // Input from a file or output to a pipe, as for --share-only | xclip:
+    // the screen and the keys are the controlling terminal's, as in any
+    // interactive filter, and standard output keeps the results.
+    use_terminal(controlling, controlling);
+  }
   const char* type = std::getenv("TERM");
   if (type == nullptr || *type == '\0') {
     throw UnusableTerminal("TERM is not set, so the terminal type is not known");
@@ -45,7 +46,16 @@ void start_screen_or_refuse(const char* type) {
   // The library prints nothing of its own when the type is unknown. The
   // screen it starts from is made here, so that it stays in the library's
   // keeping when the type is refused, rather than lost.
-  if (newterm_sp(new_prescr(), type, stdout, stdin) == nullptr) {
+  FILE* output = stdout;
+  FILE* input = stdin;
+  if (terminal_output() != STDOUT_FILENO) {
+    output = fdopen(dup(terminal_output()), "w");
+    input = fdopen(terminal_input(), "r");
+    if (output == nullptr || input == nullptr) {
+      throw UnusableTerminal("the controlling terminal cannot be used");
+    }
+  }
+  if (newterm_sp(new_prescr(), type, output, input) == nullptr) {
     throw UnusableTerminal("the terminal type '" + shown_name(type) + "' is not known");
   }
   if (terminfo_string("cup") == nullptr) {
@@ -54,7 +64,7 @@ void start_screen_or_refuse(const char* type) {
     restore_saved_modes();
     const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
     if (nowhere >= 0) {
-      dup2(nowhere, STDOUT_FILENO);
+      dup2(nowhere, terminal_output() == STDOUT_FILENO ? STDOUT_FILENO : fileno(output));
     }
     throw UnusableTerminal("the terminal type '" + shown_name(type) + "' cannot move the cursor");
   }

@@ -1,8 +1,9 @@
 #pragma once
 
-// Ends the process with a message when curses mode cannot work here: input
-// or output not a terminal, no controlling terminal, no terminal type. Call
-// before curses mode starts; gives the terminal type.
+// Raised when curses mode cannot work here: no controlling terminal, no
+// terminal type. Where standard input or output is no terminal, the
+// controlling terminal is played on. Call before curses mode starts; gives
+// the terminal type.
 const char* refuse_unusable_terminal();
 
 // Makes the curses screen for the type, or ends the process with a message,

@@ -21,6 +21,11 @@ struct SavedModes {
   termios modes;
 };
 
+// The terminal the game is played on: standard input and output, or the
+// controlling terminal where either of them is a file or a pipe.
+int input_fd = STDIN_FILENO;
+int output_fd = STDOUT_FILENO;
+
 SavedModes shell_modes[] = {{STDIN_FILENO, false, {}}, {STDOUT_FILENO, false, {}}};
 SavedModes program_modes[] = {{STDIN_FILENO, false, {}}, {STDOUT_FILENO, false, {}}};
 
@@ -74,7 +79,7 @@ void write_all(int fd, const char* data, std::size_t length) {
   }
 }
 
-void write_bytes(const Bytes& bytes) { write_all(STDOUT_FILENO, bytes.data, bytes.length); }
+void write_bytes(const Bytes& bytes) { write_all(output_fd, bytes.data, bytes.length); }
 
 void add_farewell_text(const char* text, std::size_t length) {
   const std::size_t room = sizeof farewell_text - 1 - farewell_length;
@@ -85,6 +90,8 @@ void add_farewell_text(const char* text, std::size_t length) {
 }
 
 void save(SavedModes (&entries)[2]) {
+  entries[0].fd = input_fd;
+  entries[1].fd = output_fd;
   for (SavedModes& entry : entries) {
     entry.saved = tcgetattr(entry.fd, &entry.modes) == 0;
   }
@@ -99,6 +106,14 @@ void apply(const SavedModes (&entries)[2]) {
 }
 
 }  // namespace
+
+void use_terminal(int input, int output) {
+  input_fd = input;
+  output_fd = output;
+}
+
+int terminal_input() { return input_fd; }
+int terminal_output() { return output_fd; }
 
 const char* terminfo_string(const char* name) {
   const char* value = tigetstr(const_cast<char*>(name));
@@ -169,7 +184,7 @@ void restore_terminal_modes() {
   // must not make the tty throw it away: the modes that allow that come
   // back only once it is drained, and a moment later, since a
   // pseudo-terminal cannot tell when the other side has read it.
-  tcdrain(STDOUT_FILENO);
+  tcdrain(output_fd);
   const timespec moment{0, 50 * 1000 * 1000};
   nanosleep(&moment, nullptr);
   apply(shell_modes);

@@ -11,6 +11,12 @@
 const int* ending_signal_list(std::size_t& count);
 sigset_t ending_signals();
 
+// The descriptors of the terminal played on: standard input and output
+// unless set otherwise, before its modes are saved.
+void use_terminal(int input, int output);
+int terminal_input();
+int terminal_output();
+
 // A string capability of the loaded terminal description; nullptr where
 // the description lacks it.
 const char* terminfo_string(const char* name);

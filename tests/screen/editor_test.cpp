@@ -126,17 +126,17 @@ TEST(Editor, FieldsShowNamesAndTheCursorWaitsInTheCurrentField) {
   EXPECT_EQ(terminal.cursor().column, field_columns[0]);
 }
 
-// An input that is not a terminal would be played as keys: it is refused
-// before curses mode starts. One that ends later is the hang-up test's.
-TEST(Editor, InputThatIsNotATerminalIsRefusedAtOnce) {
+// Standard input from a file is never played as keys: the keys come from
+// the terminal the game is played on.
+TEST(Editor, InputFromAFileIsNotPlayedTheTerminalIs) {
   PtyTerminal terminal;
   terminal.start_program({}, LaunchOptions{true});
-  const int status = terminal.wait_exit(1000);
-  ASSERT_NE(status, -1) << "still running a second after it started";
-  EXPECT_TRUE(exited_with(status, 1)) << status;
-  EXPECT_EQ(terminal.error_output(),
-            "kolorwright: standard input is not a terminal (--plain plays line by line, without a screen)\n");
-  EXPECT_EQ(terminal.bytes_received(), 0U);
+  ASSERT_TRUE(terminal.wait_for_text(1, 5, "Kolorwright"));
+  terminal.type("rg");
+  ASSERT_TRUE(terminal.wait_for_text(entry_row, field_columns[1], "green"));
+  terminal.type("qy");
+  EXPECT_TRUE(exited_with(terminal.wait_exit(), 0));
+  EXPECT_EQ(terminal.error_output(), "");
   EXPECT_TRUE(restored(terminal));
 }
 

@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <cstdio>
 #include <ctime>
 #include <fstream>
 #include <iterator>
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include "game_id.h"
 #include "pty_terminal.h"
@@ -170,6 +172,35 @@ TEST(GameIds, ShareOnlyPrintsABlockARoundWithABlankLineBetween) {
   ASSERT_NE(after_marks, std::string::npos);
   EXPECT_EQ(out.substr(after_marks, 4 + 12 + second.size()), "\r\n\r\nKolorwright " + second) << out;
   EXPECT_EQ(out.find("Round 1"), std::string::npos);
+}
+
+// The README's own example: the results through a pipe, or into a file,
+// while the game is played on the terminal.
+TEST(Sharing, ThroughAPipeOrIntoAFileWhileTheTerminalPlays) {
+  const std::string id = format_game_id(GameId{4, 1, 1});
+  for (const std::string& into : {std::string("| cat >"), std::string(">")}) {
+    char name[] = "/tmp/kolorwright-shared-XXXXXX";
+    const int fd = mkstemp(name);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    PtyTerminal terminal;
+    terminal.start_command(
+        {"/bin/sh", "-c", "\"$0\" --share-only --game=" + id + " " + into + " " + name, PtyTerminal::program()});
+    ASSERT_TRUE(terminal.wait_for_text(1, 5, "Kolorwright")) << into;
+    terminal.type(keys_for(wrong_guess(codes_of(1, 4, 1)[0])));
+    ASSERT_TRUE(terminal.wait_for_text(21, 1, "Would you like", 4000));
+    terminal.type("n");
+    EXPECT_TRUE(exited_with(terminal.wait_exit(), 0)) << into;
+    EXPECT_EQ(terminal.error_output(), "");
+    EXPECT_TRUE(restored(terminal));
+    std::ifstream file(name);
+    const std::string shared((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string header = "Kolorwright " + id + ": lost 1/1\n";
+    EXPECT_EQ(shared.substr(0, header.size()), header) << into << shared;
+    // Only the results: nothing of the screen went there.
+    EXPECT_EQ(shared.find('\x1b'), std::string::npos) << into;
+    std::remove(name);
+  }
 }
 
 }  // namespace

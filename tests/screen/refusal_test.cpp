@@ -76,10 +76,6 @@ const std::string long_type(10240, 'x');
 INSTANTIATE_TEST_SUITE_P(
     Cases, Refusals,
     ::testing::Values(
-        RefusalCase{"output_to_a_file", "xterm", {"\"$0\" >/dev/null"}, {},
-                    "standard output is not a terminal"},
-        RefusalCase{"input_from_a_file", "xterm", {"\"$0\" </dev/null"}, {},
-                    "standard input is not a terminal"},
         RefusalCase{"no_controlling_terminal", "xterm", {"setsid -w \"$0\""}, {},
                     "there is no controlling terminal"},
         RefusalCase{"dumb", "dumb", {"\"$0\""}, {}, "the terminal type 'dumb' cannot move the cursor"},
