@@ -20,7 +20,7 @@ TEST(InfoPanel, SectionsStackBelowTheLegendAndTheHelpHintKeepsTheLastRow) {
   EXPECT_EQ(panel.room(InfoPanel::Section::statistics), 10);
 }
 
-TEST(InfoPanel, WhatDoesNotFitIsLeftOutAndLongLinesAreCut) {
+TEST(InfoPanel, WhatDoesNotFitIsLeftOutAndLongLinesGoOn) {
   InfoPanel panel;
   panel.set(InfoPanel::Section::help_hint, {"? help"});
   panel.set(InfoPanel::Section::hint, std::vector<std::string>(11, "line"));
@@ -29,8 +29,12 @@ TEST(InfoPanel, WhatDoesNotFitIsLeftOutAndLongLinesAreCut) {
   ASSERT_EQ(rows.size(), 12U);
   EXPECT_EQ(rows[10], (std::pair<int, std::string>{16, "line"}));
   EXPECT_EQ(rows[11], (std::pair<int, std::string>{18, "? help"}));
+  // Broken at a space, never cut, and never up to the border.
   panel.set(InfoPanel::Section::hint, {"line"});
-  EXPECT_EQ(panel.rows()[1].second, "a line far wider th");
+  EXPECT_EQ(panel.rows()[1].second, "a line far wider");
+  EXPECT_EQ(panel.rows()[2].second, "than the window");
+  panel.set(InfoPanel::Section::hint, {"46656 codes possible"});
+  EXPECT_EQ(panel.lines(InfoPanel::Section::hint), (std::vector<std::string>{"46656 codes", "possible"}));
 }
 
 // The room a section is told is exactly what it is given: a section that

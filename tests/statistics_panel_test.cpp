@@ -54,4 +54,42 @@ TEST(StatisticsPanel, FewRowsKeepTheTotalsFirst) {
   EXPECT_TRUE(statistics_panel_lines(figures(), round_of(6, 5, true), 0, 19, false).empty());
 }
 
+// However many rounds, up to millions, every figure is shown whole within
+// the panel's width.
+TEST(StatisticsPanel, LargeCountsAreShownWhole) {
+  struct Case {
+    int played;
+    int won;
+    int streak;
+    int best;
+    std::vector<std::string> totals;
+  };
+  const Case cases[] = {
+      {100, 100, 100, 100, {"Played 100", "Won 100%", "Streak 100", "Best 100"}},
+      {1242, 1235, 7, 99, {"Played 1242", "Won 99%", "Streak 7, best 99"}},
+      {1000000, 500000, 0, 12, {"Played 1000000", "Won 50%", "Streak 0, best 12"}},
+      {9999999, 9999999, 9999999, 9999999, {"Played 9999999", "Won 100%", "Streak 9999999", "Best 9999999"}},
+  };
+  for (const Case& c : cases) {
+    SettingStatistics figures;
+    figures.played = c.played;
+    figures.won = c.won;
+    figures.current_streak = c.streak;
+    figures.best_streak = c.best;
+    figures.wins_by_turns[5] = c.won;
+    const std::vector<std::string> lines = statistics_panel_lines(figures, round_of(10, 5, true), 12, 18, false);
+    ASSERT_GE(lines.size(), c.totals.size() + 2);
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + static_cast<long>(c.totals.size())), c.totals);
+    for (const std::string& line : lines) {
+      EXPECT_LE(line.size(), 18U) << line;
+    }
+    // The chart still shows the count of the round's row.
+    bool counted = false;
+    for (const std::string& line : lines) {
+      counted = counted || line.find(" " + std::to_string(c.won) + " <") != std::string::npos;
+    }
+    EXPECT_TRUE(counted) << c.played;
+  }
+}
+
 }  // namespace

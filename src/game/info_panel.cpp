@@ -9,25 +9,42 @@ bool at_bottom(InfoPanel::Section section) {
          section == InfoPanel::Section::help_hint;
 }
 
-// Cut to the width in characters, not bytes: a bar may be made of blocks.
-void cut_to_width(std::string& line) {
+// Where the width ends, in bytes: a bar may be made of blocks of three.
+std::size_t end_of_width(const std::string& line) {
   int characters = 0;
   for (std::size_t i = 0; i < line.size(); ++i) {
     const bool starts_character = (static_cast<unsigned char>(line[i]) & 0xC0) != 0x80;
     if (starts_character && ++characters > InfoPanel::width) {
-      line.resize(i);
-      return;
+      return i;
     }
   }
+  return line.size();
+}
+
+// The line as lines of the width, broken at spaces; a word wider than the
+// panel, which no figure is, is cut.
+std::vector<std::string> fitted(std::string line) {
+  std::vector<std::string> lines;
+  for (std::size_t end = end_of_width(line); end < line.size(); end = end_of_width(line)) {
+    const std::size_t space = line.rfind(' ', end);
+    const std::size_t cut = space == std::string::npos || space == 0 ? end : space;
+    lines.push_back(line.substr(0, cut));
+    line = line.substr(line[cut] == ' ' ? cut + 1 : cut);
+  }
+  lines.push_back(line);
+  return lines;
 }
 
 }  // namespace
 
 void InfoPanel::set(Section section, std::vector<std::string> lines) {
+  std::vector<std::string>& kept = sections_[index_of(section)];
+  kept.clear();
   for (std::string& line : lines) {
-    cut_to_width(line);
+    for (std::string& part : fitted(std::move(line))) {
+      kept.push_back(std::move(part));
+    }
   }
-  sections_[index_of(section)] = std::move(lines);
 }
 
 std::array<InfoPanel::Place, InfoPanel::section_count> InfoPanel::layout() const {

@@ -18,8 +18,12 @@ class InfoPanel {
   static constexpr int first_row = 6;
   static constexpr int last_row = 18;
   static constexpr int column = 2;
-  static constexpr int width = 19;
+  // From the column after the left border's gap to the one before the
+  // right border's: text never touches a border.
+  static constexpr int width = 18;
 
+  // Lines wider than the panel go on at the next line, at a space: no
+  // figure is ever cut.
   void set(Section section, std::vector<std::string> lines);
   void clear(Section section) { set(section, {}); }
   const std::vector<std::string>& lines(Section section) const;

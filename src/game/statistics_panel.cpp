@@ -6,19 +6,28 @@
 
 std::vector<std::string> statistics_panel_lines(const SettingStatistics& figures, const Round& round, int rows,
                                                 int width, bool blocks) {
-  std::vector<std::string> lines = {
-      "Played " + std::to_string(figures.played) + ", won " + percent(figures.won, figures.played),
-      "Streak " + std::to_string(figures.current_streak) + ", best " + std::to_string(figures.best_streak),
+  // Two figures a line where they fit, else one: never a figure cut.
+  std::vector<std::string> lines;
+  const auto add_pair = [&](const std::string& first, const std::string& second) {
+    if (static_cast<int>(first.size() + 2 + second.size()) <= width) {
+      lines.push_back(first + ", " + second);
+    } else {
+      lines.push_back(first);
+      lines.push_back(static_cast<char>(second[0] - 'a' + 'A') + second.substr(1));
+    }
   };
-  if (rows < 4) {
-    lines.resize(static_cast<std::size_t>(std::max(rows, 0)));
+  add_pair("Played " + std::to_string(figures.played), "won " + percent(figures.won, figures.played));
+  add_pair("Streak " + std::to_string(figures.current_streak), "best " + std::to_string(figures.best_streak));
+  const int totals = static_cast<int>(lines.size());
+  if (rows < totals + 2) {
+    lines.resize(static_cast<std::size_t>(std::max(std::min(rows, totals), 0)));
     return lines;
   }
   lines.push_back("Turns to win:");
   // A lost round took no turns to win.
   const int marked = round.won() ? static_cast<int>(round.turns().size()) : 0;
   for (std::string& line :
-       win_chart(figures, round.settings().max_guesses, marked, rows - 3, width, blocks)) {
+       win_chart(figures, round.settings().max_guesses, marked, rows - totals - 1, width, blocks)) {
     lines.push_back(std::move(line));
   }
   return lines;

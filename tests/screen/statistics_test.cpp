@@ -125,9 +125,13 @@ TEST_P(DamagedLogs, GamePlaysAndCountsOnlyGoodLines) {
   if (played == 0) {
     EXPECT_EQ(terminal.text(6, 40, 9), "Played 0,");
   } else {
-    EXPECT_EQ(terminal.text(6, 40, 8 + static_cast<int>(std::to_string(played).size())),
-              "Played " + std::to_string(played) + ",")
+    // The count whole, with nothing cut after it.
+    const std::string count = "Played " + std::to_string(played);
+    EXPECT_EQ(terminal.text(6, 40, static_cast<int>(count.size()) + 1).substr(0, count.size()), count)
         << terminal.screen_text();
+    const std::string after = terminal.text(6, 40 + static_cast<int>(count.size()), 1);
+    EXPECT_TRUE(after == "," || after == " ") << terminal.screen_text();
+    EXPECT_EQ(terminal.text(6, 58, 1), " ") << "touches the border";
   }
   terminal.type("n");
   EXPECT_TRUE(exited_with(terminal.wait_exit(), 0));
