@@ -126,10 +126,17 @@ void Game::draw_panel() {
   }
 }
 
-void Game::show_statistics(const SettingStatistics& figures) {
-  show_in_panel(InfoPanel::Section::statistics,
-                statistics_panel_lines(figures, round_, panel_.room(InfoPanel::Section::statistics),
-                                       InfoPanel::width, unicode()));
+void Game::show_statistics(const SettingStatistics& figures, bool practice) {
+  const int room = panel_.room(InfoPanel::Section::statistics) - (practice ? 1 : 0);
+  std::vector<std::string> lines = statistics_panel_lines(figures, round_, room, InfoPanel::width, unicode());
+  if (practice) {
+    lines.insert(lines.begin(), "Practice rounds:");
+  }
+  show_in_panel(InfoPanel::Section::statistics, lines);
+}
+
+void Game::show_unrecorded() {
+  show_in_panel(InfoPanel::Section::statistics, {"This round was not recorded; why is said at the end."});
 }
 
 void Game::draw_code(bool reveal) {

@@ -58,8 +58,11 @@ class Game {
   // Lines shown in place of the game ID in the next round, as for the
   // code of the day; empty for the ID.
   void set_round_label(std::vector<std::string> lines) { label_ = std::move(lines); }
-  // The figures of the last round's setting, in the info window at once.
-  void show_statistics(const SettingStatistics& figures);
+  // The figures of the last round's setting, in the info window at once;
+  // practice ones say so.
+  void show_statistics(const SettingStatistics& figures, bool practice = false);
+  // In their place: the round could not be recorded.
+  void show_unrecorded();
   // Made on first use: it holds every code of the length.
   const Solver& solver();
   // Whether text may use characters beyond ASCII, such as block bars.

@@ -76,7 +76,12 @@ void play_rounds(Game& game, RoundLog& log, const Settings& settings, const Sess
     // Written as the verdict is shown, so that leaving at the question
     // loses nothing; the statistics then show what the log holds.
     const std::string mode = mode_of_round(played.size(), session, settings);
-    game.show_statistics(record_round(log, game.round(), mode, date_of_round(mode, session)));
+    const SettingStatistics figures = record_round(log, game.round(), mode, date_of_round(mode, session));
+    if (log.pending() > 0 && !log.owes_only_line_end()) {
+      game.show_unrecorded();
+    } else {
+      game.show_statistics(figures, mode == "daily-practice");
+    }
     set_farewell(farewell_of(log));
     played.push_back(game.round());
     game.set_round_label({});

@@ -44,9 +44,13 @@ class PlainGame {
       played.push_back(round_);
       say(round_.won() ? "You win! Congratulations!" : "You ran out of turns; better luck next time.");
       say("The code was " + initials(round_.code()) + ".");
-      say("Played " + std::to_string(figures.played) + ", won " + percent(figures.won, figures.played) +
-          "; streak " + std::to_string(figures.current_streak) + ", best " + std::to_string(figures.best_streak) +
-          ".");
+      if (log_.pending() > 0 && !log_.owes_only_line_end()) {
+        say("This round was not recorded; why is said at the end.");
+      } else {
+        say(std::string(mode == "daily-practice" ? "Practice rounds: played " : "Played ") +
+            std::to_string(figures.played) + ", won " + percent(figures.won, figures.played) + "; streak " +
+            std::to_string(figures.current_streak) + ", best " + std::to_string(figures.best_streak) + ".");
+      }
       std::string answer;
       ask("Would you like to play again? ([Y]/n) ");
       if (!read_line(answer)) {

@@ -59,7 +59,8 @@ void print_results(const std::vector<Round>& played, const SessionOptions& sessi
   for (std::size_t round = 0; round < played.size(); ++round) {
     const std::string label = round == 0 && !session.daily_date.empty() ? "daily " + session.daily_date
                                                                          : format_game_id(id_of(played[round]));
-    const std::string block = share_block(played[round], label, unicode);
+    const bool practice = round == 0 && session.daily_practice;
+    const std::string block = share_block(played[round], label, unicode, practice);
     std::fputs(((session.share_only && round == 0 ? "" : "\n") + block).c_str(), stdout);
     shared += (shared.empty() ? "" : "\n") + block;
   }

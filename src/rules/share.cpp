@@ -1,13 +1,21 @@
 #include "share.h"
 
+#include <utility>
+
 #include "solver.h"
 
-std::string share_block(const Round& round, const std::string& label, bool unicode) {
+std::string share_block(const Round& round, const std::string& label, bool unicode, bool practice) {
   const char* exact = unicode ? "\u25cf" : "X";        // a filled circle
   const char* colour_only = unicode ? "\u25cb" : "o";  // an empty one
-  std::string text = "Kolorwright " + label + ": " + (round.won() ? "won " : "lost ") +
-                     std::to_string(round.turns().size()) + "/" +
-                     std::to_string(round.settings().max_guesses) + "\n";
+  std::string flags;
+  for (const auto& flag : {std::make_pair(practice, "practice"), std::make_pair(round.assisted(), "with a hint")}) {
+    if (flag.first) {
+      flags += (flags.empty() ? " (" : ", ") + std::string(flag.second);
+    }
+  }
+  std::string text = "Kolorwright " + label + ", " + std::to_string(round.settings().code_length) +
+                     " pegs: " + (round.won() ? "won " : "lost ") + std::to_string(round.turns().size()) + "/" +
+                     std::to_string(round.settings().max_guesses) + (flags.empty() ? "" : flags + ")") + "\n";
   for (const Turn& turn : round.turns()) {
     const Marks marks = marks_of(turn.markers);
     std::string line;

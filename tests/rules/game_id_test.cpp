@@ -133,13 +133,25 @@ TEST(Share, BlockHoldsTheMarksAndNeverTheCode) {
   round.play({1, 1, 2, 2});
   round.play({5, 5, 6, 6});
   round.play({1, 2, 3, 4});
-  EXPECT_EQ(share_block(round, "4-10-0000001C", false), "Kolorwright 4-10-0000001C: won 3/10\nXo\n-\nXXXX\n");
+  EXPECT_EQ(share_block(round, "4-10-0000001C", false),
+            "Kolorwright 4-10-0000001C, 4 pegs: won 3/10\nXo\n-\nXXXX\n");
   EXPECT_EQ(share_block(round, "daily 2026-12-18", true),
-            "Kolorwright daily 2026-12-18: won 3/10\n\u25cf\u25cb\n-\n\u25cf\u25cf\u25cf\u25cf\n");
-  Round lost(Settings{4, 1}, {6, 6, 6, 6}, 1);
-  lost.play({6, 6, 6, 5});
-  const std::string text = share_block(lost, "4-1-0XDWT5H7", false);
-  EXPECT_EQ(text, "Kolorwright 4-1-0XDWT5H7: lost 1/1\nXXX\n");
+            "Kolorwright daily 2026-12-18, 4 pegs: won 3/10\n\u25cf\u25cb\n-\n\u25cf\u25cf\u25cf\u25cf\n");
+  Round lost(Settings{5, 1}, {6, 6, 6, 6, 6}, 1);
+  lost.play({6, 6, 6, 5, 5});
+  const std::string text = share_block(lost, "5-1-0XDWT5H7", false);
+  EXPECT_EQ(text, "Kolorwright 5-1-0XDWT5H7, 5 pegs: lost 1/1\nXXX\n");
+}
+
+// A helped round, or practice, says so: a shared result tells the truth.
+TEST(Share, HelpAndPracticeAreSaid) {
+  Round round(Settings{4, 10}, {1, 2, 3, 4}, 1);
+  round.mark_assisted();
+  round.play({1, 2, 3, 4});
+  EXPECT_EQ(share_block(round, "daily 2026-12-18", false, true),
+            "Kolorwright daily 2026-12-18, 4 pegs: won 1/10 (practice, with a hint)\nXXXX\n");
+  EXPECT_EQ(share_block(round, "4-10-0000001C", false),
+            "Kolorwright 4-10-0000001C, 4 pegs: won 1/10 (with a hint)\nXXXX\n");
 }
 
 }  // namespace

@@ -207,7 +207,7 @@ TEST_P(Copies, TheShareBlocksGoToTheClipboard) {
   const std::size_t end_at = out.find(c.closing, payload);
   ASSERT_NE(end_at, std::string::npos);
   const std::string copied = from_base64(out.substr(payload, end_at - payload));
-  const std::string header = "Kolorwright " + format_game_id(GameId{4, 1, 1}) + ": lost 1/1\n";
+  const std::string header = "Kolorwright " + format_game_id(GameId{4, 1, 1}) + ", 4 pegs: lost 1/1\n";
   EXPECT_EQ(copied.substr(0, header.size()), header) << copied;
   // As printed, where the terminal turns each line end into two bytes.
   std::string printed;

@@ -51,8 +51,8 @@ TEST(GameIds, TheSameIdPlaysTheSameCodes) {
   terminal.type("n");
   EXPECT_TRUE(exited_with(terminal.wait_exit(), 0));
   const std::string& out = terminal.output();
-  EXPECT_NE(out.find("Kolorwright 4-10-0000001C: won 1/10\r\nXXXX\r\n"), std::string::npos);
-  EXPECT_NE(out.find("Kolorwright " + second + ": won 1/10\r\nXXXX\r\n"), std::string::npos);
+  EXPECT_NE(out.find("Kolorwright 4-10-0000001C, 4 pegs: won 1/10\r\nXXXX\r\n"), std::string::npos);
+  EXPECT_NE(out.find("Kolorwright " + second + ", 4 pegs: won 1/10\r\nXXXX\r\n"), std::string::npos);
 }
 
 struct BadIdCase {
@@ -117,6 +117,8 @@ TEST(Daily, SameCodeAndASecondGameIsPractice) {
     terminal.type("wwww");
     ASSERT_TRUE(terminal.wait_for_text(21, 1, "Would you like", 4000));
     terminal.settle();
+    // Practice figures say what they count.
+    EXPECT_EQ(terminal.text(6, 40, 16) == "Practice rounds:", game == 1) << terminal.screen_text();
     codes.push_back(revealed_code(terminal));
     terminal.type("n");
     EXPECT_TRUE(exited_with(terminal.wait_exit(), 0));
@@ -127,7 +129,7 @@ TEST(Daily, SameCodeAndASecondGameIsPractice) {
     const std::size_t block = out.find("Kolorwright daily ");
     ASSERT_NE(block, std::string::npos);
     EXPECT_EQ(out.find("Round 1"), std::string::npos);
-    EXPECT_NE(out.find(": lost 1/1\r\n", block), std::string::npos);
+    EXPECT_NE(out.find(": lost 1/1", block), std::string::npos);
   }
   EXPECT_EQ(codes[0], codes[1]);
   // The code the day's date names, in the player's time zone.
@@ -165,10 +167,10 @@ TEST(GameIds, ShareOnlyPrintsABlockARoundWithABlankLineBetween) {
   draws.generate();
   const std::string second = format_game_id(GameId{4, 1, draws.engine().state()});
   const std::string& out = terminal.output();
-  const std::size_t first_block = out.find("Kolorwright " + id + ": lost 1/1\r\n");
+  const std::size_t first_block = out.find("Kolorwright " + id + ", 4 pegs: lost 1/1\r\n");
   ASSERT_NE(first_block, std::string::npos) << out;
   // The end of the line of marks after the block's first line.
-  const std::size_t after_marks = out.find("\r\n", first_block + 24 + id.size());
+  const std::size_t after_marks = out.find("\r\n", out.find("\r\n", first_block) + 2);
   ASSERT_NE(after_marks, std::string::npos);
   EXPECT_EQ(out.substr(after_marks, 4 + 12 + second.size()), "\r\n\r\nKolorwright " + second) << out;
   EXPECT_EQ(out.find("Round 1"), std::string::npos);
@@ -195,7 +197,7 @@ TEST(Sharing, ThroughAPipeOrIntoAFileWhileTheTerminalPlays) {
     EXPECT_TRUE(restored(terminal));
     std::ifstream file(name);
     const std::string shared((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    const std::string header = "Kolorwright " + id + ": lost 1/1\n";
+    const std::string header = "Kolorwright " + id + ", 4 pegs: lost 1/1\n";
     EXPECT_EQ(shared.substr(0, header.size()), header) << into << shared;
     // Only the results: nothing of the screen went there.
     EXPECT_EQ(shared.find('\x1b'), std::string::npos) << into;

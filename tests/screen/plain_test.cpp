@@ -210,7 +210,7 @@ TEST(Plain, AScriptPlaysAWonAndALostRound) {
   EXPECT_NE(run.out.find("Would you like to play again? ([Y]/n) "), std::string::npos);
   // The analysis and the share blocks, as on the screen.
   EXPECT_NE(run.out.find("Round 1: won in 2 of 2 turns"), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("Kolorwright " + id + ": won 2/2"), std::string::npos);
+  EXPECT_NE(run.out.find("Kolorwright " + id + ", 4 pegs: won 2/2"), std::string::npos);
   std::ifstream log(plain.home() + "/kolorwright/rounds");
   std::stringstream text;
   text << log.rdbuf();

@@ -122,8 +122,9 @@ TEST_P(DamagedLogs, GamePlaysAndCountsOnlyGoodLines) {
   terminal.settle();
   const int played = c.good_lines + (c.writable ? 1 : 0);
   // Played N with the setting of the round just played: -g 1.
-  if (played == 0) {
-    EXPECT_EQ(terminal.text(6, 40, 9), "Played 0,");
+  if (!c.writable) {
+    // Where the round could not be written, the panel says so.
+    EXPECT_EQ(terminal.text(6, 40, 18), "This round was not");
   } else {
     // The count whole, with nothing cut after it.
     const std::string count = "Played " + std::to_string(played);
@@ -232,6 +233,8 @@ TEST_P(RefusedWrites, GamePlaysAndSaysSoAfterwards) {
   ASSERT_TRUE(terminal.wait_for_text(21, 1, "Would you like", 4000));
   terminal.settle();
   EXPECT_EQ(terminal.error_output(), "");
+  // The panel says so at once, instead of figures that leave the round out.
+  EXPECT_EQ(terminal.text(6, 40, 18), "This round was not") << terminal.screen_text();
   // Nothing of the log on the screen, whatever its place holds.
   EXPECT_EQ(terminal.screen_text().find("kolorwright rounds"), std::string::npos) << terminal.screen_text();
   terminal.type("n");
