@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -6,6 +7,7 @@
 #include "pegs_printing.h"
 #include "round.h"
 #include "statistics_panel.h"
+#include "win_chart.h"
 
 namespace {
 
@@ -34,11 +36,36 @@ TEST(StatisticsPanel, LinesFitAndMarkTheRoundJustWon) {
   EXPECT_EQ(lines, (std::vector<std::string>{"Played 4, won 75%", "Streak 2, best 2", "Turns to win:",
                                              "1  0", "2  0", "3 ############# 2", "4  0",
                                              "5 ###### 1 <", "6  0"}));
-  // Fifteen turns in eight rows: two turns share a row.
-  const std::vector<std::string> summary = statistics_panel_lines(figures(), round_of(15, 3, true), 8, 19, true);
+  // Fifteen turns in five rows of chart: three turns share a row.
+  const std::vector<std::string> summary = statistics_panel_lines(figures(), round_of(15, 3, true), 10, 19, true);
   ASSERT_EQ(summary.size(), 8U);
   EXPECT_EQ(summary[3], "  1-3 \u2588\u2588\u2588\u2588\u2588\u2588\u2588\u2588\u2588 2 <");
   EXPECT_EQ(summary[7], "13-15  0");
+}
+
+// The chart's rows stay as they are when the totals take more lines.
+TEST(StatisticsPanel, TheChartsGroupingStaysAsTheCountsGrow) {
+  SettingStatistics few = figures();
+  SettingStatistics many = figures();
+  many.played = 1000;
+  many.won = 999;
+  many.current_streak = 500;
+  many.best_streak = 500;
+  const auto chart_of = [](const std::vector<std::string>& lines) {
+    std::vector<std::string> labels;
+    bool in_chart = false;
+    for (const std::string& line : lines) {
+      if (in_chart) {
+        labels.push_back(line.substr(0, line.find(' ', line.find_first_not_of(' '))));
+      }
+      in_chart = in_chart || line == "Turns to win:";
+    }
+    return labels;
+  };
+  const std::vector<std::string> first = chart_of(statistics_panel_lines(few, round_of(10, 5, true), 10, 18, false));
+  const std::vector<std::string> later = chart_of(statistics_panel_lines(many, round_of(10, 5, true), 10, 18, false));
+  EXPECT_EQ(first, later);
+  EXPECT_EQ(first.size(), 5U);
 }
 
 // A lost round used its turns, but won in none of them.
@@ -90,6 +117,18 @@ TEST(StatisticsPanel, LargeCountsAreShownWhole) {
     }
     EXPECT_TRUE(counted) << c.played;
   }
+}
+
+// Shares rounded half up, and counts past what an int holds.
+TEST(Percent, RoundsHalfUpAndNeverWraps) {
+  EXPECT_EQ(percent(0, 0), "0%");
+  EXPECT_EQ(percent(1, 2), "50%");
+  EXPECT_EQ(percent(1, 8), "13%");
+  EXPECT_EQ(percent(2, 3), "67%");
+  EXPECT_EQ(percent(1235, 1242), "99%");
+  EXPECT_EQ(percent(21600000, 21600000), "100%");
+  EXPECT_EQ(percent(3000000000LL, 6000000000LL), "50%");
+  EXPECT_EQ(percent(INT64_MAX - 1, INT64_MAX), "100%");
 }
 
 }  // namespace

@@ -19,15 +19,18 @@ std::vector<std::string> statistics_panel_lines(const SettingStatistics& figures
   add_pair("Played " + std::to_string(figures.played), "won " + percent(figures.won, figures.played));
   add_pair("Streak " + std::to_string(figures.current_streak), "best " + std::to_string(figures.best_streak));
   const int totals = static_cast<int>(lines.size());
-  if (rows < totals + 2) {
+  // The chart's rows leave room for the totals at their longest, so that
+  // its grouping of turns stays the same however the counts grow.
+  constexpr int longest_totals = 4;
+  const int chart_rows = rows - longest_totals - 1;
+  if (chart_rows < 1) {
     lines.resize(static_cast<std::size_t>(std::max(std::min(rows, totals), 0)));
     return lines;
   }
   lines.push_back("Turns to win:");
   // A lost round took no turns to win.
   const int marked = round.won() ? static_cast<int>(round.turns().size()) : 0;
-  for (std::string& line :
-       win_chart(figures, round.settings().max_guesses, marked, rows - totals - 1, width, blocks)) {
+  for (std::string& line : win_chart(figures, round.settings().max_guesses, marked, chart_rows, width, blocks)) {
     lines.push_back(std::move(line));
   }
   return lines;

@@ -1,16 +1,18 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "settings.h"
 
 // What one setting's rounds add up to, in the order they were played.
+// Counted in 64 bits: a log may hold more rounds than an int can count.
 struct SettingStatistics {
-  int played = 0;
-  int won = 0;
-  int current_streak = 0;
-  int best_streak = 0;
-  std::array<int, Settings::max_guesses_allowed + 1> wins_by_turns{};  // index: turns used
+  std::int64_t played = 0;
+  std::int64_t won = 0;
+  std::int64_t current_streak = 0;
+  std::int64_t best_streak = 0;
+  std::array<std::int64_t, Settings::max_guesses_allowed + 1> wins_by_turns{};  // index: turns used
   // For the code of the day: the last date counted, as a day number.
   long long last_day = 0;
 };

@@ -1,6 +1,7 @@
 #include "win_chart.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -13,7 +14,7 @@ std::string padded(const std::string& text, std::size_t width) {
 struct Bucket {
   int first;
   int last;
-  int wins;
+  std::int64_t wins;
 };
 
 std::vector<Bucket> buckets_of(const SettingStatistics& stats, int max_guesses, int rows) {
@@ -38,14 +39,20 @@ std::string label_of(const Bucket& bucket) {
 
 }  // namespace
 
-std::string percent(int part, int whole) {
-  return whole == 0 ? "0%" : std::to_string((part * 100LL + whole / 2) / whole) + "%";
+std::string percent(std::int64_t part, std::int64_t whole) {
+  // Of the share, not of the product: no count is large enough to wrap.
+  if (whole <= 0) {
+    return "0%";
+  }
+  const std::int64_t whole_percent = part / whole * 100;
+  const long double rest = static_cast<long double>(part % whole) / static_cast<long double>(whole);
+  return std::to_string(whole_percent + std::llround(rest * 100)) + "%";
 }
 
 std::vector<std::string> win_chart(const SettingStatistics& stats, int max_guesses, int marked, int rows,
                                    int width, bool blocks) {
   const std::vector<Bucket> buckets = buckets_of(stats, max_guesses, rows);
-  int most = 1;
+  std::int64_t most = 1;
   std::size_t label_width = 1;
   for (const Bucket& bucket : buckets) {
     most = std::max(most, bucket.wins);
@@ -55,8 +62,11 @@ std::vector<std::string> win_chart(const SettingStatistics& stats, int max_guess
   const int bar_room = std::max(1, width - static_cast<int>(label_width) - 1 - count_width - 1 - 2);
   std::vector<std::string> lines;
   for (const Bucket& bucket : buckets) {
-    const int length =
-        bucket.wins == 0 ? 0 : std::max(1, static_cast<int>(1LL * bucket.wins * bar_room / most));
+    // The share of the longest bar, in a way no count can make wrap.
+    const int length = bucket.wins == 0
+                           ? 0
+                           : std::max(1, static_cast<int>(static_cast<double>(bucket.wins) * bar_room /
+                                                          static_cast<double>(most)));
     std::string line = padded(label_of(bucket), label_width) + " ";
     for (int i = 0; i < length; ++i) {
       line += blocks ? block : "#";

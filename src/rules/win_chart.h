@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -13,4 +14,4 @@ std::vector<std::string> win_chart(const SettingStatistics& stats, int max_guess
                                    int width, bool blocks);
 
 // A share of a whole, rounded, as "62%"; "0%" of nothing.
-std::string percent(int part, int whole);
+std::string percent(std::int64_t part, std::int64_t whole);
