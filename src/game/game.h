@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -55,6 +56,11 @@ class Game {
   // True once the player has chosen to leave with q; the round in play is
   // then abandoned.
   bool leaving() const { return leaving_; }
+  // Called as each round ends, before its code is revealed: a round whose
+  // code was seen is always a round recorded.
+  void set_before_reveal(std::function<void(const Round&)> before_reveal) {
+    before_reveal_ = std::move(before_reveal);
+  }
   // Lines shown in place of the game ID in the next round, as for the
   // code of the day; empty for the ID.
   void set_round_label(std::vector<std::string> lines) { label_ = std::move(lines); }
@@ -123,4 +129,5 @@ class Game {
   bool leaving_ = false;
   std::optional<Solver> solver_;
   std::vector<std::string> label_;
+  std::function<void(const Round&)> before_reveal_;
 };

@@ -45,8 +45,11 @@ bool Game::play_round() {
       show_in_panel(InfoPanel::Section::hint, {});
     }
     if (round_.over()) {
-      draw_code(true);
       show_comparison();
+      if (before_reveal_) {
+        before_reveal_(round_);
+      }
+      draw_code(true);
     } else {
       stage_cursor_for_guess();
     }

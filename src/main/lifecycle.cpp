@@ -67,22 +67,25 @@ void play_rounds(Game& game, RoundLog& log, const Settings& settings, const Sess
                              ? std::vector<std::string>{"Daily " + session.daily_date, "practice"}
                              : std::vector<std::string>{"Daily " + session.daily_date});
   }
-  bool again = true;
-  while (again) {
-    const bool won = game.play_round();
-    if (game.leaving()) {
-      break;
-    }
-    // Written as the verdict is shown, so that leaving at the question
-    // loses nothing; the statistics then show what the log holds.
+  // Written as the round ends, before its code is revealed, so that no
+  // round is seen and not recorded, and leaving at the question loses
+  // nothing; the statistics then show what the log holds.
+  game.set_before_reveal([&](const Round& round) {
     const std::string mode = mode_of_round(played.size(), session, settings);
-    const SettingStatistics figures = record_round(log, game.round(), mode, date_of_round(mode, session));
+    const SettingStatistics figures = record_round(log, round, mode, date_of_round(mode, session));
     if (log.pending() > 0 && !log.owes_only_line_end()) {
       game.show_unrecorded();
     } else {
       game.show_statistics(figures, mode == "daily-practice");
     }
     set_farewell(farewell_of(log));
+  });
+  bool again = true;
+  while (again) {
+    const bool won = game.play_round();
+    if (game.leaving()) {
+      break;
+    }
     played.push_back(game.round());
     game.set_round_label({});
     again = game.announce_result(won);

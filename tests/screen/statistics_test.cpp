@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -284,6 +285,23 @@ TEST(Statistics, RoundKeptOutByALockIsWrittenAtTheEnd) {
   const std::string log = content(log_path(terminal));
   EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 2) << log;
   EXPECT_NE(log.find(" turns=1 "), std::string::npos);
+}
+
+// A code seen is a round recorded: killed the moment the code shows, the
+// round is in the log.
+TEST(Statistics, ARevealedCodeIsAlwaysARecordedRound) {
+  for (int run = 0; run < 8; ++run) {
+    PtyTerminal terminal;
+    terminal.start_program({"-g", "1"});
+    ASSERT_TRUE(terminal.wait_for_text(1, 5, "Kolorwright"));
+    terminal.settle();
+    terminal.type("rgby");
+    ASSERT_TRUE(terminal.wait_for([&] { return terminal.cell(1, 23).bold; }, 4000));
+    kill(terminal.pid(), SIGKILL);
+    terminal.wait_exit();
+    const std::string log = content(log_path(terminal));
+    EXPECT_NE(log.find(" turns=1 "), std::string::npos) << "run " << run;
+  }
 }
 
 TEST(Statistics, InterruptMidRoundRecordsNothing) {
