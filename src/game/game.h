@@ -61,6 +61,8 @@ class Game {
   void set_before_reveal(std::function<void(const Round&)> before_reveal) {
     before_reveal_ = std::move(before_reveal);
   }
+  // Called after each turn of a round still in play.
+  void set_after_turn(std::function<void(const Round&)> after_turn) { after_turn_ = std::move(after_turn); }
   // Lines shown in place of the game ID in the next round, as for the
   // code of the day; empty for the ID.
   void set_round_label(std::vector<std::string> lines) { label_ = std::move(lines); }
@@ -130,4 +132,5 @@ class Game {
   std::optional<Solver> solver_;
   std::vector<std::string> label_;
   std::function<void(const Round&)> before_reveal_;
+  std::function<void(const Round&)> after_turn_;
 };

@@ -51,6 +51,9 @@ bool Game::play_round() {
       }
       draw_code(true);
     } else {
+      if (after_turn_) {
+        after_turn_(round_);
+      }
       stage_cursor_for_guess();
     }
   }

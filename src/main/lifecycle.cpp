@@ -12,6 +12,7 @@
 
 #include <unistd.h>
 
+#include "abandoned_line.h"
 #include "game.h"
 #include "round_log.h"
 #include "session_record.h"
@@ -80,10 +81,23 @@ void play_rounds(Game& game, RoundLog& log, const Settings& settings, const Sess
     }
     set_farewell(farewell_of(log));
   });
+  // A round left once a guess is taken counts as played and not won, by q
+  // or by a signal that ends the game.
+  game.set_after_turn([&](const Round& round) {
+    const std::string mode = mode_of_round(played.size(), session, settings);
+    prepare_if_left(log, round, mode, date_of_round(mode, session));
+  });
   bool again = true;
   while (again) {
     const bool won = game.play_round();
     if (game.leaving()) {
+      if (!game.round().turns().empty()) {
+        Round left = game.round();
+        left.abandon();
+        const std::string mode = mode_of_round(played.size(), session, settings);
+        record_round(log, left, mode, date_of_round(mode, session));
+        played.push_back(left);
+      }
       break;
     }
     played.push_back(game.round());
@@ -133,12 +147,14 @@ std::string farewell_of(const RoundLog& log) {
 }
 
 void handle_interrupt(int /*signal_number*/) {
+  write_abandoned_line();
   // Curses is not safe here: it may be the code this signal interrupted.
   restore_terminal_modes();
   _exit(0);
 }
 
 void handle_termination(int signal_number) {
+  write_abandoned_line();
   restore_terminal_modes();
   std::signal(signal_number, SIG_DFL);
   unblock(signal_number);

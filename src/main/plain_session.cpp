@@ -37,6 +37,13 @@ class PlainGame {
             " pegs.");
       }
       if (!play_round()) {
+        // Left once a guess was taken: played, and not won.
+        if (!round_.turns().empty()) {
+          round_.abandon();
+          const std::string mode = mode_of_round(played.size(), session_, settings_);
+          record_round(log_, round_, mode, date_of_round(mode, session_));
+          played.push_back(round_);
+        }
         return played;
       }
       const std::string mode = mode_of_round(played.size(), session_, settings_);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "abandoned_line.h"
 #include "analysis.h"
 #include "clipboard.h"
 #include "game_id.h"
@@ -28,8 +29,9 @@ std::string date_of_round(const std::string& mode, const SessionOptions& session
   return daily && !session.daily_date.empty() ? session.daily_date : local_date(std::time(nullptr));
 }
 
-SettingStatistics record_round(RoundLog& log, const Round& round, const std::string& mode,
-                               const std::string& date) {
+namespace {
+
+RoundRecord record_of(const Round& round, const std::string& mode, const std::string& date) {
   RoundRecord record;
   record.time = static_cast<std::int64_t>(std::time(nullptr));
   record.settings = round.settings();
@@ -38,12 +40,29 @@ SettingStatistics record_round(RoundLog& log, const Round& round, const std::str
   record.id = format_game_id(id_of(round));
   record.assisted = round.assisted();
   record.won = round.won();
+  record.abandoned = round.abandoned();
   record.turns_used = static_cast<int>(round.turns().size());
   record.code = round.code();
   for (const Turn& turn : round.turns()) {
     record.guesses.push_back(turn.guess);
   }
-  log.append(record);
+  return record;
+}
+
+}  // namespace
+
+void prepare_if_left(RoundLog& log, const Round& round, const std::string& mode, const std::string& date) {
+  // The handler that may write it can make no folder.
+  log.make_folders();
+  Round left = round;
+  left.abandon();
+  prepare_abandoned_line(log.path(), format_header(), format_record(record_of(left, mode, date)));
+}
+
+SettingStatistics record_round(RoundLog& log, const Round& round, const std::string& mode,
+                               const std::string& date) {
+  clear_abandoned_line();
+  log.append(record_of(round, mode, date));
   log.catch_up();
   return log.statistics().of(SettingKey{round.settings().code_length, round.settings().max_guesses, mode});
 }

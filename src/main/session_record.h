@@ -24,6 +24,10 @@ std::string date_of_round(const std::string& mode, const SessionOptions& session
 SettingStatistics record_round(RoundLog& log, const Round& round, const std::string& mode,
                                const std::string& date);
 
+// The line the round in play would be recorded with if it were left now,
+// kept for a signal that ends the game to write.
+void prepare_if_left(RoundLog& log, const Round& round, const std::string& mode, const std::string& date);
+
 // The analysis of each round (unless only the share blocks are wanted) and
 // the share blocks, on standard output; with --copy, the blocks go to the
 // clipboard too.

@@ -128,6 +128,13 @@ bool RoundLog::append(const RoundRecord& record) {
   return write_pending();
 }
 
+void RoundLog::make_folders() {
+  std::string ignored;
+  if (!path_.empty()) {
+    make_parent_folders(path_, ignored);
+  }
+}
+
 bool RoundLog::flush() { return pending_.empty() || write_pending(); }
 
 bool RoundLog::write_pending() {

@@ -25,6 +25,8 @@ class RoundLog {
   bool append(const RoundRecord& record);
   // Writes what is still held; true when nothing is left.
   bool flush();
+  // Makes the log's missing folders, for a writer that cannot make them.
+  void make_folders();
   std::size_t pending() const { return pending_.size(); }
   // All that is owed is the last line's end: its round is in the log, and
   // counts once anything is written after it.

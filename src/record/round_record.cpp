@@ -153,7 +153,7 @@ std::string format_record(const RoundRecord& record) {
   line += " pegs=" + std::to_string(record.settings.code_length);
   line += " turns=" + std::to_string(record.settings.max_guesses);
   line += " mode=" + record.mode;
-  line += record.won ? " result=won" : " result=lost";
+  line += record.won ? " result=won" : record.abandoned ? " result=left" : " result=lost";
   line += " used=" + std::to_string(record.turns_used);
   line += record.assisted ? " assisted=yes" : " assisted=no";
   if (!record.date.empty()) {
@@ -217,8 +217,9 @@ std::optional<RoundSummary> parse_record(std::string_view line) {
       summary.mode = value;
       has_mode = !value.empty();
     } else if (key == "result") {
-      has_result = value == "won" || value == "lost";
+      has_result = value == "won" || value == "lost" || value == "left";
       summary.won = value == "won";
+      summary.abandoned = value == "left";
     } else if (key == "used") {
       has_used = read_int(value, summary.turns_used);
     } else if (key == "date") {

@@ -19,6 +19,7 @@ struct RoundRecord {
   Settings settings;
   std::string mode = "normal";  // rounds of another mode are a setting of their own
   bool won = false;
+  bool abandoned = false;  // left before it was over: played, not won
   int turns_used = 0;
   Code code;
   std::vector<Guess> guesses;
@@ -33,6 +34,7 @@ struct RoundSummary {
   Settings settings;
   std::string_view mode;
   bool won = false;
+  bool abandoned = false;
   int turns_used = 0;
   bool assisted = false;
   std::string_view date;

@@ -37,8 +37,9 @@ std::string analyse_round(const Round& round, int number, const Solver& solver) 
   const std::vector<Clue> clues = clues_of(round);
   const int par = solver.turns_to_break(round.code(), settings.max_guesses);
   std::string text = "Round " + std::to_string(number) + ": " +
-                     (round.won() ? "won in " + std::to_string(clues.size())
-                                  : "lost after " + std::to_string(clues.size())) +
+                     (round.won()         ? "won in " + std::to_string(clues.size())
+                      : round.abandoned() ? "left after " + std::to_string(clues.size())
+                                          : "lost after " + std::to_string(clues.size())) +
                      " of " + std::to_string(settings.max_guesses) +
                      (settings.max_guesses == 1 ? " turn" : " turns") + "; the solver needs " +
                      (par > settings.max_guesses ? "more than " + std::to_string(settings.max_guesses)

@@ -12,7 +12,7 @@ struct Turn {
   MarkerList markers;
 };
 
-enum class RoundState { in_play, won, lost };
+enum class RoundState { in_play, won, lost, abandoned };
 
 // The record of one round: its settings, its code and every turn so far.
 // The board, the repaint after a resize and whatever reads a finished round
@@ -34,6 +34,9 @@ class Round {
   RoundState state() const { return state_; }
   bool over() const { return state_ != RoundState::in_play; }
   bool won() const { return state_ == RoundState::won; }
+  // Left by the player before it was over: it counts as played, not won.
+  void abandon() { state_ = state_ == RoundState::in_play ? RoundState::abandoned : state_; }
+  bool abandoned() const { return state_ == RoundState::abandoned; }
   // Help was shown during the round.
   void mark_assisted() { assisted_ = true; }
   bool assisted() const { return assisted_; }

@@ -224,8 +224,12 @@ TEST(Plain, AScriptPlaysAWonAndALostRound) {
 TEST(Plain, BadLinesUseNoTurnAndTheEndOfInputLeaves) {
   const PlainRun plain;
   for (const Environment& environment : {Environment{{"TERM", std::nullopt}}, Environment{{"TERM", "dumb"}}}) {
+    std::error_code ignored;
+    fs::remove_all(plain.home() + "/kolorwright", ignored);
     const Outcome run = plain.run({"--plain", "-g", "3", "--hard"}, "rg\nrrrrr\nrgbx\n\x1b[2J\nR G B Y\n?\nh\n",
                               environment);
+    const Outcome nothing = plain.run({"--plain"}, "", environment);
+    EXPECT_TRUE(exited_with(nothing.status, 0));
     ASSERT_TRUE(exited_with(run.status, 0)) << run.error;
     EXPECT_TRUE(only_text(run.out));
     EXPECT_TRUE(only_text(run.error));
@@ -243,8 +247,12 @@ TEST(Plain, BadLinesUseNoTurnAndTheEndOfInputLeaves) {
     EXPECT_NE(run.out.find("Turn 1: R G B Y, "), std::string::npos);
     EXPECT_NE(run.out.find("X marks a right color in the right place"), std::string::npos);
     EXPECT_NE(run.out.find(" still possible; try "), std::string::npos);
-    EXPECT_EQ(run.out.find("Round 1:"), std::string::npos);
-    EXPECT_FALSE(fs::exists(plain.home() + "/kolorwright/rounds"));
+    // Left with a guess taken: played, not won, and shown in the analysis.
+    EXPECT_NE(run.out.find("Round 1: left after 1 of 3 turns"), std::string::npos) << run.out;
+    std::ifstream log(plain.home() + "/kolorwright/rounds");
+    std::stringstream text;
+    text << log.rdbuf();
+    EXPECT_NE(text.str().find(" result=left used=1 "), std::string::npos) << text.str();
   }
 }
 

@@ -304,15 +304,40 @@ TEST(Statistics, ARevealedCodeIsAlwaysARecordedRound) {
   }
 }
 
-TEST(Statistics, InterruptMidRoundRecordsNothing) {
-  PtyTerminal terminal;
-  terminal.start_program({});
-  ASSERT_TRUE(terminal.wait_for_text(1, 5, "Kolorwright"));
-  terminal.type("rgby");
-  ASSERT_TRUE(terminal.wait_for([&] { return terminal.cell(18, 35).text == "X"; }));
-  terminal.type("\x03");
-  EXPECT_TRUE(exited_with(terminal.wait_exit(), 0));
-  EXPECT_FALSE(fs::exists(log_path(terminal)));
+// A round left once a guess is taken is played and not won, whichever way
+// it is left: by q, by Ctrl-C or by a hang-up. One left before any guess
+// is nothing.
+TEST(Statistics, ARoundLeftMidwayCountsAsPlayed) {
+  for (const std::string way : {"q", "interrupt", "hang-up", "nothing-guessed"}) {
+    PtyTerminal terminal;
+    terminal.start_program({});
+    ASSERT_TRUE(terminal.wait_for_text(1, 5, "Kolorwright"));
+    if (way != "nothing-guessed") {
+      terminal.type("rgby");
+      ASSERT_TRUE(terminal.wait_for([&] { return terminal.cell(18, 35).text == "X"; }));
+      terminal.settle();
+    }
+    if (way == "q") {
+      terminal.type("qy");
+    } else if (way == "hang-up") {
+      terminal.hang_up();
+    } else {
+      terminal.type("\x03");
+    }
+    terminal.wait_exit();
+    const std::string log = fs::exists(log_path(terminal)) ? content(log_path(terminal)) : "";
+    if (way == "nothing-guessed") {
+      EXPECT_EQ(log, "") << way;
+      continue;
+    }
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 2) << way << ": " << log;
+    EXPECT_NE(log.find(" result=left used=1 "), std::string::npos) << way << ": " << log;
+    if (way == "q") {
+      // The analysis shows it, with its code.
+      EXPECT_NE(terminal.output().find("Round 1: left after 1 of 10 turns"), std::string::npos);
+      EXPECT_NE(terminal.output().find("      code "), std::string::npos);
+    }
+  }
 }
 
 TEST(Statistics, CommandLineReportForAPreparedLog) {
