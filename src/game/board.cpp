@@ -135,6 +135,10 @@ void Game::show_statistics(const SettingStatistics& figures, bool practice) {
   show_in_panel(InfoPanel::Section::statistics, lines);
 }
 
+void Game::show_replay() {
+  show_in_panel(InfoPanel::Section::statistics, {"A replay: this game was played before, so it counts in no figure."});
+}
+
 void Game::show_unrecorded() {
   show_in_panel(InfoPanel::Section::statistics, {"This round was not recorded; why is said at the end."});
 }

@@ -71,6 +71,8 @@ class Game {
   void show_statistics(const SettingStatistics& figures, bool practice = false);
   // In their place: the round could not be recorded.
   void show_unrecorded();
+  // In their place: the round was a replay, which counts in no figure.
+  void show_replay();
   // Made on first use: it holds every code of the length.
   const Solver& solver();
   // Whether text may use characters beyond ASCII, such as block bars.

@@ -71,13 +71,17 @@ void play_rounds(Game& game, RoundLog& log, const Settings& settings, const Sess
   // Written as the round ends, before its code is revealed, so that no
   // round is seen and not recorded, and leaving at the question loses
   // nothing; the statistics then show what the log holds.
+  bool replay = false;
   game.set_before_reveal([&](const Round& round) {
     const std::string mode = mode_of_round(played.size(), session, settings);
-    const SettingStatistics figures = record_round(log, round, mode, date_of_round(mode, session));
+    const Recorded recorded = record_round(log, round, mode, date_of_round(mode, session));
+    replay = recorded.replay;
     if (log.pending() > 0 && !log.owes_only_line_end()) {
       game.show_unrecorded();
+    } else if (replay) {
+      game.show_replay();
     } else {
-      game.show_statistics(figures, mode == "daily-practice");
+      game.show_statistics(recorded.figures, mode == "daily-practice");
     }
     set_farewell(farewell_of(log));
   });
@@ -95,12 +99,17 @@ void play_rounds(Game& game, RoundLog& log, const Settings& settings, const Sess
         Round left = game.round();
         left.abandon();
         const std::string mode = mode_of_round(played.size(), session, settings);
-        record_round(log, left, mode, date_of_round(mode, session));
+        if (record_round(log, left, mode, date_of_round(mode, session)).replay) {
+          left.mark_replay();
+        }
         played.push_back(left);
       }
       break;
     }
     played.push_back(game.round());
+    if (replay) {
+      played.back().mark_replay();
+    }
     game.set_round_label({});
     again = game.announce_result(won);
   }

@@ -41,18 +41,26 @@ class PlainGame {
         if (!round_.turns().empty()) {
           round_.abandon();
           const std::string mode = mode_of_round(played.size(), session_, settings_);
-          record_round(log_, round_, mode, date_of_round(mode, session_));
+          if (record_round(log_, round_, mode, date_of_round(mode, session_)).replay) {
+            round_.mark_replay();
+          }
           played.push_back(round_);
         }
         return played;
       }
       const std::string mode = mode_of_round(played.size(), session_, settings_);
-      const SettingStatistics figures = record_round(log_, round_, mode, date_of_round(mode, session_));
+      const Recorded recorded = record_round(log_, round_, mode, date_of_round(mode, session_));
+      const SettingStatistics& figures = recorded.figures;
+      if (recorded.replay) {
+        round_.mark_replay();
+      }
       played.push_back(round_);
       say(round_.won() ? "You win! Congratulations!" : "You ran out of turns; better luck next time.");
       say("The code was " + initials(round_.code()) + ".");
       if (log_.pending() > 0 && !log_.owes_only_line_end()) {
         say("This round was not recorded; why is said at the end.");
+      } else if (recorded.replay) {
+        say("A replay: this game was played before, so it counts in no figure.");
       } else {
         say(std::string(mode == "daily-practice" ? "Practice rounds: played " : "Played ") +
             std::to_string(figures.played) + ", won " + percent(figures.won, figures.played) + "; streak " +

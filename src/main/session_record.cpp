@@ -59,12 +59,16 @@ void prepare_if_left(RoundLog& log, const Round& round, const std::string& mode,
   prepare_abandoned_line(log.path(), format_header(), format_record(record_of(left, mode, date)));
 }
 
-SettingStatistics record_round(RoundLog& log, const Round& round, const std::string& mode,
-                               const std::string& date) {
+Recorded record_round(RoundLog& log, const Round& round, const std::string& mode, const std::string& date) {
   clear_abandoned_line();
+  log.catch_up();
+  Recorded recorded;
+  recorded.replay = log.statistics().seen(format_game_id(id_of(round)));
   log.append(record_of(round, mode, date));
   log.catch_up();
-  return log.statistics().of(SettingKey{round.settings().code_length, round.settings().max_guesses, mode});
+  recorded.figures =
+      log.statistics().of(SettingKey{round.settings().code_length, round.settings().max_guesses, mode});
+  return recorded;
 }
 
 void print_results(const std::vector<Round>& played, const SessionOptions& session, const Solver& solver,

@@ -19,10 +19,15 @@ std::string mode_of_round(std::size_t rounds_before, const SessionOptions& sessi
 // day, so that one begun before midnight is that day's; else today's.
 std::string date_of_round(const std::string& mode, const SessionOptions& session);
 
-// Appends the round to the log and gives the figures of its setting, as
-// the log holds them now.
-SettingStatistics record_round(RoundLog& log, const Round& round, const std::string& mode,
-                               const std::string& date);
+// What recording a round found: the figures of its setting, as the log
+// holds them now, and whether its game ID was played before.
+struct Recorded {
+  SettingStatistics figures;
+  bool replay = false;
+};
+
+// Appends the round to the log.
+Recorded record_round(RoundLog& log, const Round& round, const std::string& mode, const std::string& date);
 
 // The line the round in play would be recorded with if it were left now,
 // kept for a signal that ends the game to write.

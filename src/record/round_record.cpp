@@ -224,6 +224,8 @@ std::optional<RoundSummary> parse_record(std::string_view line) {
       has_used = read_int(value, summary.turns_used);
     } else if (key == "date") {
       summary.date = value;
+    } else if (key == "id") {
+      summary.id = value;
     } else if (key == "assisted") {
       summary.assisted = value == "yes";
     } else if (key == "code") {

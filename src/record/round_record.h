@@ -38,6 +38,7 @@ struct RoundSummary {
   int turns_used = 0;
   bool assisted = false;
   std::string_view date;
+  std::string_view id;  // the round's game ID, where the line has one
 };
 
 // One line, ending in a newline: the time in UTC, then key=value fields

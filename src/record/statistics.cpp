@@ -1,8 +1,11 @@
 #include "statistics.h"
 
+#include "game_id.h"
 #include "visible_text.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 #include <tuple>
 
 bool SettingKey::operator<(const SettingKey& other) const {
@@ -30,7 +33,34 @@ std::string SettingKey::text() const {
   return result;
 }
 
+namespace {
+
+// An ID as one number; nothing for a line without a readable one.
+std::optional<std::uint64_t> id_key(std::string_view text) {
+  std::string why;
+  const std::optional<GameId> id = text.empty() ? std::nullopt : parse_game_id(text, why);
+  if (!id) {
+    return std::nullopt;
+  }
+  return static_cast<std::uint64_t>(id->code_length) << 40 | static_cast<std::uint64_t>(id->max_guesses) << 32 |
+         id->state;
+}
+
+}  // namespace
+
+bool Statistics::seen(std::string_view id) const {
+  const std::optional<std::uint64_t> key = id_key(id);
+  return key && seen_ids_.count(*key) != 0;
+}
+
 void Statistics::add(const RoundSummary& round) {
+  // The first round of a game ID counts; a replay, whose code could be
+  // known, counts in nothing.
+  if (const std::optional<std::uint64_t> key = id_key(round.id)) {
+    if (!seen_ids_.insert(*key).second) {
+      return;
+    }
+  }
   const SettingKey::View view{round.settings.code_length, round.settings.max_guesses, round.mode};
   auto found = settings_.find(view);
   if (found == settings_.end()) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
+#include <unordered_set>
 #include <string>
 #include <string_view>
 
@@ -35,6 +37,9 @@ class Statistics {
  public:
   using Map = std::map<SettingKey, SettingStatistics, std::less<>>;
   void add(const RoundSummary& round);
+  // Whether a round of the game ID was played before: a later one is a
+  // replay, recorded and counted in nothing.
+  bool seen(std::string_view id) const;
   const Map& settings() const { return settings_; }
   // Those of one setting; empty when it has no rounds yet.
   SettingStatistics of(const SettingKey& key) const;
@@ -43,4 +48,6 @@ class Statistics {
   void add_daily(SettingStatistics& stats, const RoundSummary& round);
 
   Map settings_;
+  // Every game ID played, as its setting and engine state in one number.
+  std::unordered_set<std::uint64_t> seen_ids_;
 };

@@ -37,6 +37,9 @@ class Round {
   // Left by the player before it was over: it counts as played, not won.
   void abandon() { state_ = state_ == RoundState::in_play ? RoundState::abandoned : state_; }
   bool abandoned() const { return state_ == RoundState::abandoned; }
+  // A round of a game ID played before: its code could be known.
+  void mark_replay() { replay_ = true; }
+  bool replay() const { return replay_; }
   // Help was shown during the round.
   void mark_assisted() { assisted_ = true; }
   bool assisted() const { return assisted_; }
@@ -47,5 +50,6 @@ class Round {
   std::vector<Turn> turns_;
   RoundState state_ = RoundState::in_play;
   bool assisted_ = false;
+  bool replay_ = false;
   std::uint32_t start_state_ = 1;
 };

@@ -117,8 +117,8 @@ TEST(Daily, SameCodeAndASecondGameIsPractice) {
     terminal.type("wwww");
     ASSERT_TRUE(terminal.wait_for_text(21, 1, "Would you like", 4000));
     terminal.settle();
-    // Practice figures say what they count.
-    EXPECT_EQ(terminal.text(6, 40, 16) == "Practice rounds:", game == 1) << terminal.screen_text();
+    // The day's code played again is a replay, which counts in no figure.
+    EXPECT_EQ(terminal.text(6, 40, 9) == "A replay:", game == 1) << terminal.screen_text();
     codes.push_back(revealed_code(terminal));
     terminal.type("n");
     EXPECT_TRUE(exited_with(terminal.wait_exit(), 0));
@@ -174,6 +174,35 @@ TEST(GameIds, ShareOnlyPrintsABlockARoundWithABlankLineBetween) {
   ASSERT_NE(after_marks, std::string::npos);
   EXPECT_EQ(out.substr(after_marks, 4 + 12 + second.size()), "\r\n\r\nKolorwright " + second) << out;
   EXPECT_EQ(out.find("Round 1"), std::string::npos);
+}
+
+// A game ID played again is a replay: recorded, said so, shared as one,
+// and counted in no figure.
+TEST(GameIds, AReplayCountsInNoFigure) {
+  char folder[] = "/tmp/kolorwright-replay-XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  const std::string id = format_game_id(GameId{4, 1, 1});
+  for (int game = 0; game < 2; ++game) {
+    PtyTerminal terminal;
+    LaunchOptions options;
+    options.environment = {{"XDG_DATA_HOME", folder}, {"LC_ALL", "C"}};
+    terminal.start_program({"--game=" + id, "--share-only"}, options);
+    ASSERT_TRUE(terminal.wait_for_text(1, 5, "Kolorwright"));
+    terminal.type(keys_for(codes_of(1, 4, 1)[0]));
+    ASSERT_TRUE(terminal.wait_for_text(21, 1, "Would you like", 4000));
+    terminal.settle();
+    EXPECT_EQ(terminal.text(6, 40, 9) == "A replay:", game == 1) << terminal.screen_text();
+    terminal.type("n");
+    EXPECT_TRUE(exited_with(terminal.wait_exit(), 0));
+    EXPECT_EQ(terminal.output().find("won 1/1 (replay)") != std::string::npos, game == 1) << terminal.output();
+  }
+  PtyTerminal report;
+  LaunchOptions options;
+  options.environment = {{"XDG_DATA_HOME", folder}};
+  report.start_program({"--stats"}, options);
+  EXPECT_TRUE(exited_with(report.wait_exit(), 0));
+  EXPECT_NE(report.output().find("played 1, won 1"), std::string::npos) << report.output();
+  std::filesystem::remove_all(folder);
 }
 
 // The README's own example: the results through a pipe, or into a file,
