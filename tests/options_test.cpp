@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 "kolorwright: '4-10-00\\e0001C' is not a game ID: '\\e' is not a character of game "
                                 "IDs\n"},
                       UsageCase{{"--game=\xc2"}, "kolorwright: '\\xc2' is not a game ID: a game ID reads like "
-                                                  "4-10-0000001C\n"}));
+                                                  "4-10-0000001R\n"}));
 
 TEST(ParseCommandLine, LongOptionsForTheLook) {
   std::vector<std::string> arguments = {"kolorwright", "--letters", "--color=never"};

@@ -85,7 +85,7 @@ void print_help() {
       "                       below 4 is the default\n"
       "  -g, --guesses=N      turns in a round, 1 to 15 (default 10); above 15 is\n"
       "                       15, below 1 is the default\n"
-      "  -i, --game=ID        play the rounds of a game ID, such as 4-10-0000001C;\n"
+      "  -i, --game=ID        play the rounds of a game ID, such as 4-10-0000001R;\n"
       "                       every round shows its own, and the end repeats it\n"
       "      --daily          play the code of the day for the pegs and turns\n"
       "      --share-only     at the end, print only the marks of each round, to\n"

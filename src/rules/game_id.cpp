@@ -24,9 +24,29 @@ int value_of(char c) {
   return found == std::string_view::npos ? -1 : static_cast<int>(found);
 }
 
-// Luhn's algorithm in base 32: any one wrong character, and any two
-// neighbours swapped, give another check character.
+// The check is Damm's, over a quasigroup of order 32: x * y = 2x + y in the
+// field of 32 elements. Its left multiplications are one-to-one, so any one
+// wrong character shows; (c * x) * y = (c * y) * x only when x = y, so any
+// two neighbours swapped show, the check character among them.
+int times_two(int value) {
+  // In GF(32), modulo x^5 + x^2 + 1.
+  const int doubled = value << 1;
+  return (doubled & 0x20) != 0 ? (doubled ^ 0x25) : doubled;
+}
+
+int combined(int interim, int value) { return times_two(interim) ^ value; }
+
+// The character that brings the check of the values to zero.
 int check_value(const std::string& values) {
+  int interim = 0;
+  for (char value : values) {
+    interim = combined(interim, static_cast<unsigned char>(value));
+  }
+  return times_two(interim);
+}
+
+// The check of the IDs the first versions printed, which missed some swaps.
+int earlier_check_value(const std::string& values) {
   int sum = 0;
   bool twice = true;
   for (auto it = values.rbegin(); it != values.rend(); ++it) {
@@ -97,7 +117,10 @@ std::optional<GameId> parse_game_id(std::string_view text, std::string& error) {
       state_values += static_cast<char>(value);
       state = state * radix + static_cast<std::uint64_t>(value);
     } else if (value != check_value(check_input(id.code_length, id.max_guesses, state_values))) {
-      error = "it is mistyped: its check character does not match";
+      const bool earlier = value == earlier_check_value(check_input(id.code_length, id.max_guesses, state_values));
+      error = earlier ? "it is mistyped, or made by an earlier version of the game, whose IDs are not played any "
+                        "more: its check character does not match"
+                      : "it is mistyped: its check character does not match";
       return std::nullopt;
     }
   }

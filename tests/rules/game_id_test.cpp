@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
@@ -35,11 +37,11 @@ struct IdCase {
 // the generator's own table (1 1 5 3, then 4 2 1 5).
 TEST(GameId, TableOfIdsAndTheirCodes) {
   const IdCase cases[] = {
-      {{4, 10, 1}, "4-10-0000001C", "1153 4215 5634"},
-      {{4, 10, 2026}, "4-10-00001ZAS", "1362 3423 2563"},
-      {{5, 12, 123456789}, "5-12-03NQK8NB", "26543 12114 13355"},
-      {{6, 15, 2147483646}, "6-15-1ZZZZZYB", "662435 622143 266326"},
-      {{4, 1, 987654321}, "4-1-0XDWT5H7", "5634 1336 3362"},
+      {{4, 10, 1}, "4-10-0000001R", "1153 4215 5634"},
+      {{4, 10, 2026}, "4-10-00001ZAN", "1362 3423 2563"},
+      {{5, 12, 123456789}, "5-12-03NQK8NA", "26543 12114 13355"},
+      {{6, 15, 2147483646}, "6-15-1ZZZZZYR", "662435 622143 266326"},
+      {{4, 1, 987654321}, "4-1-0XDWT5HM", "5634 1336 3362"},
   };
   for (const IdCase& c : cases) {
     EXPECT_EQ(format_game_id(c.id), c.text);
@@ -55,11 +57,11 @@ TEST(GameId, TableOfIdsAndTheirCodes) {
 
 TEST(GameId, CaseAndLookalikesDoNotMatter) {
   std::string error;
-  const auto lower = parse_game_id("5-12-03nqk8nb", error);
+  const auto lower = parse_game_id("5-12-03nqk8na", error);
   ASSERT_TRUE(lower) << error;
   EXPECT_EQ(lower->state, 123456789U);
   // O reads as 0, and I and L as 1, in either case.
-  for (const char* alias : {"4-10-OOOOOOiC", "4-10-oooooolC", "4-10-0000001C", "4-10-000000LC", "4-10-00000OIc"}) {
+  for (const char* alias : {"4-10-OOOOOOiR", "4-10-oooooolR", "4-10-0000001R", "4-10-000000LR", "4-10-00000OIr"}) {
     const auto parsed = parse_game_id(alias, error);
     ASSERT_TRUE(parsed) << alias << ": " << error;
     EXPECT_EQ(parsed->state, 1U) << alias;
@@ -67,10 +69,21 @@ TEST(GameId, CaseAndLookalikesDoNotMatter) {
 }
 
 // A mistyped ID is refused, never played as another game: every single
-// wrong character, and every swap of two neighbours that changes it.
+// wrong character, and every swap of two neighbours that changes it, over
+// IDs in which every pair of characters stands side by side somewhere.
 TEST(GameId, EveryMistypeIsRefused) {
   const std::string alphabet = "0123456789ABCDEFGHJKMNPQRSTVWXYZ";
-  for (const std::string id : {"5-12-03NQK8NB", "4-10-00001ZAS"}) {
+  std::vector<std::string> ids = {"5-12-03NQK8NA", "4-10-00001ZAN"};
+  for (std::uint32_t first = 0; first < 32; ++first) {
+    for (std::uint32_t second = 0; second < 32; ++second) {
+      if (first != second) {
+        ids.push_back(format_game_id(GameId{4 + static_cast<int>(first % 3), 1 + static_cast<int>(second % 15),
+                                            first * 32 + second + (first == 0 ? 32 * 32 : 0)}));
+      }
+    }
+  }
+  std::set<std::pair<char, char>> swapped_pairs;
+  for (const std::string& id : ids) {
     const std::size_t start = id.rfind('-') + 1;
     for (std::size_t i = start; i < id.size(); ++i) {
       for (char c : alphabet) {
@@ -87,24 +100,28 @@ TEST(GameId, EveryMistypeIsRefused) {
         std::swap(swapped[i], swapped[i + 1]);
         std::string error;
         EXPECT_FALSE(parse_game_id(swapped, error)) << swapped;
+        swapped_pairs.insert(std::minmax(id[i], id[i + 1]));
       }
     }
   }
+  EXPECT_EQ(swapped_pairs.size(), 32U * 31U / 2U);
 }
 
 TEST(GameId, MalformedIdsSayWhy) {
   const std::pair<std::string, std::string> cases[] = {
       {"", "reads like"},
       {"4-10", "reads like"},
-      {"x-10-0000001C", "reads like"},
-      {"4x-10-0000001C", "reads like"},
-      {"+4-10-0000001C", "reads like"},
-      {"7-10-0000001C", "pegs must be 4 to 6"},
-      {"4-16-0000001C", "turns 1 to 15"},
+      {"x-10-0000001R", "reads like"},
+      {"4x-10-0000001R", "reads like"},
+      {"+4-10-0000001R", "reads like"},
+      {"7-10-0000001R", "pegs must be 4 to 6"},
+      {"4-16-0000001R", "turns 1 to 15"},
       {"4-10-0000001", "must end in 8 characters"},
       {"4-10-0000U01C", "'U' is not a character"},
       {"4-10-0000001D", "mistyped"},
-      {"4-10-0000000E", "names no game"},
+      {"4-10-0000000T", "names no game"},
+      // The check of the first versions, which missed some swaps.
+      {"4-10-0000001C", "or made by an earlier version of the game"},
   };
   for (const auto& c : cases) {
     std::string error;
@@ -133,14 +150,14 @@ TEST(Share, BlockHoldsTheMarksAndNeverTheCode) {
   round.play({1, 1, 2, 2});
   round.play({5, 5, 6, 6});
   round.play({1, 2, 3, 4});
-  EXPECT_EQ(share_block(round, "4-10-0000001C", false),
-            "Kolorwright 4-10-0000001C, 4 pegs: won 3/10\nXo\n-\nXXXX\n");
+  EXPECT_EQ(share_block(round, "4-10-0000001R", false),
+            "Kolorwright 4-10-0000001R, 4 pegs: won 3/10\nXo\n-\nXXXX\n");
   EXPECT_EQ(share_block(round, "daily 2026-12-18", true),
             "Kolorwright daily 2026-12-18, 4 pegs: won 3/10\n\u25cf\u25cb\n-\n\u25cf\u25cf\u25cf\u25cf\n");
   Round lost(Settings{5, 1}, {6, 6, 6, 6, 6}, 1);
   lost.play({6, 6, 6, 5, 5});
-  const std::string text = share_block(lost, "5-1-0XDWT5H7", false);
-  EXPECT_EQ(text, "Kolorwright 5-1-0XDWT5H7, 5 pegs: lost 1/1\nXXX\n");
+  const std::string text = share_block(lost, "5-1-0XDWT5HM", false);
+  EXPECT_EQ(text, "Kolorwright 5-1-0XDWT5HM, 5 pegs: lost 1/1\nXXX\n");
 }
 
 // A helped round, or practice, says so: a shared result tells the truth.
@@ -150,8 +167,8 @@ TEST(Share, HelpAndPracticeAreSaid) {
   round.play({1, 2, 3, 4});
   EXPECT_EQ(share_block(round, "daily 2026-12-18", false, true),
             "Kolorwright daily 2026-12-18, 4 pegs: won 1/10 (practice, with a hint)\nXXXX\n");
-  EXPECT_EQ(share_block(round, "4-10-0000001C", false),
-            "Kolorwright 4-10-0000001C, 4 pegs: won 1/10 (with a hint)\nXXXX\n");
+  EXPECT_EQ(share_block(round, "4-10-0000001R", false),
+            "Kolorwright 4-10-0000001R, 4 pegs: won 1/10 (with a hint)\nXXXX\n");
 }
 
 }  // namespace

@@ -33,9 +33,9 @@ TEST(GameIds, TheSameIdPlaysTheSameCodes) {
   PtyTerminal terminal;
   LaunchOptions options;
   options.environment = {{"LC_ALL", "C"}};
-  terminal.start_program({"--game=4-10-0000001c"}, options);
+  terminal.start_program({"--game=4-10-0000001r"}, options);
   ASSERT_TRUE(terminal.wait_for_text(1, 5, "Kolorwright"));
-  ASSERT_TRUE(terminal.wait_for_text(17, 40, "Game 4-10-0000001C"));
+  ASSERT_TRUE(terminal.wait_for_text(17, 40, "Game 4-10-0000001R"));
   // State 1 draws 1 1 5 3, then 4 2 1 5.
   terminal.type("rrmy");
   ASSERT_TRUE(terminal.wait_for_text(21, 1, "You win! Congratulations!"));
@@ -51,7 +51,7 @@ TEST(GameIds, TheSameIdPlaysTheSameCodes) {
   terminal.type("n");
   EXPECT_TRUE(exited_with(terminal.wait_exit(), 0));
   const std::string& out = terminal.output();
-  EXPECT_NE(out.find("Kolorwright 4-10-0000001C, 4 pegs: won 1/10\r\nXXXX\r\n"), std::string::npos);
+  EXPECT_NE(out.find("Kolorwright 4-10-0000001R, 4 pegs: won 1/10\r\nXXXX\r\n"), std::string::npos);
   EXPECT_NE(out.find("Kolorwright " + second + ", 4 pegs: won 1/10\r\nXXXX\r\n"), std::string::npos);
 }
 
@@ -83,16 +83,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadIdCase{{"--game=4-10-0000001D"},
                   "'4-10-0000001D' is not a game ID: it is mistyped: its check character does not match"},
-        BadIdCase{{"-i", "4-10"}, "'4-10' is not a game ID: a game ID reads like 4-10-0000001C"},
-        BadIdCase{{"--game=4-10-0000001C", "-c", "5"}, "game 4-10-0000001C has 4 pegs, not 5"},
-        BadIdCase{{"-g", "12", "--game=4-10-0000001C"}, "game 4-10-0000001C has 10 turns, not 12"},
-        BadIdCase{{"--game=4-10-0000001C", "--daily"},
+        BadIdCase{{"-i", "4-10"}, "'4-10' is not a game ID: a game ID reads like 4-10-0000001R"},
+        BadIdCase{{"--game=4-10-0000001R", "-c", "5"}, "game 4-10-0000001R has 4 pegs, not 5"},
+        BadIdCase{{"-g", "12", "--game=4-10-0000001R"}, "game 4-10-0000001R has 10 turns, not 12"},
+        BadIdCase{{"--game=4-10-0000001R", "--daily"},
                   "--game and --daily name different codes; give one of them"}));
 
 TEST(GameIds, OptionsThatAgreeWithTheIdArePlayed) {
   PtyTerminal terminal;
-  terminal.start_program({"-c", "4", "--game=4-10-0000001C", "-g", "10"});
-  EXPECT_TRUE(terminal.wait_for_text(17, 40, "Game 4-10-0000001C"));
+  terminal.start_program({"-c", "4", "--game=4-10-0000001R", "-g", "10"});
+  EXPECT_TRUE(terminal.wait_for_text(17, 40, "Game 4-10-0000001R"));
   terminal.type("\x03");
   EXPECT_TRUE(exited_with(terminal.wait_exit(), 0));
 }

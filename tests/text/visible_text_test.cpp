@@ -8,7 +8,7 @@ namespace {
 
 TEST(VisibleText, ControlsAndBrokenCharactersBecomeEscapes) {
   const std::pair<std::string, std::string> cases[] = {
-      {"plain text, 4-10-0000001C", "plain text, 4-10-0000001C"},
+      {"plain text, 4-10-0000001R", "plain text, 4-10-0000001R"},
       {"\x1b]0;PWNED\a\x1b[2J", "\\e]0;PWNED\\x07\\e[2J"},
       {"a\nb\rc\td", "a\\nb\\rc\\td"},
       {std::string("nul\0byte", 8), "nul\\x00byte"},

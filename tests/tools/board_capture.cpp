@@ -28,7 +28,7 @@ std::string trimmed(std::string line) {
 Capture capture() {
   PtyTerminal terminal(23, 60);
   // The game ID of the seed 2026: the real program with a known code.
-  terminal.start_program({"--game=4-10-00001ZAS"});
+  terminal.start_program({"--game=4-10-00001ZAN"});
   terminal.wait_for_text(1, 5, "Kolorwright");
   int row = 18;
   for (const char* guess : {"rgby", "rrgg", "bymm", "gyrb"}) {
