@@ -43,8 +43,9 @@ void Game::show_comparison() {
 }
 
 std::string Game::refusal_text(const Contradiction& contradiction) const {
+  // Plainly which turn, and how: had that guess met this one as the code.
   const std::string kind = contradiction.exact ? (look_.letters ? "X" : "red") : (look_.letters ? "o" : "white");
-  return "turn " + std::to_string(contradiction.turn) + " gave " + std::to_string(contradiction.given) + " " +
-         kind + (contradiction.given == 1 ? " mark" : " marks") + "; this guess would get " +
-         std::to_string(contradiction.would_get);
+  return "Turn " + std::to_string(contradiction.turn) + " had " + std::to_string(contradiction.given) + " " + kind +
+         (contradiction.given == 1 ? " mark" : " marks") + "; " + std::to_string(contradiction.would_get) +
+         " if this guess were the code";
 }

@@ -39,7 +39,8 @@ void Game::place_input_cursor() {
     return;
   }
   const GuessEditor& editor = turn_->editor();
-  if (turn_->mode() == TurnFlow::Mode::typing && !editor.passed_end()) {
+  const TurnFlow::Mode mode = turn_->mode();
+  if ((mode == TurnFlow::Mode::typing || mode == TurnFlow::Mode::refused) && !editor.passed_end()) {
     terminal_.move_cursor(window(window_names::input), entry_row, entry_columns[editor.position()]);
   } else if (turn_->mode() == TurnFlow::Mode::confirming) {
     // Just past the last field, where the next colour would go.
@@ -55,20 +56,22 @@ void Game::draw_input() {
     switch (turn_->mode()) {
       case TurnFlow::Mode::typing:
       case TurnFlow::Mode::confirming:
+      case TurnFlow::Mode::refused:
       case TurnFlow::Mode::help: {
         const GuessEditor& editor = turn_->editor();
         for (int position = 0; position < editor.length(); ++position) {
           draw_field(input, position, editor.fields()[static_cast<std::size_t>(position)]);
         }
+        // Below the fields, on the window's lower border: the guess stays
+        // in sight with the reason it is not taken.
         if (turn_->mode() == TurnFlow::Mode::confirming) {
           terminal_.place_text(input, 2, 2, confirm_text);
+        } else if (turn_->mode() == TurnFlow::Mode::refused) {
+          terminal_.place_text(input, 2, 2, refusal_text(*turn_->refusal()).c_str());
         }
         place_input_cursor();
         break;
       }
-      case TurnFlow::Mode::refused:
-        draw_input_text(input, refusal_text(*turn_->refusal()));
-        break;
       case TurnFlow::Mode::leaving:
         draw_input_text(input, leave_text);
         break;

@@ -15,11 +15,15 @@ bool Game::play_round() {
   panel_.clear(InfoPanel::Section::hint);
   panel_.clear(InfoPanel::Section::comparison);
   invite_to_help();
-  panel_.set(InfoPanel::Section::game_id,
-             label_.empty() ? std::vector<std::string>{"Game " + format_game_id(GameId{
-                                                                     settings_.code_length,
-                                                                     settings_.max_guesses, start_state})}
-                            : label_);
+  std::vector<std::string> label =
+      label_.empty() ? std::vector<std::string>{"Game " + format_game_id(GameId{settings_.code_length,
+                                                                                settings_.max_guesses, start_state})}
+                     : label_;
+  // The board says when guesses must fit every turn's marks.
+  if (settings_.hard) {
+    label.insert(label.begin(), "Hard mode");
+  }
+  panel_.set(InfoPanel::Section::game_id, label);
   {
     // The erased windows and the new board reach the terminal as one.
     const Terminal::Batch batch(terminal_);

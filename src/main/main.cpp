@@ -24,12 +24,11 @@ int print_statistics(const CommandLine& command_line) {
   // The character set decides the chart's blocks; as in the game.
   std::setlocale(LC_CTYPE, "");
   const bool blocks = std::string(nl_langinfo(CODESET)) == "UTF-8";
-  std::fputs(statistics_report(log.statistics(),
-                               command_line.code_length_given ? command_line.settings.code_length : 0,
-                               command_line.guesses_given ? command_line.settings.max_guesses : 0,
-                               blocks)
-                 .c_str(),
-             stdout);
+  ReportFilter filter;
+  filter.code_length = command_line.code_length_given ? command_line.settings.code_length : 0;
+  filter.max_guesses = command_line.guesses_given ? command_line.settings.max_guesses : 0;
+  filter.mode = command_line.hard_given ? "hard" : command_line.daily ? daily_mode : "";
+  std::fputs(statistics_report(log.statistics(), filter, blocks).c_str(), stdout);
   std::fflush(stdout);
   std::fputs(farewell_of(log).c_str(), stderr);
   return 0;

@@ -106,7 +106,8 @@ void print_help() {
       "                       readers, pipes and terminals such as TERM=dumb\n"
       "      --no-config      leave the settings file aside\n"
       "      --stats          print the statistics of the rounds played (of the\n"
-      "                       setting given with -c or -g) and exit\n"
+      "                       setting given with -c, -g, --hard or --daily) and\n"
+      "                       exit\n"
       "  -h                   print the usage line and exit with status 1\n"
       "      --help           print this help and exit\n"
       "      --version        print the version and exit\n"
@@ -204,6 +205,7 @@ CommandLine parse_command_line(int argc, char** argv, const CommandLine& base) {
         break;
       case hard:
         result.settings.hard = true;
+        result.hard_given = true;
         break;
       case 'i': {
         std::string why;

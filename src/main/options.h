@@ -18,6 +18,7 @@ struct CommandLine {
   // Given on the command line, not left at the default.
   bool code_length_given = false;
   bool guesses_given = false;
+  bool hard_given = false;
   // --game: the rounds of a game ID; --daily: the code of the day.
   std::optional<GameId> game;
   bool daily = false;

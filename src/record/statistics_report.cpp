@@ -2,14 +2,23 @@
 
 #include "win_chart.h"
 
-std::string statistics_report(const Statistics& statistics, int code_length_only, int guesses_only,
-                              bool blocks) {
+namespace {
+
+bool passes(const SettingKey& key, const ReportFilter& filter) {
+  const bool mode_passes = filter.mode.empty() || key.mode == filter.mode ||
+                           (filter.mode == daily_mode && key.mode == std::string(daily_mode) + "-practice");
+  return (filter.code_length == 0 || key.code_length == filter.code_length) &&
+         (filter.max_guesses == 0 || key.max_guesses == filter.max_guesses) && mode_passes;
+}
+
+}  // namespace
+
+std::string statistics_report(const Statistics& statistics, const ReportFilter& filter, bool blocks) {
   std::string report;
   for (const auto& entry : statistics.settings()) {
     const SettingKey& key = entry.first;
     const SettingStatistics& stats = entry.second;
-    if ((code_length_only != 0 && key.code_length != code_length_only) ||
-        (guesses_only != 0 && key.max_guesses != guesses_only)) {
+    if (!passes(key, filter)) {
       continue;
     }
     report += key.text() + ": played " + std::to_string(stats.played) + ", won " +
@@ -21,5 +30,8 @@ std::string statistics_report(const Statistics& statistics, int code_length_only
       report += "    " + line + "\n";
     }
   }
-  return report.empty() ? "no rounds recorded yet\n" : report;
+  if (!report.empty()) {
+    return report;
+  }
+  return statistics.settings().empty() ? "no rounds recorded yet\n" : "no rounds of that setting recorded yet\n";
 }

@@ -109,13 +109,20 @@ TEST(StatisticsText, ReportNamesEachSettingInWords) {
   ten.settings = Settings{5, 10};
   ten.mode = "hard";
   statistics.add(ten);
-  const std::string report = statistics_report(statistics, 0, 0, false);
+  const std::string report = statistics_report(statistics, ReportFilter{}, false);
   EXPECT_NE(report.find("4 pegs, 1 turn: played 1, won 1 (100%)"), std::string::npos) << report;
   EXPECT_NE(report.find("5 pegs, 10 turns, hard: played 1"), std::string::npos) << report;
+  // A filter shows only its rounds, and says when it leaves none.
+  const std::string hard = statistics_report(statistics, ReportFilter{0, 0, "hard"}, false);
+  EXPECT_EQ(hard.find("4 pegs"), std::string::npos) << hard;
+  EXPECT_NE(hard.find("5 pegs, 10 turns, hard"), std::string::npos) << hard;
+  EXPECT_EQ(statistics_report(statistics, ReportFilter{6, 0, ""}, false), "no rounds of that setting recorded yet\n");
+  EXPECT_EQ(statistics_report(statistics, ReportFilter{0, 0, "daily"}, false),
+            "no rounds of that setting recorded yet\n");
 }
 
 TEST(StatisticsText, ReportSaysWhenThereIsNothing) {
-  EXPECT_EQ(statistics_report(Statistics{}, 0, 0, false), "no rounds recorded yet\n");
+  EXPECT_EQ(statistics_report(Statistics{}, ReportFilter{}, false), "no rounds recorded yet\n");
 }
 
 }  // namespace

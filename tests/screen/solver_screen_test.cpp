@@ -63,27 +63,34 @@ TEST(HardMode, RefusesAContradictingGuessOnTheScreen) {
     return play_session(SecretCode(Code{1, 2, 3, 4}), Settings{4, 10, true}, LookChoice{});
   });
   ASSERT_TRUE(terminal.wait_for_text(1, 5, "Kolorwright"));
+  // The board says hard mode is on, above the game ID.
+  ASSERT_TRUE(terminal.wait_for_text(16, 40, "Hard mode")) << terminal.screen_text();
+  EXPECT_EQ(terminal.text(17, 40, 5), "Game ");
   // A fixed code plays R R M Y first. R R G G: 2 exact, none colour-only.
   terminal.type("rrgg");
   ASSERT_TRUE(terminal.wait_for([&] { return terminal.cell(18, 35).text == "X"; }));
   terminal.type("rbbb");
-  ASSERT_TRUE(terminal.wait_for_text(21, 1, "turn 1 gave 2 red marks; this guess would get 1"))
+  ASSERT_TRUE(terminal.wait_for_text(22, 2, "Turn 1 had 2 red marks; 1 if this guess were the code"))
       << terminal.screen_text();
   terminal.settle();
   EXPECT_EQ(terminal.text(17, 22, 15), std::string(15, ' '));
+  // The guess stays in sight, with the cursor on its last field.
+  EXPECT_EQ(terminal.text(21, 2, 34), "red      blue     blue     blue   ");
+  EXPECT_EQ(terminal.cursor().column, 29);
   // With the cursor on the last field, Backspace clears the one before it.
   terminal.press("backspace");
   terminal.settle();
   EXPECT_EQ(terminal.text(21, 2, 32), "red      blue              blue ");
   EXPECT_EQ(terminal.cursor().column, 20);
   terminal.type("gr");
-  ASSERT_TRUE(terminal.wait_for_text(21, 1, "turn 1 gave 0 white marks; this guess would get 1"))
+  ASSERT_TRUE(terminal.wait_for_text(22, 2, "Turn 1 had 0 white marks; 1 if this guess were the code"))
       << terminal.screen_text();
   // A colour typed now replaces the last field.
   terminal.type("w");
   ASSERT_TRUE(terminal.wait_for([&] { return terminal.cell(17, 35).text == "X"; })) << terminal.screen_text();
   terminal.settle();
   EXPECT_EQ(terminal.text(21, 1, 58), std::string(58, ' '));
+  EXPECT_EQ(terminal.text(22, 2, 5), "─────");
   terminal.type("\x03");
   EXPECT_TRUE(exited_with(terminal.wait_exit(), 0));
 }

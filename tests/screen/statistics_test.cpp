@@ -361,6 +361,15 @@ TEST(Statistics, CommandLineReportForAPreparedLog) {
             "     6  0\r\n     7  0\r\n     8  0\r\n     9  0\r\n    10  0\r\n");
   EXPECT_NE(terminal.error_output().find("1 damaged line was skipped"), std::string::npos);
   EXPECT_TRUE(restored(terminal));
+  // --hard and --daily show only their rounds, and say when there are none.
+  for (const char* filter : {"--hard", "--daily"}) {
+    PtyTerminal filtered;
+    LaunchOptions same_log;
+    same_log.environment = {{"XDG_DATA_HOME", terminal.data_home()}};
+    filtered.start_program({"--stats", filter}, same_log);
+    EXPECT_TRUE(exited_with(filtered.wait_exit(), 0));
+    EXPECT_EQ(filtered.output(), "no rounds of that setting recorded yet\r\n") << filter;
+  }
 }
 
 // The bytes the process has read, from /proc.
