@@ -43,7 +43,15 @@ TEST(Hint, ShownInTheInfoWindowAndTheRoundIsAssisted) {
   EXPECT_EQ(terminal.cursor().row, 21);
   EXPECT_EQ(terminal.cursor().column, 11);
   terminal.type(keys_for({code[1], code[2], code[3]}));
-  terminal.type(keys_for(code));
+  // The hint tells of the turn it was asked on: once that turn is played,
+  // it is gone.
+  ASSERT_TRUE(terminal.wait_for([&] { return terminal.cell(17, 35).text == "X"; }));
+  terminal.settle();
+  EXPECT_EQ(terminal.screen_text().find(" possible"), std::string::npos) << terminal.screen_text();
+  EXPECT_EQ(terminal.screen_text().find("Try "), std::string::npos);
+  if (terminal.text(21, 1, 3) != "You" && terminal.text(21, 1, 5) != "Would") {
+    terminal.type(keys_for(code));
+  }
   ASSERT_TRUE(terminal.wait_for_text(21, 1, "Would you like", 4000));
   terminal.type("n");
   EXPECT_TRUE(exited_with(terminal.wait_exit(), 0));
