@@ -56,6 +56,34 @@ std::string getopt_diagnostic(int option, int unknown, const char* element, cons
                      : "unrecognized option '" + visible_text(typed) + "'";
 }
 
+template <typename Choice>
+struct Word {
+  const char* text;
+  Choice choice;
+};
+
+constexpr Word<ColourChoice> colour_words[] = {
+    {"never", ColourChoice::never}, {"auto", ColourChoice::automatic}, {"always", ColourChoice::always}};
+constexpr Word<ThemeChoice> theme_words[] = {
+    {"dark", ThemeChoice::dark}, {"light", ThemeChoice::light}, {"auto", ThemeChoice::automatic}};
+
+// The choice an option's word names; false, with what it takes, for any
+// other word.
+template <typename Choice, std::size_t count>
+bool read_word(const char* option, const std::string& text, const Word<Choice> (&words)[count], Choice& choice,
+               std::string& message) {
+  std::string takes;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (text == words[i].text) {
+      choice = words[i].choice;
+      return true;
+    }
+    takes += (i == 0 ? "" : i + 1 == count ? " or " : ", ") + std::string(words[i].text);
+  }
+  message = std::string(option) + " takes " + takes + ", not '" + visible_text(text) + "'";
+  return false;
+}
+
 }  // namespace
 
 int read_option_value(const char* text) {
@@ -236,39 +264,21 @@ CommandLine parse_command_line(int argc, char** argv, const CommandLine& base) {
       case plain:
         result.plain = true;
         break;
-      case theme: {
-        const std::string which = optarg;
-        if (which == "dark") {
-          result.look.theme = ThemeChoice::dark;
-        } else if (which == "light") {
-          result.look.theme = ThemeChoice::light;
-        } else if (which == "auto") {
-          result.look.theme = ThemeChoice::automatic;
-        } else {
+      case theme:
+        if (!read_word("--theme", optarg, theme_words, result.look.theme, result.message)) {
           result.outcome = CommandLine::Outcome::usage_error;
-          result.message = "--theme takes dark, light or auto, not '" + visible_text(which) + "'";
           return result;
         }
         break;
-      }
       case letters:
         result.look.letters = true;
         break;
-      case colour: {
-        const std::string when = optarg;
-        if (when == "never") {
-          result.look.colour = ColourChoice::never;
-        } else if (when == "auto") {
-          result.look.colour = ColourChoice::automatic;
-        } else if (when == "always") {
-          result.look.colour = ColourChoice::always;
-        } else {
+      case colour:
+        if (!read_word("--color", optarg, colour_words, result.look.colour, result.message)) {
           result.outcome = CommandLine::Outcome::usage_error;
-          result.message = "--color takes never, auto or always, not '" + visible_text(when) + "'";
           return result;
         }
         break;
-      }
       case help:
         result.outcome = CommandLine::Outcome::help;
         return result;
