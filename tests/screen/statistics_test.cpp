@@ -15,6 +15,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "game_id.h"
 #include "lifecycle.h"
 #include "pty_terminal.h"
 #include "round_record.h"
@@ -369,6 +370,61 @@ TEST(Statistics, CommandLineReportForAPreparedLog) {
     filtered.start_program({"--stats", filter}, same_log);
     EXPECT_TRUE(exited_with(filtered.wait_exit(), 0));
     EXPECT_EQ(filtered.output(), "no rounds of that setting recorded yet\r\n") << filter;
+  }
+}
+
+// Prepared logs of many rounds: every figure shown whole, none touching the
+// border, the chart's counts in full.
+TEST(Statistics, ManyRoundsAreShownWhole) {
+  struct Case {
+    int won;
+    int lost;
+    std::vector<std::string> rows;  // from the panel's first row, after one more round lost
+  };
+  const Case cases[] = {
+      {100, 0, {"Played 101", "Won 99%", "Streak 0, best 100"}},
+      {1235, 7, {"Played 1243", "Won 99%", "Streak 0", "Best 1235"}},
+  };
+  for (const Case& c : cases) {
+    PtyTerminal terminal;
+    fs::create_directories(terminal.data_home() + "/kolorwright");
+    std::string log = format_header();
+    for (int round = 0; round < c.lost; ++round) {
+      log += good_line(0, false);
+    }
+    for (int round = 0; round < c.won; ++round) {
+      log += good_line(3, true);
+    }
+    std::ofstream(log_path(terminal), std::ios::binary) << log;
+    terminal.start_program({"--game=" + format_game_id(GameId{4, 10, 1})});
+    ASSERT_TRUE(terminal.wait_for_text(1, 5, "Kolorwright"));
+    const Code code = codes_of(1, 4, 1)[0];
+    std::string keys;
+    for (int turn = 0; turn < 10; ++turn) {
+      keys += keys_for(wrong_guess(code));
+    }
+    terminal.type(keys);
+    ASSERT_TRUE(terminal.wait_for_text(21, 1, "Would you like", 8000));
+    terminal.settle();
+    for (std::size_t row = 0; row < c.rows.size(); ++row) {
+      const std::string& expected = c.rows[row];
+      EXPECT_EQ(terminal.text(6 + static_cast<int>(row), 40, 18),
+                expected + std::string(18 - expected.size(), ' '))
+          << terminal.screen_text();
+    }
+    for (int row = 6; row <= 18; ++row) {
+      EXPECT_EQ(terminal.text(row, 58, 1), " ") << "row " << row << " touches the border\n" << terminal.screen_text();
+    }
+    // The chart's row that holds the third turn counts every win in full.
+    bool counted = false;
+    for (int row = 6; row <= 18; ++row) {
+      const std::string text = terminal.text(row, 40, 18);
+      counted = counted || (text.find("-3 ") != std::string::npos &&
+                            text.find(" " + std::to_string(c.won) + " ") != std::string::npos);
+    }
+    EXPECT_TRUE(counted) << terminal.screen_text();
+    terminal.type("n");
+    EXPECT_TRUE(exited_with(terminal.wait_exit(), 0));
   }
 }
 
