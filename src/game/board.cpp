@@ -67,14 +67,19 @@ void Game::draw_legend() {
   }
 }
 
+void Game::blank_info_rows(int first, int last) {
+  WINDOW* info = window(window_names::info);
+  const std::string blank(static_cast<std::size_t>(InfoPanel::width), ' ');
+  for (int row = first; row <= last; ++row) {
+    terminal_.place_text(info, row, InfoPanel::column, blank.c_str());
+  }
+}
+
 void Game::show_note(PegColor peg) {
   notes_.cycle(peg);
   WINDOW* info = window(window_names::info);
   // A word may have grown shorter: the rows go blank first.
-  const std::string blank(static_cast<std::size_t>(InfoPanel::width), ' ');
-  for (int row = 2; row <= 4; ++row) {
-    terminal_.place_text(info, row, InfoPanel::column, blank.c_str());
-  }
+  blank_info_rows(2, 4);
   draw_legend();
   terminal_.refresh(info);
 }
@@ -110,10 +115,7 @@ void Game::show_in_panel(InfoPanel::Section section, std::vector<std::string> li
   panel_.set(section, std::move(lines));
   if (board_drawn_) {
     WINDOW* info = window(window_names::info);
-    const std::string blank(static_cast<std::size_t>(InfoPanel::width), ' ');
-    for (int row = InfoPanel::first_row; row <= InfoPanel::last_row; ++row) {
-      terminal_.place_text(info, row, InfoPanel::column, blank.c_str());
-    }
+    blank_info_rows(InfoPanel::first_row, InfoPanel::last_row);
     draw_panel();
     terminal_.refresh(info);
   }

@@ -95,6 +95,8 @@ class Game {
   // "Press ? for help" in the panel's last row.
   void invite_to_help();
   void draw_legend();
+  // The info window's text columns, blank on these rows.
+  void blank_info_rows(int first, int last);
   // Cycles a colour's note and shows it in the legend.
   void show_note(PegColor peg);
   void show_in_panel(InfoPanel::Section section, std::vector<std::string> lines);

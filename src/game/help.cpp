@@ -1,19 +1,9 @@
 #include "help.h"
 
+#include "analysis.h"
 #include "colours.h"
 
 namespace {
-
-std::string letters_of(const Code& pegs) {
-  std::string text;
-  for (PegColor peg : pegs) {
-    if (!text.empty()) {
-      text += ' ';
-    }
-    text += colour_of(peg)->letter;
-  }
-  return text;
-}
 
 std::string count_of(int count, const char* kind) {
   return std::to_string(count) + " " + kind;
@@ -49,7 +39,7 @@ std::vector<std::string> help_lines(const Settings& settings, const Look& look, 
       "  A peg of the code or the guess counts only once:",
   };
   for (const WorkedExample& example : worked_examples()) {
-    lines.push_back("  code " + letters_of(example.code) + ", guess " + letters_of(example.guess) +
+    lines.push_back("  code " + initials_of(example.code) + ", guess " + initials_of(example.guess) +
                     ": " + count_of(example.exact, exact.c_str()) + ", " +
                     count_of(example.colour_only, colour_only.c_str()));
   }

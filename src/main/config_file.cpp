@@ -5,11 +5,11 @@
 #include <cstring>
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "decimal.h"
 #include "options.h"
+#include "regular_file.h"
 #include "visible_text.h"
 
 namespace {
@@ -50,13 +50,20 @@ bool is_name(std::string_view name) {
   return true;
 }
 
-// What the option parser makes of the one option.
+// What the option parser makes of options spelled as on a command line.
+CommandLine parsed(std::vector<std::string> arguments) {
+  arguments.insert(arguments.begin(), "kolorwright");
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) {
+    argv.push_back(argument.data());
+  }
+  argv.push_back(nullptr);
+  return parse_command_line(static_cast<int>(arguments.size()), argv.data());
+}
+
 std::string refusal_of(const std::string& argument) {
-  std::string program = "kolorwright";
-  std::string option = argument;
-  char* argv[] = {program.data(), option.data(), nullptr};
-  const CommandLine parsed = parse_command_line(2, argv);
-  return parsed.outcome == CommandLine::Outcome::usage_error ? parsed.message : "";
+  const CommandLine one = parsed({argument});
+  return one.outcome == CommandLine::Outcome::usage_error ? one.message : "";
 }
 
 }  // namespace
@@ -136,40 +143,38 @@ ConfigFile read_config(const std::string& path) {
   if (path.empty()) {
     return result;
   }
-  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  int open_error = 0;
+  const int fd = open_regular_file(path, O_RDONLY, result.problem, &open_error);
   if (fd < 0) {
-    if (errno != ENOENT && errno != ENOTDIR) {
-      result.ok = false;
-      result.problem = visible_text(path) + ": " + std::strerror(errno);
+    // A missing file, or a missing folder, is no settings.
+    result.ok = open_error == ENOENT || open_error == ENOTDIR;
+    if (result.ok) {
+      result.problem.clear();
     }
     return result;
   }
-  struct stat status {};
   std::string text;
-  if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-    result.ok = false;
-    result.problem = visible_text(path) + " is not a regular file";
-  } else {
-    char buffer[4096];
-    for (;;) {
-      const ssize_t n = read(fd, buffer, sizeof buffer);
-      if (n < 0 && errno == EINTR) {
-        continue;
-      }
-      if (n < 0) {
-        result.ok = false;
-        result.problem = visible_text(path) + ": " + std::strerror(errno);
-        break;
-      }
-      if (n == 0) {
-        break;
-      }
-      text.append(buffer, static_cast<std::size_t>(n));
+  char buffer[4096];
+  for (;;) {
+    const ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) {
+      continue;
     }
+    if (n < 0) {
+      result.ok = false;
+      result.problem = visible_text(path) + ": " + std::strerror(errno);
+      break;
+    }
+    if (n == 0) {
+      break;
+    }
+    text.append(buffer, static_cast<std::size_t>(n));
   }
   close(fd);
   return result.ok ? parse_config(text, path) : result;
 }
+
+CommandLine chosen_by(const ConfigFile& config) { return parsed(config.arguments); }
 
 bool wants_no_config(int argc, char** argv) {
   const std::string_view option = "--no-config";

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "options.h"
+
 // The settings file: one long option a line, "name = value" or a switch's
 // name alone; '#' starts a comment. Only play options may stand there.
 struct ConfigFile {
@@ -24,6 +26,9 @@ ConfigFile parse_config(std::string_view text, const std::string& path);
 // Reads and parses the file: a missing one holds nothing; one that is not a
 // regular file, or cannot be read, is a problem.
 ConfigFile read_config(const std::string& path);
+
+// The choices the file makes, as the base for the command line's.
+CommandLine chosen_by(const ConfigFile& config);
 
 // --no-config, or an abbreviation of it, before any "--".
 bool wants_no_config(int argc, char** argv);

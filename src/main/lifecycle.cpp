@@ -73,37 +73,25 @@ void play_rounds(Game& game, RoundLog& log, const Settings& settings, const Sess
   // nothing; the statistics then show what the log holds.
   bool replay = false;
   game.set_before_reveal([&](const Round& round) {
-    const std::string mode = mode_of_round(played.size(), session, settings);
-    const Recorded recorded = record_round(log, round, mode, date_of_round(mode, session));
+    const Recorded recorded = record_round(log, round, played.size(), session, settings);
     replay = recorded.replay;
-    if (log.pending() > 0 && !log.owes_only_line_end()) {
+    if (!recorded.written) {
       game.show_unrecorded();
     } else if (replay) {
       game.show_replay();
     } else {
-      game.show_statistics(recorded.figures, mode == "daily-practice");
+      game.show_statistics(recorded.figures, recorded.practice);
     }
     set_farewell(farewell_of(log));
   });
   // A round left once a guess is taken counts as played and not won, by q
   // or by a signal that ends the game.
-  game.set_after_turn([&](const Round& round) {
-    const std::string mode = mode_of_round(played.size(), session, settings);
-    prepare_if_left(log, round, mode, date_of_round(mode, session));
-  });
+  game.set_after_turn([&](const Round& round) { prepare_if_left(log, round, played.size(), session, settings); });
   bool again = true;
   while (again) {
     const bool won = game.play_round();
     if (game.leaving()) {
-      if (!game.round().turns().empty()) {
-        Round left = game.round();
-        left.abandon();
-        const std::string mode = mode_of_round(played.size(), session, settings);
-        if (record_round(log, left, mode, date_of_round(mode, session)).replay) {
-          left.mark_replay();
-        }
-        played.push_back(left);
-      }
+      record_left(log, game.round(), played, session, settings);
       break;
     }
     played.push_back(game.round());

@@ -4,7 +4,6 @@
 #include <exception>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include <langinfo.h>
 
@@ -45,14 +44,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "kolorwright: %s\n", config.problem.c_str());
       return 1;
     }
-    std::vector<std::string> arguments = {"kolorwright"};
-    arguments.insert(arguments.end(), config.arguments.begin(), config.arguments.end());
-    std::vector<char*> pointers;
-    for (std::string& argument : arguments) {
-      pointers.push_back(argument.data());
-    }
-    pointers.push_back(nullptr);
-    chosen = parse_command_line(static_cast<int>(arguments.size()), pointers.data());
+    chosen = chosen_by(config);
   }
   CommandLine command_line = parse_command_line(argc, argv, chosen);
   switch (command_line.outcome) {

@@ -37,32 +37,23 @@ class PlainGame {
             " pegs.");
       }
       if (!play_round()) {
-        // Left once a guess was taken: played, and not won.
-        if (!round_.turns().empty()) {
-          round_.abandon();
-          const std::string mode = mode_of_round(played.size(), session_, settings_);
-          if (record_round(log_, round_, mode, date_of_round(mode, session_)).replay) {
-            round_.mark_replay();
-          }
-          played.push_back(round_);
-        }
+        record_left(log_, round_, played, session_, settings_);
         return played;
       }
-      const std::string mode = mode_of_round(played.size(), session_, settings_);
-      const Recorded recorded = record_round(log_, round_, mode, date_of_round(mode, session_));
+      const Recorded recorded = record_round(log_, round_, played.size(), session_, settings_);
       const SettingStatistics& figures = recorded.figures;
       if (recorded.replay) {
         round_.mark_replay();
       }
       played.push_back(round_);
       say(round_.won() ? "You win! Congratulations!" : "You ran out of turns; better luck next time.");
-      say("The code was " + initials(round_.code()) + ".");
-      if (log_.pending() > 0 && !log_.owes_only_line_end()) {
+      say("The code was " + initials_of(round_.code()) + ".");
+      if (!recorded.written) {
         say("This round was not recorded; why is said at the end.");
       } else if (recorded.replay) {
         say("A replay: this game was played before, so it counts in no figure.");
       } else {
-        say(std::string(mode == "daily-practice" ? "Practice rounds: played " : "Played ") +
+        say(std::string(recorded.practice ? "Practice rounds: played " : "Played ") +
             std::to_string(figures.played) + ", won " + percent(figures.won, figures.played) + "; streak " +
             std::to_string(figures.current_streak) + ", best " + std::to_string(figures.best_streak) + ".");
       }
@@ -88,15 +79,6 @@ class PlainGame {
 
  private:
   static std::string turns_word(int count) { return count == 1 ? " turn" : " turns"; }
-
-  static std::string initials(const Code& pegs) {
-    std::string text;
-    for (PegColor peg : pegs) {
-      const Colour* colour = colour_of(peg);
-      text += (text.empty() ? "" : " ") + std::string(1, colour == nullptr ? '-' : colour->letter);
-    }
-    return text;
-  }
 
   static std::string count_of(int count, const char* one, const char* many) {
     return std::to_string(count) + " " + (count == 1 ? one : many);
@@ -140,7 +122,7 @@ class PlainGame {
     say("After each guess, X marks a right color in the right place, o a right color in a wrong place, and . "
         "a peg that is neither. The marks are sorted, and a peg counts only once.");
     for (const WorkedExample& example : worked_examples()) {
-      say("For example, code " + initials(example.code) + " and guess " + initials(example.guess) + " give " +
+      say("For example, code " + initials_of(example.code) + " and guess " + initials_of(example.guess) + " give " +
           count_of(example.exact, "X", "X") + " and " + count_of(example.colour_only, "o", "o") + ".");
     }
     say("h gives a hint, and the round then counts as assisted; q leaves; ? shows this help.");
@@ -190,7 +172,7 @@ class PlainGame {
       const Turn& played = round_.play(*guess);
       const Marks marks = marks_of(played.markers);
       const int none = settings_.code_length - marks.exact - marks.colour_only;
-      say("Turn " + std::to_string(turn) + ": " + initials(played.guess) + ", " +
+      say("Turn " + std::to_string(turn) + ": " + initials_of(played.guess) + ", " +
           std::string(static_cast<std::size_t>(marks.exact), 'X') +
           std::string(static_cast<std::size_t>(marks.colour_only), 'o') + std::string(static_cast<std::size_t>(none), '.') +
           ": " + count_of(marks.exact, "right place", "right places") + ", " +

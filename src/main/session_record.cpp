@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <utility>
 
 #include "abandoned_line.h"
 #include "analysis.h"
@@ -19,13 +20,13 @@ GameId id_of(const Round& round) {
 
 std::string mode_of_round(std::size_t rounds_before, const SessionOptions& session, const Settings& settings) {
   if (rounds_before == 0 && !session.daily_date.empty()) {
-    return session.daily_practice ? "daily-practice" : daily_mode;
+    return session.daily_practice ? daily_practice_mode : daily_mode;
   }
   return settings.hard ? "hard" : "normal";
 }
 
 std::string date_of_round(const std::string& mode, const SessionOptions& session) {
-  const bool daily = mode == daily_mode || mode == "daily-practice";
+  const bool daily = mode == daily_mode || mode == daily_practice_mode;
   return daily && !session.daily_date.empty() ? session.daily_date : local_date(std::time(nullptr));
 }
 
@@ -51,24 +52,44 @@ RoundRecord record_of(const Round& round, const std::string& mode, const std::st
 
 }  // namespace
 
-void prepare_if_left(RoundLog& log, const Round& round, const std::string& mode, const std::string& date) {
+void prepare_if_left(RoundLog& log, const Round& round, std::size_t rounds_before, const SessionOptions& session,
+                     const Settings& settings) {
   // The handler that may write it can make no folder.
   log.make_folders();
   Round left = round;
   left.abandon();
-  prepare_abandoned_line(log.path(), format_header(), format_record(record_of(left, mode, date)));
+  const std::string mode = mode_of_round(rounds_before, session, settings);
+  prepare_abandoned_line(log.path(), format_header(),
+                         format_record(record_of(left, mode, date_of_round(mode, session))));
 }
 
-Recorded record_round(RoundLog& log, const Round& round, const std::string& mode, const std::string& date) {
+Recorded record_round(RoundLog& log, const Round& round, std::size_t rounds_before, const SessionOptions& session,
+                      const Settings& settings) {
   clear_abandoned_line();
+  const std::string mode = mode_of_round(rounds_before, session, settings);
   log.catch_up();
   Recorded recorded;
   recorded.replay = log.statistics().seen(format_game_id(id_of(round)));
-  log.append(record_of(round, mode, date));
+  log.append(record_of(round, mode, date_of_round(mode, session)));
   log.catch_up();
   recorded.figures =
       log.statistics().of(SettingKey{round.settings().code_length, round.settings().max_guesses, mode});
+  // A line that lacks only its end is in the log.
+  recorded.written = log.pending() == 0 || log.owes_only_line_end();
+  recorded.practice = mode == daily_practice_mode;
   return recorded;
+}
+
+void record_left(RoundLog& log, Round round, std::vector<Round>& played, const SessionOptions& session,
+                 const Settings& settings) {
+  if (round.turns().empty()) {
+    return;
+  }
+  round.abandon();
+  if (record_round(log, round, played.size(), session, settings).replay) {
+    round.mark_replay();
+  }
+  played.push_back(std::move(round));
 }
 
 void print_results(const std::vector<Round>& played, const SessionOptions& session, const Solver& solver,

@@ -20,18 +20,29 @@ std::string mode_of_round(std::size_t rounds_before, const SessionOptions& sessi
 std::string date_of_round(const std::string& mode, const SessionOptions& session);
 
 // What recording a round found: the figures of its setting, as the log
-// holds them now, and whether its game ID was played before.
+// holds them now, whether its game ID was played before, whether the line
+// is in the log, and whether the figures are practice ones.
 struct Recorded {
   SettingStatistics figures;
   bool replay = false;
+  bool written = true;
+  bool practice = false;
 };
 
-// Appends the round to the log.
-Recorded record_round(RoundLog& log, const Round& round, const std::string& mode, const std::string& date);
+// Appends the session's round, played after rounds_before others, to the
+// log under its mode and date.
+Recorded record_round(RoundLog& log, const Round& round, std::size_t rounds_before, const SessionOptions& session,
+                      const Settings& settings);
+
+// A round the player left: once a guess was taken it is recorded as left
+// and joins the rounds played; before that it is nothing.
+void record_left(RoundLog& log, Round round, std::vector<Round>& played, const SessionOptions& session,
+                 const Settings& settings);
 
 // The line the round in play would be recorded with if it were left now,
 // kept for a signal that ends the game to write.
-void prepare_if_left(RoundLog& log, const Round& round, const std::string& mode, const std::string& date);
+void prepare_if_left(RoundLog& log, const Round& round, std::size_t rounds_before, const SessionOptions& session,
+                     const Settings& settings);
 
 // The analysis of each round (unless only the share blocks are wanted) and
 // the share blocks, on standard output; with --copy, the blocks go to the

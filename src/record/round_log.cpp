@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "regular_file.h"
 #include "visible_text.h"
 
 namespace {
@@ -52,33 +53,6 @@ bool make_parent_folders(const std::string& path, std::string& problem) {
     }
   }
   return true;
-}
-
-// Opens the log so that no open can wait (a FIFO would wait for a partner)
-// or take a terminal, and keeps it only when it is a regular file: a FIFO
-// or a device would swallow rounds, or show them on a screen. A link to a
-// regular file is one. Gives -1 with the reason.
-int open_regular(const std::string& path, int flags, std::string& problem, bool* missing = nullptr) {
-  const int fd = open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
-  if (fd < 0) {
-    if (missing != nullptr) {
-      *missing = errno == ENOENT;
-    }
-    problem = error_text(path);
-    return -1;
-  }
-  struct stat status {};
-  if (fstat(fd, &status) != 0) {
-    problem = error_text(path);
-    close(fd);
-    return -1;
-  }
-  if (!S_ISREG(status.st_mode)) {
-    problem = visible_text(path) + " is not a regular file";
-    close(fd);
-    return -1;
-  }
-  return fd;
 }
 
 // A first line that says it is a header, whether or not it can be read.
@@ -144,7 +118,7 @@ bool RoundLog::write_pending() {
   if (!make_parent_folders(path_, problem_)) {
     return false;
   }
-  const File file(open_regular(path_, O_RDWR | O_APPEND | O_CREAT, problem_));
+  const File file(open_regular_file(path_, O_RDWR | O_APPEND | O_CREAT, problem_));
   if (file.fd() < 0) {
     return false;
   }
@@ -235,11 +209,11 @@ void RoundLog::catch_up() {
     return;
   }
   std::string why;
-  bool missing = false;
-  const File file(open_regular(path_, O_RDONLY, why, &missing));
+  int open_error = 0;
+  const File file(open_regular_file(path_, O_RDONLY, why, &open_error));
   if (file.fd() < 0) {
     // A log not made yet is no problem; anything else in its place is.
-    if (!missing) {
+    if (open_error != ENOENT) {
       read_problem_ = why;
     }
     return;

@@ -13,6 +13,8 @@
 // The mode of the day's code: only a date's first round counts, and its
 // streak counts days in a row.
 inline constexpr const char* daily_mode = "daily";
+// The day's code played again on its date.
+inline constexpr const char* daily_practice_mode = "daily-practice";
 
 // The setting a round belongs to: pegs, turns and mode.
 struct SettingKey {

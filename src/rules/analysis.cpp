@@ -2,9 +2,7 @@
 
 #include "colours.h"
 
-namespace {
-
-std::string initials(const Guess& pegs) {
+std::string initials_of(const Code& pegs) {
   std::string text;
   for (PegColor peg : pegs) {
     if (!text.empty()) {
@@ -15,6 +13,8 @@ std::string initials(const Guess& pegs) {
   }
   return text;
 }
+
+namespace {
 
 std::string marks_text(const Marks& marks, int length) {
   std::string text = std::string(static_cast<std::size_t>(marks.exact), 'X') +
@@ -51,13 +51,13 @@ std::string analyse_round(const Round& round, int number, const Solver& solver) 
     so_far.push_back(clues[turn]);
     const std::size_t left = solver.consistent(so_far).size();
     std::string line = (turn + 1 < 10 ? "   " : "  ") + std::to_string(turn + 1) + "  " +
-                       initials(clues[turn].guess) + "  " + marks_text(clues[turn].marks, settings.code_length);
+                       initials_of(clues[turn].guess) + "  " + marks_text(clues[turn].marks, settings.code_length);
     line += "  " + std::to_string(left) + (left == 1 ? " code left" : " codes left");
     if (!fitted) {
       line += ", did not fit the marks before";
     }
     text += line + "\n";
   }
-  text += "      code " + initials(round.code()) + "\n";
+  text += "      code " + initials_of(round.code()) + "\n";
   return text;
 }

@@ -6,6 +6,9 @@
 #include "round.h"
 #include "solver.h"
 
+// Pegs by the initials of their colours, a space apart; '-' for no peg.
+std::string initials_of(const Code& pegs);
+
 // The clues a round has given so far.
 std::vector<Clue> clues_of(const Round& round);
 

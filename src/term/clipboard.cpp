@@ -1,10 +1,11 @@
 #include "clipboard.h"
 
-#include <cerrno>
 #include <cstdlib>
 
 #include <fcntl.h>
 #include <unistd.h>
+
+#include "terminal_state.h"
 
 namespace {
 
@@ -35,21 +36,6 @@ std::string base64(const std::string& text) {
 // GNU screen passes on at most a few hundred bytes in one of its own
 // sequences: the payload goes in pieces, each wrapped.
 constexpr std::size_t screen_piece = 240;
-
-bool write_all(int fd, const std::string& bytes) {
-  std::size_t written = 0;
-  while (written < bytes.size()) {
-    const ssize_t n = write(fd, bytes.data() + written, bytes.size() - written);
-    if (n < 0 && errno == EINTR) {
-      continue;
-    }
-    if (n <= 0) {
-      return false;
-    }
-    written += static_cast<std::size_t>(n);
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -82,7 +68,7 @@ bool copy_to_clipboard(const std::string& text) {
   if (terminal < 0) {
     return false;
   }
-  const bool sent = write_all(terminal, bytes);
+  const bool sent = write_all(terminal, bytes.data(), bytes.size());
   close(terminal);
   return sent;
 }

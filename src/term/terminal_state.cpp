@@ -64,20 +64,6 @@ void append(const char* sequence) {
   }
 }
 
-// Async-signal-safe; gives up at the first failure but an interrupted one.
-void write_all(int fd, const char* data, std::size_t length) {
-  std::size_t written = 0;
-  while (written < length) {
-    const ssize_t n = write(fd, data + written, length - written);
-    if (n < 0 && errno == EINTR) {
-      continue;
-    }
-    if (n <= 0) {
-      break;
-    }
-    written += static_cast<std::size_t>(n);
-  }
-}
 
 void write_bytes(const Bytes& bytes) { write_all(output_fd, bytes.data, bytes.length); }
 
@@ -114,6 +100,21 @@ void use_terminal(int input, int output) {
 
 int terminal_input() { return input_fd; }
 int terminal_output() { return output_fd; }
+
+bool write_all(int fd, const char* data, std::size_t length) {
+  std::size_t written = 0;
+  while (written < length) {
+    const ssize_t n = write(fd, data + written, length - written);
+    if (n < 0 && errno == EINTR) {
+      continue;
+    }
+    if (n <= 0) {
+      return false;
+    }
+    written += static_cast<std::size_t>(n);
+  }
+  return true;
+}
 
 const char* terminfo_string(const char* name) {
   const char* value = tigetstr(const_cast<char*>(name));

@@ -17,6 +17,10 @@ void use_terminal(int input, int output);
 int terminal_input();
 int terminal_output();
 
+// Async-signal-safe: writes all the bytes, going on after an interrupted
+// write; false at the first other failure.
+bool write_all(int fd, const char* data, std::size_t length);
+
 // A string capability of the loaded terminal description; nullptr where
 // the description lacks it.
 const char* terminfo_string(const char* name);
