@@ -73,7 +73,7 @@ TEST(HardMode, RefusesAContradictingGuessOnTheScreen) {
   ASSERT_TRUE(terminal.wait_for_text(1, 5, "Kolorwright"));
   // The board says hard mode is on, above the game ID.
   ASSERT_TRUE(terminal.wait_for_text(16, 40, "Hard mode")) << terminal.screen_text();
-  EXPECT_EQ(terminal.text(17, 40, 5), "Game ");
+  EXPECT_TRUE(terminal.wait_for_text(17, 40, "Game ")) << terminal.screen_text();
   // A fixed code plays R R M Y first. R R G G: 2 exact, none colour-only.
   terminal.type("rrgg");
   ASSERT_TRUE(terminal.wait_for([&] { return terminal.cell(18, 35).text == "X"; }));
