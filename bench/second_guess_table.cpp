@@ -8,7 +8,7 @@
 #include "solver.h"
 
 int main() {
-  const Solver thorough(4, true);
+  const Solver thorough(4, Variant{}, true);
   const Code opening = Solver::opening(4);
   std::map<std::pair<int, int>, bool> answers;
   for (const PackedCode& code : thorough.codes()) {

@@ -2,18 +2,21 @@
 
 #include "colours.h"
 
-GuessEditor::GuessEditor(int length) : fields_(static_cast<std::size_t>(length > 0 ? length : 0), no_peg) {}
+GuessEditor::GuessEditor(int length, const Variant& variant)
+    : fields_(static_cast<std::size_t>(length > 0 ? length : 0), no_peg), variant_(variant) {}
 
 GuessEditor::Result GuessEditor::take(Key key) {
   if (length() == 0) {
     return Result::ignored;
   }
-  if (const Colour* colour = colour_for_key(character_of(key))) {
+  const Colour* colour = colour_for_key(character_of(key), variant_.colours);
+  if (colour != nullptr || (variant_.blanks && character_of(key) == ' ')) {
+    const PegColor peg = colour != nullptr ? colour->peg : no_peg;
     if (passed_end()) {
-      fields_.back() = colour->peg;
+      fields_.back() = peg;
       return Result::edited;
     }
-    fields_[static_cast<std::size_t>(position_++)] = colour->peg;
+    fields_[static_cast<std::size_t>(position_++)] = peg;
     return Result::edited;
   }
   switch (key) {

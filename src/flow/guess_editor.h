@@ -2,14 +2,17 @@
 
 #include "key.h"
 #include "pegs.h"
+#include "variant.h"
 
 // The entry fields of one guess and the field the next colour fills.
 class GuessEditor {
  public:
-  explicit GuessEditor(int length);
+  // Only the keys of the variant's colours type one.
+  explicit GuessEditor(int length, const Variant& variant = {});
 
   enum class Result { ignored, edited, moved };
-  // Colour keys fill the current field and move on; Left and Right move,
+  // Colour keys fill the current field and move on, as a space does with
+  // an empty one where the code may have empty holes; Left and Right move,
   // Home and End to the first and the last field; Backspace and Delete clear
   // the field before the cursor. Past the last field, where a guess waits
   // for Enter, a colour key fills the last field again.
@@ -28,4 +31,5 @@ class GuessEditor {
 
   Guess fields_;
   int position_ = 0;
+  Variant variant_;
 };

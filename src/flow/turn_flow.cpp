@@ -5,7 +5,10 @@
 #include "colours.h"
 
 TurnFlow::TurnFlow(const Settings& settings, std::vector<Clue> clues, bool confirm)
-    : editor_(settings.code_length), hard_(settings.hard), confirm_(confirm), clues_(std::move(clues)) {}
+    : editor_(settings.code_length, settings.variant),
+      hard_(settings.hard),
+      blanks_(settings.variant.blanks),
+      colours_(settings.variant.colours), confirm_(confirm), clues_(std::move(clues)) {}
 
 TurnFlow::Step TurnFlow::take(Key key) {
   if (key == Key::ended) {
@@ -63,7 +66,7 @@ TurnFlow::Step TurnFlow::type(Key key) {
   }
   // A colour's capital key notes it, and types nothing.
   if (c >= 'A' && c <= 'Z') {
-    if (const Colour* colour = colour_for_key(static_cast<char>(c - 'A' + 'a'))) {
+    if (const Colour* colour = colour_for_key(static_cast<char>(c - 'A' + 'a'), colours_)) {
       return Step{Change::nothing, Outcome::note, colour->peg};
     }
   }
@@ -85,7 +88,7 @@ TurnFlow::Mode TurnFlow::resumed_mode() const {
 
 TurnFlow::Step TurnFlow::complete(Step step) {
   if (hard_) {
-    refusal_ = first_contradiction(clues_, editor_.fields());
+    refusal_ = first_contradiction(clues_, editor_.fields(), blanks_);
     if (refusal_) {
       // The fields stay as typed, for editing from the last one.
       mode_ = Mode::refused;

@@ -48,6 +48,8 @@ class TurnFlow {
 
   GuessEditor editor_;
   bool hard_;
+  bool blanks_;
+  int colours_;
   bool confirm_;
   std::vector<Clue> clues_;
   Mode mode_ = Mode::typing;

@@ -15,16 +15,40 @@ constexpr char colour_only_mark_with_letters = 'o';
 
 int turn_row(int turn) { return bottom_turn_row - turn; }
 
-// The legend's rows, by peg value, in the order they are read.
-constexpr PegColor legend_rows[][2] = {{1, 4}, {6, 2}, {3, 5}};
+// The legend's colours, by peg value, in the order they are read, two to a
+// row; those not in play are left out.
+constexpr PegColor legend_order[] = {1, 4, 6, 2, 3, 5, 7, 8};
+
+std::vector<PegColor> legend_colours(int in_play) {
+  std::vector<PegColor> shown;
+  for (PegColor peg : legend_order) {
+    if (is_in_play(peg, in_play)) {
+      shown.push_back(peg);
+    }
+  }
+  return shown;
+}
 
 }  // namespace
+
+int legend_rows(int in_play) { return (static_cast<int>(legend_colours(in_play).size()) + 1) / 2; }
 
 // Where letters tell the pegs apart, a peg shows the initial of its colour,
 // as in the legend.
 char Game::peg_mark(PegColor peg) const {
   const Colour* colour = colour_of(peg);
-  return !look_.letters || colour == nullptr ? 'X' : colour->letter;
+  if (colour == nullptr) {
+    return 'X';
+  }
+  // A colour the terminal cannot show is drawn in another, with its
+  // initial to tell it apart.
+  return look_.letters || (look_.colour && colour->terminal_colour >= terminal_.colours()) ? colour->letter : 'X';
+}
+
+// An empty field, or an empty hole of the code, has no colour: a plain mark
+// on every terminal.
+Style Game::peg_style(PegColor peg) const {
+  return colour_of(peg) == nullptr ? Style{} : Style{true, pair_of(colour_pairs::of_peg(peg))};
 }
 
 int Game::pair_of(int pair) const { return look_.colour ? pair : 0; }
@@ -40,10 +64,12 @@ Style Game::blank_style(Style style) const {
 void Game::draw_legend() {
   WINDOW* info = window(window_names::info);
   // Within a legend row the pieces after the first follow at the cursor.
-  const std::size_t row_count = sizeof legend_rows / sizeof legend_rows[0];
-  for (std::size_t row = 0; row < row_count; ++row) {
-    for (std::size_t piece = 0; piece < 2; ++piece) {
-      const Colour& colour = *colour_of(legend_rows[row][piece]);
+  const std::vector<PegColor> shown = legend_colours(settings_.variant.colours);
+  for (std::size_t index = 0; index < shown.size(); ++index) {
+    const std::size_t row = index / 2;
+    const std::size_t piece = index % 2;
+    {
+      const Colour& colour = *colour_of(shown[index]);
       const ColourNotes::Note note = notes_.of(colour.peg);
       std::string word = colour.legend;
       if (note == ColourNotes::Note::ruled_out) {
@@ -60,7 +86,7 @@ void Game::draw_legend() {
       } else {
         terminal_.add_text(info, word.c_str(), style);
       }
-      if (row + 1 < row_count || piece == 0) {
+      if (index + 1 < shown.size()) {
         terminal_.add_text(info, ", ", Style{true, 0});
       }
     }
@@ -79,7 +105,7 @@ void Game::show_note(PegColor peg) {
   notes_.cycle(peg);
   WINDOW* info = window(window_names::info);
   // A word may have grown shorter: the rows go blank first.
-  blank_info_rows(2, 4);
+  blank_info_rows(2, 1 + legend_rows(settings_.variant.colours));
   draw_legend();
   terminal_.refresh(info);
 }
@@ -115,7 +141,7 @@ void Game::show_in_panel(InfoPanel::Section section, std::vector<std::string> li
   panel_.set(section, std::move(lines));
   if (board_drawn_) {
     WINDOW* info = window(window_names::info);
-    blank_info_rows(InfoPanel::first_row, InfoPanel::last_row);
+    blank_info_rows(panel_.first_row(), InfoPanel::last_row);
     draw_panel();
     terminal_.refresh(info);
   }
@@ -151,7 +177,7 @@ void Game::draw_code(bool reveal) {
   for (std::size_t position = 0; position < columns.size(); ++position) {
     if (reveal) {
       const PegColor peg = secret_.pegs()[position];
-      terminal_.place_mark(code, 1, columns[position], peg_mark(peg), Style{true, pair_of(colour_pairs::of_peg(peg))});
+      terminal_.place_mark(code, 1, columns[position], peg_mark(peg), peg_style(peg));
     } else {
       terminal_.place_mark(code, 1, columns[position], 'X');
     }
@@ -164,9 +190,7 @@ void Game::draw_guess(int turn, Guess guess) {
   const std::vector<int>& columns = peg_column_table.columns(static_cast<int>(guess.size()));
   for (std::size_t position = 0; position < columns.size(); ++position) {
     const PegColor peg = guess[position];
-    // A skipped position has no colour; it shows as a plain mark, like the
-    // hidden code, on every terminal.
-    const Style style = peg == no_peg ? Style{} : Style{true, pair_of(colour_pairs::of_peg(peg))};
+    const Style style = peg_style(peg);
     terminal_.place_mark(window, turn_row(turn), columns[position], peg_mark(peg), style);
     if (position + 1 < columns.size()) {
       terminal_.place_blanks(window, turn_row(turn), columns[position] + 1,

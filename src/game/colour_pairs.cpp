@@ -16,9 +16,10 @@ std::vector<PairColours> colour_pairs::table(bool light) {
   std::vector<PairColours> pairs;
   for (const Colour& colour : colours) {
     const auto foreground = static_cast<short>(colour.terminal_colour);
-    pairs.push_back({static_cast<short>(of_peg(colour.peg)), foreground, ground(foreground)});
+    const auto fallback = static_cast<short>(colour.fallback_colour);
+    pairs.push_back({static_cast<short>(of_peg(colour.peg)), foreground, ground(foreground), fallback});
   }
-  pairs.push_back({static_cast<short>(colour_only_mark), white, ground(white)});
+  pairs.push_back({static_cast<short>(colour_only_mark), white, ground(white), white});
   return pairs;
 }
 

@@ -26,6 +26,9 @@
 // live in the flow's controllers; this reads the keys, hands them on and
 // draws what the controllers' state says. What cannot go on is raised as a
 // FatalError.
+// The rows the colour legend takes below its title, two colours a row.
+int legend_rows(int in_play);
+
 class Game {
  public:
   Game(SecretCode code, Settings settings, LookChoice look, Preferences preferences = {});
@@ -113,6 +116,7 @@ class Game {
   void show_comparison();
   std::string refusal_text(const Contradiction& contradiction) const;
   char peg_mark(PegColor peg) const;
+  Style peg_style(PegColor peg) const;
   // The colour pair, or none where the look has no colour.
   int pair_of(int pair) const;
   Style blank_style(Style style) const;

@@ -1,12 +1,40 @@
 #include "help.h"
 
 #include "analysis.h"
-#include "colours.h"
+#include <algorithm>
+
+#include "colour_words.h"
 
 namespace {
 
 std::string count_of(int count, const char* kind) {
   return std::to_string(count) + " " + kind;
+}
+
+constexpr std::size_t line_width = 54;
+constexpr std::size_t key_column = 13;
+
+// A key and what it does, the text wrapped under its own column; a key too
+// wide for the column widens it.
+void add_key(std::vector<std::string>& lines, const std::string& keys, const std::string& text) {
+  const std::size_t column = 2 + std::max(key_column, keys.size() + 2);
+  std::string line = "  " + keys;
+  line.resize(column, ' ');
+  std::size_t start = 0;
+  bool first_word = true;
+  while (start < text.size()) {
+    const std::size_t space = text.find(' ', start);
+    const std::string word = text.substr(start, space == std::string::npos ? std::string::npos : space - start);
+    if (!first_word && line.size() + 1 + word.size() > line_width) {
+      lines.push_back(line);
+      line = std::string(column, ' ');
+      first_word = true;
+    }
+    line += (first_word ? "" : " ") + word;
+    first_word = false;
+    start = space == std::string::npos ? text.size() : space + 1;
+  }
+  lines.push_back(line);
 }
 
 }  // namespace
@@ -22,13 +50,16 @@ const std::vector<WorkedExample>& worked_examples() {
 std::vector<std::string> help_lines(const Settings& settings, const Look& look, bool confirm) {
   const std::string exact = look.letters ? "X" : "red X";
   const std::string colour_only = look.letters ? "o" : "white X";
-  std::vector<std::string> lines = {
-      "Keys",
-      "  r g y b m w  red, green, yellow, blue, magenta or",
-      "               white in the field; on to the next",
+  const Variant& variant = settings.variant;
+  std::vector<std::string> lines = {"Keys"};
+  add_key(lines, colour_keys(variant.colours, false), colour_names(variant.colours) + " in the field; on to the next");
+  const std::string capitals = colour_keys(variant.colours, true);
+  lines.insert(lines.end(), {
       "  Left Right   move between the fields; Home and End",
       "  Backspace    clear the field before (Delete too)",
-      "  R G Y B M W  note a color: out, in the code, none",
+      // Eight capitals leave no room for the words after them.
+      "  " + (capitals.size() <= key_column ? capitals + std::string(key_column - capitals.size(), ' ') : "Shift+key    ") +
+          "note a color: out, in the code, none",
       confirm ? "  Enter takes the guess once the cursor has passed"
               : "  The guess is taken when the cursor passes the last",
       confirm ? "  every field.  h hint   Ctrl-L   q leave   ? help"
@@ -37,7 +68,7 @@ std::vector<std::string> help_lines(const Settings& settings, const Look& look, 
       "  " + exact + ": a right color in the right place",
       "  " + colour_only + ": a right color in a wrong place",
       "  A peg of the code or the guess counts only once:",
-  };
+  });
   for (const WorkedExample& example : worked_examples()) {
     lines.push_back("  code " + initials_of(example.code) + ", guess " + initials_of(example.guess) +
                     ": " + count_of(example.exact, exact.c_str()) + ", " +
@@ -45,7 +76,11 @@ std::vector<std::string> help_lines(const Settings& settings, const Look& look, 
   }
   lines.push_back("Now: " + std::to_string(settings.code_length) + " pegs, " +
                   std::to_string(settings.max_guesses) + (settings.max_guesses == 1 ? " turn, " : " turns, ") +
-                  std::to_string(colour_count) + " colors, repeats allowed");
+                  std::to_string(variant.colours) + " colors, " +
+                  (variant.no_repeats ? "no repeats" : "repeats allowed"));
+  if (variant.blanks) {
+    lines.push_back("  Blanks: a hole may be empty; Space types one.");
+  }
   if (settings.hard) {
     lines.push_back("  Hard: a guess must fit the marks of every turn.");
   }

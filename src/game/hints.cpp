@@ -8,7 +8,7 @@
 const Solver& Game::solver() {
   // Made on first use: it holds every code of the length.
   if (!solver_) {
-    solver_.emplace(secret_.length());
+    solver_.emplace(settings_.code_length, settings_.variant);
   }
   return *solver_;
 }
@@ -20,7 +20,7 @@ void Game::show_hint() {
   std::string line = "Try";
   for (std::size_t i = 0; i < hint.guess.size(); ++i) {
     const std::string word =
-        std::string(colour_of(hint.guess[i])->name) + (i + 1 < hint.guess.size() ? "," : "");
+        std::string(name_of(hint.guess[i])) + (i + 1 < hint.guess.size() ? "," : "");
     if (line.size() + 1 + word.size() > static_cast<std::size_t>(InfoPanel::width)) {
       lines.push_back(line);
       line = " ";

@@ -58,7 +58,7 @@ std::array<InfoPanel::Place, InfoPanel::section_count> InfoPanel::layout() const
   int bottom_row = last_row - bottom_lines + 1;
   // A blank row keeps the bottom lines apart from the sections above.
   const int last_top_row = bottom_lines == 0 ? last_row : bottom_row - 2;
-  int row = first_row;
+  int row = first_row_;
   for (std::size_t i = 0; i < section_count; ++i) {
     const int lines = static_cast<int>(sections_[i].size());
     if (at_bottom(static_cast<Section>(i))) {

@@ -15,7 +15,7 @@ class InfoPanel {
   // follow one another from the first row, a
   // blank row apart, and what does not fit is left out.
   enum class Section { colour_key, hint, statistics, comparison, game_id, help_hint, count };
-  static constexpr int first_row = 6;
+  static constexpr int default_first_row = 6;
   static constexpr int last_row = 18;
   static constexpr int column = 2;
   // From the column after the left border's gap to the one before the
@@ -24,6 +24,10 @@ class InfoPanel {
 
   // Lines wider than the panel go on at the next line, at a space: no
   // figure is ever cut.
+  // Below a legend of more rows, the panel starts lower.
+  explicit InfoPanel(int first_row = default_first_row) : first_row_(first_row) {}
+  int first_row() const { return first_row_; }
+
   void set(Section section, std::vector<std::string> lines);
   void clear(Section section) { set(section, {}); }
   const std::vector<std::string>& lines(Section section) const;
@@ -38,11 +42,12 @@ class InfoPanel {
   static constexpr std::size_t section_count = static_cast<std::size_t>(Section::count);
   // Where a section stands: its first row and the rows it may fill.
   struct Place {
-    int top = first_row;
+    int top = default_first_row;
     int room = 0;
   };
   // The one layout that the rows drawn and the room told both follow.
   std::array<Place, section_count> layout() const;
 
+  int first_row_;
   std::array<std::vector<std::string>, section_count> sections_;
 };

@@ -16,8 +16,7 @@ bool Game::play_round() {
   panel_.clear(InfoPanel::Section::comparison);
   invite_to_help();
   std::vector<std::string> label =
-      label_.empty() ? std::vector<std::string>{"Game " + format_game_id(GameId{settings_.code_length,
-                                                                                settings_.max_guesses, start_state})}
+      label_.empty() ? std::vector<std::string>{"Game " + format_game_id(game_id_of(settings_, start_state))}
                      : label_;
   // The board says when guesses must fit every turn's marks.
   if (settings_.hard) {

@@ -27,6 +27,7 @@ constexpr Known known_options[] = {
     {"code-length", Kind::number}, {"guesses", Kind::number}, {"hard", Kind::switch_option},
     {"letters", Kind::switch_option}, {"color", Kind::word}, {"theme", Kind::word},
     {"confirm", Kind::switch_option}, {"copy", Kind::switch_option},
+    {"colors", Kind::number}, {"no-repeats", Kind::switch_option}, {"blanks", Kind::switch_option},
 };
 
 std::string_view trimmed(std::string_view text) {

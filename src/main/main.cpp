@@ -27,6 +27,9 @@ int print_statistics(const CommandLine& command_line) {
   filter.code_length = command_line.code_length_given ? command_line.settings.code_length : 0;
   filter.max_guesses = command_line.guesses_given ? command_line.settings.max_guesses : 0;
   filter.mode = command_line.hard_given ? "hard" : command_line.daily ? daily_mode : "";
+  if (command_line.variant_given) {
+    filter.variant = command_line.settings.variant;
+  }
   std::fputs(statistics_report(log.statistics(), filter, blocks).c_str(), stdout);
   std::fflush(stdout);
   std::fputs(farewell_of(log).c_str(), stderr);
@@ -55,7 +58,7 @@ int main(int argc, char** argv) {
       print_usage();
       return 1;
     case CommandLine::Outcome::help:
-      print_help();
+      print_help(command_line.settings.variant);
       return 0;
     case CommandLine::Outcome::version:
       print_version();
@@ -83,7 +86,7 @@ int main(int argc, char** argv) {
                               : run_session(log, std::move(code), settings, command_line.look, session);
   };
   if (command_line.game) {
-    return play(SecretCode(settings.code_length, command_line.game->state));
+    return play(SecretCode(settings.code_length, command_line.game->state, settings.variant));
   }
   if (command_line.daily) {
     const std::time_t now = std::time(nullptr);
@@ -92,15 +95,15 @@ int main(int argc, char** argv) {
     session.daily_date = local_date(now);
     // A second daily game on the same date is practice, and says so.
     log.catch_up();
-    const SettingKey key{settings.code_length, settings.max_guesses, daily_mode};
+    const SettingKey key{settings.code_length, settings.max_guesses, daily_mode, settings.variant};
     session.daily_practice = log.statistics().of(key).last_day == day_number(session.daily_date);
     if (session.daily_practice) {
       std::fprintf(stderr, "kolorwright: the code of %s for %d pegs and %d turns was already played; this is practice\n",
                    session.daily_date.c_str(), settings.code_length, settings.max_guesses);
     }
     const std::uint32_t seed = daily_seed(today.tm_year + 1900, today.tm_mon + 1, today.tm_mday,
-                                          settings.code_length, settings.max_guesses);
-    return play(SecretCode(settings.code_length, seed));
+                                          settings.code_length, settings.max_guesses, settings.variant);
+    return play(SecretCode(settings.code_length, seed, settings.variant));
   }
-  return play(SecretCode(settings.code_length));
+  return play(SecretCode(settings.code_length, settings.variant));
 }

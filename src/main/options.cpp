@@ -8,6 +8,7 @@
 #include <getopt.h>
 #include <unistd.h>
 
+#include "colour_words.h"
 #include "visible_text.h"
 
 namespace {
@@ -26,6 +27,34 @@ int clamp_code_length(int value) {
 
 int clamp_guesses(int value) {
   return within(value, Settings::min_guesses, Settings::max_guesses_allowed, Settings::default_guesses);
+}
+
+int clamp_colours(int value) {
+  return within(value, Variant::min_colours, Variant::max_colours, Variant::default_colours);
+}
+
+// A help line of the key table: the key column, then the text, wrapped
+// to the help's width under its own column.
+void add_key_lines(std::string& help, const std::string& keys, const std::string& text) {
+  constexpr std::size_t text_column = 23;
+  constexpr std::size_t width = 77;
+  std::string line = "  " + keys;
+  line.resize(text_column, ' ');
+  std::size_t start = 0;
+  bool first_word = true;
+  while (start < text.size()) {
+    const std::size_t space = text.find(' ', start);
+    const std::string word = text.substr(start, space == std::string::npos ? std::string::npos : space - start);
+    if (!first_word && line.size() + 1 + word.size() > width) {
+      help += line + "\n";
+      line = std::string(text_column, ' ');
+      first_word = true;
+    }
+    line += (first_word ? "" : " ") + word;
+    first_word = false;
+    start = space == std::string::npos ? text.size() : space + 1;
+  }
+  help += line + "\n";
 }
 
 // What getopt would say, worded as it words it, with what the user typed
@@ -102,8 +131,18 @@ void print_usage() {
   std::fflush(stderr);
 }
 
-void print_help() {
-  std::fputs(
+void print_help(const Variant& variant) {
+  std::string keys;
+  add_key_lines(keys, colour_keys(variant.colours, false),
+                colour_names(variant.colours) + " in the current field" +
+                    (variant.colours < Variant::max_colours ? " (--colors=8 adds cyan c and orange o)" : ""));
+  if (variant.blanks) {
+    add_key_lines(keys, "Space", "an empty field: with --blanks, a hole of the code may be empty");
+  }
+  std::string notes;
+  add_key_lines(notes, colour_keys(variant.colours, true),
+                "note a color in the legend: ruled out (small letters), in the code (a star), then no note");
+  std::printf(
       "Kolorwright: break a hidden code of colored pegs in the terminal.\n"
       "\n"
       "usage: kolorwright [-c code_length] [-g guesses]\n"
@@ -113,9 +152,17 @@ void print_help() {
       "                       below 4 is the default\n"
       "  -g, --guesses=N      turns in a round, 1 to 15 (default 10); above 15 is\n"
       "                       15, below 1 is the default\n"
+      "      --colors=N       colors in play, 2 to 8 (default 6): cyan and\n"
+      "                       orange after the six; above 8 is 8, below 2 the\n"
+      "                       default\n"
+      "      --no-repeats     the code holds no color twice (it needs as many\n"
+      "                       colors as pegs); guesses still may\n"
+      "      --blanks         a hole of the code may be empty, and an empty\n"
+      "                       field of a guess is a guess of empty\n"
       "  -i, --game=ID        play the rounds of a game ID, such as 4-10-0000001R;\n"
       "                       every round shows its own, and the end repeats it\n"
-      "      --daily          play the code of the day for the pegs and turns\n"
+      "      --daily          play the code of the day for the pegs, turns and\n"
+      "                       variant\n"
       "      --share-only     at the end, print only the marks of each round, to\n"
       "                       share without giving the code away\n"
       "      --hard           a guess that contradicts the marks of an earlier\n"
@@ -134,21 +181,19 @@ void print_help() {
       "                       readers, pipes and terminals such as TERM=dumb\n"
       "      --no-config      leave the settings file aside\n"
       "      --stats          print the statistics of the rounds played (of the\n"
-      "                       setting given with -c, -g, --hard or --daily) and\n"
-      "                       exit\n"
+      "                       setting given with -c, -g, --hard, --daily or the\n"
+      "                       variant options) and exit\n"
       "  -h                   print the usage line and exit with status 1\n"
       "      --help           print this help and exit\n"
       "      --version        print the version and exit\n"
       "\n"
       "Keys, while a guess is typed:\n"
-      "  r g y b m w          red, green, yellow, blue, magenta or white in the\n"
-      "                       current field\n"
+      "%s"
       "  Left, Right          move between the fields\n"
       "  Home, End            move to the first or the last field\n"
       "  Backspace, Delete    clear the field before the cursor\n"
       "  Enter                with --confirm, take the guess once it is whole\n"
-      "  R G Y B M W          note a color in the legend: ruled out (small\n"
-      "                       letters), in the code (a star), then no note\n"
+      "%s"
       "  ? or F1              the help: the keys, the marks and the settings\n"
       "  h                    a hint: how many codes are still possible, and a\n"
       "                       guess to try (the round then counts as assisted)\n"
@@ -174,7 +219,7 @@ void print_help() {
       "                       in ~/.config; one option a line, such as\n"
       "                       \"guesses = 12\" or \"letters\"; the command line\n"
       "                       overrides it\n",
-      stdout);
+      keys.c_str(), notes.c_str());
   std::fflush(stdout);
 }
 
@@ -186,7 +231,7 @@ void print_version() {
 CommandLine parse_command_line(int argc, char** argv, const CommandLine& base) {
   enum LongOnly {
     letters = 256, colour, help, version, statistics, hard, daily, share_only, confirm, theme, copy, no_config,
-    plain
+    plain, colours, no_repeats, blanks
   };
   static const option long_options[] = {
       {"code-length", required_argument, nullptr, 'c'},
@@ -205,6 +250,9 @@ CommandLine parse_command_line(int argc, char** argv, const CommandLine& base) {
       {"copy", no_argument, nullptr, copy},
       {"no-config", no_argument, nullptr, no_config},
       {"plain", no_argument, nullptr, plain},
+      {"colors", required_argument, nullptr, colours},
+      {"no-repeats", no_argument, nullptr, no_repeats},
+      {"blanks", no_argument, nullptr, blanks},
       {nullptr, 0, nullptr, 0},
   };
   // The settings file's choices, overridden by what is given here.
@@ -228,6 +276,18 @@ CommandLine parse_command_line(int argc, char** argv, const CommandLine& base) {
       case 'g':
         result.settings.max_guesses = read_option_value(optarg);
         result.guesses_given = true;
+        break;
+      case colours:
+        result.settings.variant.colours = read_option_value(optarg);
+        result.variant_given = true;
+        break;
+      case no_repeats:
+        result.settings.variant.no_repeats = true;
+        result.variant_given = true;
+        break;
+      case blanks:
+        result.settings.variant.blanks = true;
+        result.variant_given = true;
         break;
       case statistics:
         wants_statistics = true;
@@ -297,6 +357,7 @@ CommandLine parse_command_line(int argc, char** argv, const CommandLine& base) {
   }
   result.settings.code_length = clamp_code_length(result.settings.code_length);
   result.settings.max_guesses = clamp_guesses(result.settings.max_guesses);
+  result.settings.variant.colours = clamp_colours(result.settings.variant.colours);
   if (result.game) {
     // The ID names the setting; an option may only agree with it.
     const std::string id = format_game_id(*result.game);
@@ -313,6 +374,12 @@ CommandLine parse_command_line(int argc, char** argv, const CommandLine& base) {
                        std::to_string(result.settings.max_guesses);
       return result;
     }
+    if (result.variant_given && result.settings.variant != result.game->variant) {
+      result.outcome = CommandLine::Outcome::usage_error;
+      result.message = "game " + id + " is played with " + result.game->variant.description() + ", not " +
+                       result.settings.variant.description();
+      return result;
+    }
     if (result.daily) {
       result.outcome = CommandLine::Outcome::usage_error;
       result.message = "--game and --daily name different codes; give one of them";
@@ -320,9 +387,18 @@ CommandLine parse_command_line(int argc, char** argv, const CommandLine& base) {
     }
     result.settings.code_length = result.game->code_length;
     result.settings.max_guesses = result.game->max_guesses;
+    result.settings.variant = result.game->variant;
   }
   if (wants_statistics) {
     result.outcome = CommandLine::Outcome::statistics;
+    return result;
+  }
+  const Variant& variant = result.settings.variant;
+  if (variant.no_repeats && variant.colours < result.settings.code_length) {
+    result.outcome = CommandLine::Outcome::usage_error;
+    result.message = "a code of " + std::to_string(result.settings.code_length) + " pegs without repeats needs " +
+                     std::to_string(result.settings.code_length) + " colors or more, not " +
+                     std::to_string(variant.colours);
   }
   return result;
 }

@@ -19,6 +19,8 @@ struct CommandLine {
   bool code_length_given = false;
   bool guesses_given = false;
   bool hard_given = false;
+  // --colors, --no-repeats or --blanks
+  bool variant_given = false;
   // --game: the rounds of a game ID; --daily: the code of the day.
   std::optional<GameId> game;
   bool daily = false;
@@ -39,8 +41,8 @@ struct CommandLine {
 CommandLine parse_command_line(int argc, char** argv, const CommandLine& base = CommandLine{});
 
 void print_usage();
-// The full help, on standard output.
-void print_help();
+// The full help, on standard output, with the keys of the variant's colours.
+void print_help(const Variant& variant = {});
 void print_version();
 
 // Reads an option value the way atoi does, saturating at the limits of int

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "analysis.h"
+#include "colour_words.h"
 #include "colours.h"
 #include "help.h"
 #include "hint.h"
@@ -30,7 +31,8 @@ class PlainGame {
     std::vector<Round> played;
     say("Kolorwright: find the code of " + std::to_string(settings_.code_length) + " pegs in " +
         std::to_string(settings_.max_guesses) + turns_word(settings_.max_guesses) +
-        ". Type a guess as one color key a peg (r g y b m w), - for an empty field; ? for help.");
+        ". Type a guess as one color key a peg (" + colour_keys(settings_.variant.colours, false) +
+        "), - for an empty field; ? for help.");
     for (;;) {
       if (!played.empty()) {
         say("Round " + std::to_string(played.size() + 1) + ": a new code of " + std::to_string(settings_.code_length) +
@@ -72,7 +74,7 @@ class PlainGame {
 
   const Solver& solver() {
     if (!solver_) {
-      solver_.emplace(settings_.code_length);
+      solver_.emplace(settings_.code_length, settings_.variant);
     }
     return *solver_;
   }
@@ -117,8 +119,12 @@ class PlainGame {
   }
 
   void help() {
-    say("Type a guess as one line of color keys, one a peg: r red, g green, y yellow, b blue, m magenta, "
-        "w white, and - or . for an empty field. Spaces and case do not matter.");
+    std::string keyed;
+    for (int i = 0; i < settings_.variant.colours; ++i) {
+      keyed += std::string(1, colours[i].key) + " " + colours[i].name + ", ";
+    }
+    say("Type a guess as one line of color keys, one a peg: " + keyed +
+        "and - or . for an empty field. Spaces and case do not matter.");
     say("After each guess, X marks a right color in the right place, o a right color in a wrong place, and . "
         "a peg that is neither. The marks are sorted, and a peg counts only once.");
     for (const WorkedExample& example : worked_examples()) {
@@ -127,8 +133,8 @@ class PlainGame {
     }
     say("h gives a hint, and the round then counts as assisted; q leaves; ? shows this help.");
     say("Now: " + std::to_string(settings_.code_length) + " pegs, " + std::to_string(settings_.max_guesses) +
-        turns_word(settings_.max_guesses) + ", " + std::to_string(colour_count) + " colors, repeats allowed" +
-        (settings_.hard ? "; hard: a guess must fit the marks of every turn." : "."));
+        turns_word(settings_.max_guesses) + ", " + settings_.variant.description() +
+        (settings_.variant.blanks ? " (a hole of the code may be empty)" : "") + (settings_.hard ? "; hard: a guess must fit the marks of every turn." : "."));
   }
 
   // One round; false when the player left it or the input ended.
@@ -154,7 +160,7 @@ class PlainGame {
         round_.mark_assisted();
         std::string names;
         for (PegColor peg : hint.guess) {
-          names += (names.empty() ? "" : ", ") + std::string(colour_of(peg)->name);
+          names += (names.empty() ? "" : ", ") + std::string(name_of(peg));
         }
         say(count_of(static_cast<int>(hint.possible), "code is", "codes are") + " still possible; try " + names +
             ".");
@@ -193,9 +199,9 @@ class PlainGame {
     TurnFlow flow(settings_, clues_of(round_));
     for (char c : keys) {
       const bool empty_field = c == '-' || c == '.';
-      if (!empty_field && colour_for_key(c) == nullptr) {
-        why = "'" + visible_text(std::string(1, c)) +
-              "' is not a color key: use r g y b m w, or - for an empty field. Try again.";
+      if (!empty_field && colour_for_key(c, settings_.variant.colours) == nullptr) {
+        why = "'" + visible_text(std::string(1, c)) + "' is not a color key: use " +
+              colour_keys(settings_.variant.colours, false) + ", or - for an empty field. Try again.";
         return std::nullopt;
       }
       const TurnFlow::Step step = flow.take(empty_field ? Key::right : character_key(c));

@@ -13,7 +13,7 @@
 namespace {
 
 GameId id_of(const Round& round) {
-  return GameId{round.settings().code_length, round.settings().max_guesses, round.start_state()};
+  return game_id_of(round.settings(), round.start_state());
 }
 
 }  // namespace
@@ -73,7 +73,8 @@ Recorded record_round(RoundLog& log, const Round& round, std::size_t rounds_befo
   log.append(record_of(round, mode, date_of_round(mode, session)));
   log.catch_up();
   recorded.figures =
-      log.statistics().of(SettingKey{round.settings().code_length, round.settings().max_guesses, mode});
+      log.statistics().of(
+          SettingKey{round.settings().code_length, round.settings().max_guesses, mode, round.settings().variant});
   // A line that lacks only its end is in the log.
   recorded.written = log.pending() == 0 || log.owes_only_line_end();
   recorded.practice = mode == daily_practice_mode;

@@ -152,6 +152,13 @@ std::string format_record(const RoundRecord& record) {
   std::string line = time_text;
   line += " pegs=" + std::to_string(record.settings.code_length);
   line += " turns=" + std::to_string(record.settings.max_guesses);
+  // The first game's variant is written as earlier versions wrote it.
+  const Variant& variant = record.settings.variant;
+  if (!variant.is_default()) {
+    line += " colors=" + std::to_string(variant.colours);
+    line += variant.no_repeats ? " repeats=no" : "";
+    line += variant.blanks ? " blanks=yes" : "";
+  }
   line += " mode=" + record.mode;
   line += record.won ? " result=won" : record.abandoned ? " result=left" : " result=lost";
   line += " used=" + std::to_string(record.turns_used);
@@ -188,7 +195,7 @@ std::optional<RoundSummary> parse_record(std::string_view line) {
     return std::nullopt;
   }
   bool has_pegs = false, has_turns = false, has_mode = false, has_result = false, has_used = false;
-  bool has_code = false, has_guesses = false;
+  bool has_code = false, has_guesses = false, colours_readable = true;
   std::string_view code;
   std::string_view guesses;
   const std::size_t size = line.size();
@@ -213,6 +220,12 @@ std::optional<RoundSummary> parse_record(std::string_view line) {
       has_pegs = read_int(value, summary.settings.code_length);
     } else if (key == "turns") {
       has_turns = read_int(value, summary.settings.max_guesses);
+    } else if (key == "colors") {
+      colours_readable = read_int(value, summary.settings.variant.colours);
+    } else if (key == "repeats") {
+      summary.settings.variant.no_repeats = value == "no";
+    } else if (key == "blanks") {
+      summary.settings.variant.blanks = value == "yes";
     } else if (key == "mode") {
       summary.mode = value;
       has_mode = !value.empty();
@@ -237,7 +250,8 @@ std::optional<RoundSummary> parse_record(std::string_view line) {
     }
   }
   const Settings& settings = summary.settings;
-  if (!has_pegs || !has_turns || !has_mode || !has_result || !has_used || !has_code ||
+  if (!has_pegs || !has_turns || !has_mode || !has_result || !has_used || !has_code || !colours_readable ||
+      settings.variant.colours < Variant::min_colours || settings.variant.colours > Variant::max_colours ||
       !has_guesses || settings.code_length < Settings::min_code_length ||
       settings.code_length > Settings::max_code_length || settings.max_guesses < Settings::min_guesses ||
       settings.max_guesses > Settings::max_guesses_allowed || summary.turns_used > settings.max_guesses ||

@@ -9,23 +9,26 @@
 #include <tuple>
 
 bool SettingKey::operator<(const SettingKey& other) const {
-  return std::tie(code_length, max_guesses, mode) <
-         std::tie(other.code_length, other.max_guesses, other.mode);
+  return std::tie(code_length, max_guesses, variant, mode) <
+         std::tie(other.code_length, other.max_guesses, other.variant, other.mode);
 }
 
 bool SettingKey::operator<(const View& other) const {
-  return std::tie(code_length, max_guesses, mode) <
-         std::tie(other.code_length, other.max_guesses, other.mode);
+  return std::tie(code_length, max_guesses, variant, mode) <
+         std::tie(other.code_length, other.max_guesses, other.variant, other.mode);
 }
 
 bool operator<(const SettingKey::View& view, const SettingKey& key) {
-  return std::tie(view.code_length, view.max_guesses, view.mode) <
-         std::tie(key.code_length, key.max_guesses, key.mode);
+  return std::tie(view.code_length, view.max_guesses, view.variant, view.mode) <
+         std::tie(key.code_length, key.max_guesses, key.variant, key.mode);
 }
 
 std::string SettingKey::text() const {
   std::string result =
       std::to_string(code_length) + " pegs, " + std::to_string(max_guesses) + (max_guesses == 1 ? " turn" : " turns");
+  if (!variant.is_default()) {
+    result += ", " + variant.description();
+  }
   // The mode is read from the log: outside text.
   if (mode != "normal") {
     result += ", " + visible_text(mode);
@@ -42,8 +45,11 @@ std::optional<std::uint64_t> id_key(std::string_view text) {
   if (!id) {
     return std::nullopt;
   }
-  return static_cast<std::uint64_t>(id->code_length) << 40 | static_cast<std::uint64_t>(id->max_guesses) << 32 |
-         id->state;
+  const Variant& variant = id->variant;
+  const std::uint64_t variant_bits = static_cast<std::uint64_t>(variant.colours) << 2 |
+                                     (variant.no_repeats ? 2U : 0U) | (variant.blanks ? 1U : 0U);
+  return variant_bits << 48 | static_cast<std::uint64_t>(id->code_length) << 40 |
+         static_cast<std::uint64_t>(id->max_guesses) << 32 | id->state;
 }
 
 }  // namespace
@@ -61,10 +67,11 @@ void Statistics::add(const RoundSummary& round) {
       return;
     }
   }
-  const SettingKey::View view{round.settings.code_length, round.settings.max_guesses, round.mode};
+  const SettingKey::View view{round.settings.code_length, round.settings.max_guesses, round.mode,
+                              round.settings.variant};
   auto found = settings_.find(view);
   if (found == settings_.end()) {
-    found = settings_.emplace(SettingKey{view.code_length, view.max_guesses, std::string(view.mode)},
+    found = settings_.emplace(SettingKey{view.code_length, view.max_guesses, std::string(view.mode), view.variant},
                               SettingStatistics{})
                 .first;
   }

@@ -5,6 +5,7 @@
 #include <unordered_set>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "round_record.h"
 #include "setting_statistics.h"
@@ -16,11 +17,16 @@ inline constexpr const char* daily_mode = "daily";
 // The day's code played again on its date.
 inline constexpr const char* daily_practice_mode = "daily-practice";
 
-// The setting a round belongs to: pegs, turns and mode.
+// The setting a round belongs to: pegs, turns, variant and mode.
 struct SettingKey {
+  SettingKey() = default;
+  SettingKey(int code_length, int max_guesses, std::string mode, Variant variant = {})
+      : code_length(code_length), max_guesses(max_guesses), mode(std::move(mode)), variant(variant) {}
+
   int code_length = 0;
   int max_guesses = 0;
   std::string mode;
+  Variant variant;
 
   bool operator<(const SettingKey& other) const;
   // Looked up by a round's fields as they stand, with no key built.
@@ -28,10 +34,12 @@ struct SettingKey {
     int code_length;
     int max_guesses;
     std::string_view mode;
+    Variant variant;
   };
   bool operator<(const View& other) const;
   friend bool operator<(const View& view, const SettingKey& key);
-  // "4 pegs, 10 turns", with the mode after it when it is not the normal one.
+  // "4 pegs, 10 turns", with the variant after it when it is not the first
+  // game's, and the mode when it is not the normal one.
   std::string text() const;
 };
 

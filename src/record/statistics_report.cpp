@@ -8,7 +8,8 @@ bool passes(const SettingKey& key, const ReportFilter& filter) {
   const bool mode_passes = filter.mode.empty() || key.mode == filter.mode ||
                            (filter.mode == daily_mode && key.mode == daily_practice_mode);
   return (filter.code_length == 0 || key.code_length == filter.code_length) &&
-         (filter.max_guesses == 0 || key.max_guesses == filter.max_guesses) && mode_passes;
+         (filter.max_guesses == 0 || key.max_guesses == filter.max_guesses) &&
+         (!filter.variant || key.variant == *filter.variant) && mode_passes;
 }
 
 }  // namespace

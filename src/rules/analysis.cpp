@@ -47,7 +47,7 @@ std::string analyse_round(const Round& round, int number, const Solver& solver) 
                      "\n";
   std::vector<Clue> so_far;
   for (std::size_t turn = 0; turn < clues.size(); ++turn) {
-    const bool fitted = !first_contradiction(so_far, clues[turn].guess).has_value();
+    const bool fitted = !first_contradiction(so_far, clues[turn].guess, settings.variant.blanks).has_value();
     so_far.push_back(clues[turn]);
     const std::size_t left = solver.consistent(so_far).size();
     std::string line = (turn + 1 < 10 ? "   " : "  ") + std::to_string(turn + 1) + "  " +

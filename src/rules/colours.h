@@ -11,18 +11,22 @@ struct Colour {
   const char* name;     // written in an entry field
   const char* legend;   // the word in the info window's legend
   bool legend_in_colour;  // the legend shows WHITE in the default colour
-  int terminal_colour;  // the standard terminal colour number of its pair
+  int terminal_colour;  // the terminal colour number of its pair
+  int fallback_colour;  // where the terminal has too few colours for it
   char letter;          // the initial shown where colour cannot tell pegs apart
 };
 
 // Peg value n is entry n - 1, and draws with colour pair n.
 inline constexpr Colour colours[] = {
-    {1, 'r', "red", "RED", true, 1, 'R'},
-    {2, 'g', "green", "GREEN", true, 2, 'G'},
-    {3, 'y', "yellow", "YELLOW", true, 3, 'Y'},
-    {4, 'b', "blue", "BLUE", true, 4, 'B'},
-    {5, 'm', "magenta", "MAGENTA", true, 5, 'M'},
-    {6, 'w', "white", "WHITE", false, 7, 'W'},
+    {1, 'r', "red", "RED", true, 1, 1, 'R'},
+    {2, 'g', "green", "GREEN", true, 2, 2, 'G'},
+    {3, 'y', "yellow", "YELLOW", true, 3, 3, 'Y'},
+    {4, 'b', "blue", "BLUE", true, 4, 4, 'B'},
+    {5, 'm', "magenta", "MAGENTA", true, 5, 5, 'M'},
+    {6, 'w', "white", "WHITE", false, 7, 7, 'W'},
+    {7, 'c', "cyan", "CYAN", true, 6, 6, 'C'},
+    // From the 256-colour palette; without one, red with the initial.
+    {8, 'o', "orange", "ORANGE", true, 208, 1, 'O'},
 };
 
 inline constexpr int colour_count = static_cast<int>(sizeof colours / sizeof colours[0]);
@@ -36,11 +40,22 @@ inline const Colour* colour_of(PegColor peg) {
              : nullptr;
 }
 
-// The colour a key types, or nullptr.
-inline const Colour* colour_for_key(char key) {
-  for (const Colour& colour : colours) {
-    if (colour.key == key) {
-      return &colour;
+// A peg's name, or "empty" for a field or a hole left empty.
+inline const char* name_of(PegColor peg) {
+  const Colour* colour = colour_of(peg);
+  return colour == nullptr ? "empty" : colour->name;
+}
+
+// Whether a peg value is one of the first in_play colours.
+inline bool is_in_play(PegColor peg, int in_play) {
+  return peg.number() >= first_peg.number() && peg.number() < first_peg.number() + in_play;
+}
+
+// The colour a key types among the first in_play colours, or nullptr.
+inline const Colour* colour_for_key(char key, int in_play) {
+  for (int i = 0; i < in_play && i < colour_count; ++i) {
+    if (colours[i].key == key) {
+      return &colours[i];
     }
   }
   return nullptr;

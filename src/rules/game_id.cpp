@@ -61,12 +61,38 @@ int earlier_check_value(const std::string& values) {
   return (radix - sum % radix) % radix;
 }
 
-// The values the check runs over: pegs, turns, then the state's characters.
-std::string check_input(int code_length, int max_guesses, const std::string& state_values) {
+// The values the check runs over: pegs, turns, the variant where it is not
+// the first game's, then the state's characters.
+std::string check_input(const GameId& id, const std::string& state_values) {
   std::string values;
-  values += static_cast<char>(code_length);
-  values += static_cast<char>(max_guesses);
+  values += static_cast<char>(id.code_length);
+  values += static_cast<char>(id.max_guesses);
+  if (!id.variant.is_default()) {
+    values += static_cast<char>(id.variant.colours);
+    values += static_cast<char>((id.variant.no_repeats ? 1 : 0) | (id.variant.blanks ? 2 : 0));
+  }
   return values + state_values;
+}
+
+std::string variant_word(const Variant& variant) {
+  return std::to_string(variant.colours) + (variant.no_repeats ? "N" : "") + (variant.blanks ? "B" : "");
+}
+
+// 8, 8N, 8B or 8NB, in either case.
+bool read_variant(std::string_view text, Variant& variant) {
+  if (text.empty() || text[0] < '0' + Variant::min_colours || text[0] > '0' + Variant::max_colours) {
+    return false;
+  }
+  variant.colours = text[0] - '0';
+  std::size_t next = 1;
+  const auto is = [&text, &next](char letter) {
+    const bool found = next < text.size() && std::toupper(static_cast<unsigned char>(text[next])) == letter;
+    next += found ? 1 : 0;
+    return found;
+  };
+  variant.no_repeats = is('N');
+  variant.blanks = is('B');
+  return next == text.size();
 }
 
 }  // namespace
@@ -79,10 +105,13 @@ std::string format_game_id(const GameId& id) {
     state /= radix;
   }
   std::string text = std::to_string(id.code_length) + "-" + std::to_string(id.max_guesses) + "-";
+  if (!id.variant.is_default()) {
+    text += variant_word(id.variant) + "-";
+  }
   for (char value : state_values) {
     text += alphabet[static_cast<std::size_t>(value)];
   }
-  text += alphabet[static_cast<std::size_t>(check_value(check_input(id.code_length, id.max_guesses, state_values)))];
+  text += alphabet[static_cast<std::size_t>(check_value(check_input(id, state_values)))];
   return text;
 }
 
@@ -100,7 +129,16 @@ std::optional<GameId> parse_game_id(std::string_view text, std::string& error) {
     error = "its pegs must be 4 to 6 and its turns 1 to 15";
     return std::nullopt;
   }
-  const std::string_view rest = text.substr(second + 1);
+  std::string_view rest = text.substr(second + 1);
+  const std::size_t third = rest.find('-');
+  if (third != std::string_view::npos) {
+    if (!read_variant(rest.substr(0, third), id.variant)) {
+      error = "its colors must be 2 to 8, then N for no repeats and B for blanks, as in 4-10-8NB-" +
+              format_game_id(GameId{}).substr(5);
+      return std::nullopt;
+    }
+    rest = rest.substr(third + 1);
+  }
   if (rest.size() != state_characters + 1) {
     error = "it must end in " + std::to_string(state_characters + 1) + " characters";
     return std::nullopt;
@@ -116,8 +154,8 @@ std::optional<GameId> parse_game_id(std::string_view text, std::string& error) {
     if (i < state_characters) {
       state_values += static_cast<char>(value);
       state = state * radix + static_cast<std::uint64_t>(value);
-    } else if (value != check_value(check_input(id.code_length, id.max_guesses, state_values))) {
-      const bool earlier = value == earlier_check_value(check_input(id.code_length, id.max_guesses, state_values));
+    } else if (value != check_value(check_input(id, state_values))) {
+      const bool earlier = id.variant.is_default() && value == earlier_check_value(check_input(id, state_values));
       error = earlier ? "it is mistyped, or made by an earlier version of the game, whose IDs are not played any "
                         "more: its check character does not match"
                       : "it is mistyped: its check character does not match";
@@ -132,14 +170,23 @@ std::optional<GameId> parse_game_id(std::string_view text, std::string& error) {
   return id;
 }
 
-std::uint32_t daily_seed(int year, int month, int day, int code_length, int max_guesses) {
-  // FNV-1a over the date and the setting.
+std::uint32_t daily_seed(int year, int month, int day, int code_length, int max_guesses,
+                         const Variant& variant) {
+  // FNV-1a over the date and the setting; the first game's variant adds
+  // nothing, so that its days keep their codes.
   std::uint32_t hash = 2166136261U;
-  for (int part : {year, month, day, code_length, max_guesses}) {
+  const auto add = [&hash](int part) {
     for (int byte = 0; byte < 4; ++byte) {
       hash ^= static_cast<std::uint32_t>(part >> (8 * byte)) & 0xFFU;
       hash *= 16777619U;
     }
+  };
+  for (int part : {year, month, day, code_length, max_guesses}) {
+    add(part);
+  }
+  if (!variant.is_default()) {
+    add(variant.colours);
+    add((variant.no_repeats ? 1 : 0) | (variant.blanks ? 2 : 0));
   }
   // A state the engine can hold.
   return 1U + hash % (MinimalStandardEngine::max_output);

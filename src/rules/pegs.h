@@ -4,7 +4,8 @@
 #include <vector>
 
 // A peg's colour by its number: 1 red, 2 green, 3 yellow, 4 blue,
-// 5 magenta, 6 white; or no peg, where a field was left empty. Made from
+// 5 magenta, 6 white, 7 cyan, 8 orange; or no peg, where a field was left
+// empty (or, where the code may have them, a hole left empty). Made from
 // its number, so that a code in a table reads as one; the number is read
 // back only on purpose.
 class PegColor {

@@ -12,11 +12,11 @@ Marks marks_of(const MarkerList& markers) {
   return marks;
 }
 
-PackedCode PackedCode::of(const Code& code) {
+PackedCode PackedCode::of(const Code& code, bool blank_is_value) {
   PackedCode packed;
   packed.length = static_cast<int>(std::min(code.size(), packed.pegs.size()));
   for (std::size_t i = 0; i < static_cast<std::size_t>(packed.length); ++i) {
-    const PegColor peg = colour_of(code[i]) != nullptr ? code[i] : no_peg;
+    const PegColor peg = colour_of(code[i]) != nullptr ? code[i] : blank_is_value ? blank : no_peg;
     packed.pegs[i] = peg;
     if (peg != no_peg) {
       ++packed.colour_counts[static_cast<std::size_t>(peg.number())];
@@ -26,7 +26,9 @@ PackedCode PackedCode::of(const Code& code) {
 }
 
 Code PackedCode::unpacked() const {
-  return Code(pegs.begin(), pegs.begin() + length);
+  Code code(pegs.begin(), pegs.begin() + length);
+  std::replace(code.begin(), code.end(), blank, no_peg);
+  return code;
 }
 
 Marks score_packed(const PackedCode& code, const PackedCode& guess) {

@@ -6,13 +6,14 @@
 #include "minimal_standard_engine.h"
 #include "pegs.h"
 #include "uniform_int_distribution.h"
+#include "variant.h"
 
 // The row of pegs the player has to find, with the generator that draws it.
 class SecretCode {
  public:
   // Seeds from the platform's non-deterministic source, read once.
-  explicit SecretCode(int length);
-  SecretCode(int length, std::uint32_t seed);
+  explicit SecretCode(int length, const Variant& variant = {});
+  SecretCode(int length, std::uint32_t seed, const Variant& variant = {});
   // A code that is known in advance; draws nothing until generate().
   explicit SecretCode(const Code& code);
 
@@ -22,6 +23,7 @@ class SecretCode {
 
   const Code& pegs() const { return pegs_; }
   int length() const { return length_; }
+  const Variant& variant() const { return variant_; }
   const MinimalStandardEngine& engine() const { return engine_; }
   const UniformIntDistribution& distribution() const { return distribution_; }
 
@@ -30,4 +32,5 @@ class SecretCode {
   UniformIntDistribution distribution_;
   MinimalStandardEngine engine_;
   int length_;
+  Variant variant_;
 };

@@ -14,8 +14,8 @@ std::string share_block(const Round& round, const std::string& label, bool unico
       flags += (flags.empty() ? " (" : ", ") + std::string(flag.second);
     }
   }
-  std::string text = "Kolorwright " + label + ", " + std::to_string(round.settings().code_length) +
-                     " pegs: " + (round.won() ? "won " : round.abandoned() ? "left after " : "lost ") +
+  std::string text = "Kolorwright " + label + ", " + std::to_string(round.settings().code_length) + " pegs" +
+                     (round.settings().variant.is_default() ? "" : ", " + round.settings().variant.description()) + ": " + (round.won() ? "won " : round.abandoned() ? "left after " : "lost ") +
                      std::to_string(round.turns().size()) + "/" +
                      std::to_string(round.settings().max_guesses) + (flags.empty() ? "" : flags + ")") + "\n";
   for (const Turn& turn : round.turns()) {

@@ -24,34 +24,62 @@ constexpr long long lookahead_budget = 150000;
 
 }  // namespace
 
-// Opening guesses, fixed: two pairs, or pairs and singles at 5 and 6 pegs.
-Code Solver::opening(int length) {
-  switch (length) {
-    case 4:
-      return {1, 1, 2, 3};
-    case 5:
-      return {1, 1, 2, 2, 3};
-    case 6:
-      return {1, 1, 2, 2, 3, 4};
-    default:
-      return Code(static_cast<std::size_t>(length), first_peg);
+// Opening guesses, fixed: two pairs, or pairs and singles at 5 and 6 pegs;
+// as many colours as pegs where the code has no repeats, since only such a
+// guess can be the code.
+Code Solver::opening(int length, const Variant& variant) {
+  Code code;
+  if (variant.no_repeats && variant.colours >= length) {
+    for (int i = 0; i < length; ++i) {
+      code.push_back(PegColor(first_peg.number() + i));
+    }
+    return code;
   }
+  static constexpr int pattern[] = {1, 1, 2, 2, 3, 4};
+  for (int i = 0; i < length && i < 6; ++i) {
+    // At four pegs the pairs are one pair and two singles.
+    const int value = length == 4 && i >= 2 ? i : pattern[i];
+    code.push_back(PegColor(first_peg.number() + (value - 1) % variant.colours));
+  }
+  code.resize(static_cast<std::size_t>(length > 0 ? length : 0), first_peg);
+  return code;
 }
 
-Solver::Solver(int length, bool thorough) : length_(length), thorough_(thorough) {
-  Code code(static_cast<std::size_t>(length), first_peg);
+Solver::Solver(int length, const Variant& variant, bool thorough)
+    : length_(length), variant_(variant), thorough_(thorough) {
+  // Values in play, counted from the lowest: an empty hole first, where the
+  // code may have them.
+  const int lowest = variant.blanks ? 0 : 1;
+  const int values = variant.colours + 1 - lowest;
+  std::vector<int> digits(static_cast<std::size_t>(length > 0 ? length : 0), 0);
+  Code code(digits.size());
   for (;;) {
-    codes_.push_back(PackedCode::of(code));
+    bool fits = true;
+    std::array<bool, colour_count + 1> used{};
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+      const int value = digits[i] + lowest;
+      code[i] = value == 0 ? no_peg : PegColor(value);
+      if (variant.no_repeats && value != 0) {
+        fits = fits && !used[static_cast<std::size_t>(value)];
+        used[static_cast<std::size_t>(value)] = true;
+      }
+    }
+    if (fits) {
+      codes_.push_back(PackedCode::of(code));
+    }
     int position = length - 1;
-    while (position >= 0 && code[static_cast<std::size_t>(position)] == last_peg) {
-      code[static_cast<std::size_t>(position)] = first_peg;
+    while (position >= 0 && digits[static_cast<std::size_t>(position)] == values - 1) {
+      digits[static_cast<std::size_t>(position)] = 0;
       --position;
     }
     if (position < 0) {
       break;
     }
-    PegColor& peg = code[static_cast<std::size_t>(position)];
-    peg = PegColor(peg.number() + 1);
+    ++digits[static_cast<std::size_t>(position)];
+  }
+  if (codes_.empty()) {
+    // Too few colours for a code without repeats: refused before play.
+    codes_.push_back(PackedCode::of(opening(length_, variant_)));
   }
 }
 
@@ -182,7 +210,7 @@ std::pair<int, long long> Solver::greedy_cost(const std::vector<int>& candidates
 Guess Solver::choose(const std::vector<int>& candidates, int turns_left, bool first_turn,
                      const Marks* after_opening) const {
   if (first_turn) {
-    return opening(length_);
+    return opening(length_, variant_);
   }
   if (candidates.size() <= 2 || turns_left <= 1) {
     return codes_[static_cast<std::size_t>(candidates.front())].unpacked();
@@ -190,7 +218,7 @@ Guess Solver::choose(const std::vector<int>& candidates, int turns_left, bool fi
   // Where it is cheap, look ahead: of the few best splits, the one whose
   // greedy play below needs the fewest turns at worst, then in all.
   // The second guess at four pegs is the thorough one, made in advance.
-  if (!thorough_ && after_opening != nullptr && length_ == 4) {
+  if (!thorough_ && after_opening != nullptr && length_ == 4 && variant_.is_default()) {
     if (const Code* second = second_guess_after_opening(*after_opening)) {
       return *second;
     }
@@ -222,7 +250,7 @@ Guess Solver::next_guess(const std::vector<Clue>& clues, int turns_left) const {
     return codes_.front().unpacked();
   }
   // The table of second guesses holds for the opening only.
-  const bool after_opening = clues.size() == 1 && clues[0].guess == opening(length_);
+  const bool after_opening = clues.size() == 1 && clues[0].guess == opening(length_, variant_);
   return choose(candidates, turns_left, clues.empty(), after_opening ? &clues[0].marks : nullptr);
 }
 
@@ -239,8 +267,9 @@ int Solver::turns_to_break(const Code& code, int turn_limit) const {
   return turn_limit + 1;
 }
 
-std::optional<Contradiction> first_contradiction(const std::vector<Clue>& clues, const Guess& guess) {
-  const PackedCode as_code = PackedCode::of(guess);
+std::optional<Contradiction> first_contradiction(const std::vector<Clue>& clues, const Guess& guess,
+                                                 bool blanks) {
+  const PackedCode as_code = PackedCode::of(guess, blanks);
   for (std::size_t turn = 0; turn < clues.size(); ++turn) {
     const Marks would_get = score_packed(as_code, PackedCode::of(clues[turn].guess));
     const Marks& given = clues[turn].marks;

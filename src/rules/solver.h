@@ -7,6 +7,7 @@
 
 #include "pegs.h"
 #include "scoring.h"
+#include "variant.h"
 
 // One turn as the solver sees it.
 struct Clue {
@@ -14,21 +15,22 @@ struct Clue {
   Marks marks;
 };
 
-// Every code of a length, and the choices made over them.
+// Every code of a length and a variant, and the choices made over them.
 class Solver {
  public:
   // Thorough looks ahead wherever it can, however long that takes: for the
   // tool that makes the table of second guesses.
-  explicit Solver(int length, bool thorough = false);
+  explicit Solver(int length, const Variant& variant = {}, bool thorough = false);
 
   int length() const { return length_; }
+  const Variant& variant() const { return variant_; }
   const std::vector<PackedCode>& codes() const { return codes_; }
 
   // The codes that would have given every clue its marks, by their index
   // in codes().
   std::vector<int> consistent(const std::vector<Clue>& clues) const;
   // The fixed first guess.
-  static Code opening(int length);
+  static Code opening(int length, const Variant& variant = {});
   // A strong next guess. With turns_left of 1 (or when it costs nothing) it
   // is one of the consistent codes; it is always a legal code.
   Guess next_guess(const std::vector<Clue>& clues, int turns_left) const;
@@ -44,6 +46,7 @@ class Solver {
   std::pair<int, long long> greedy_cost(const std::vector<int>& candidates, int guess, int turn) const;
 
   int length_;
+  Variant variant_;
   bool thorough_;
   std::vector<PackedCode> codes_;
 };
@@ -57,6 +60,8 @@ struct Contradiction {
   int would_get = 0;
 };
 
-// The first earlier turn the guess contradicts, if any. Blank pegs are no
-// colour, in the guess and in the earlier guesses alike.
-std::optional<Contradiction> first_contradiction(const std::vector<Clue>& clues, const Guess& guess);
+// The first earlier turn the guess contradicts, if any. Where the code has
+// no empty holes, an empty field is no colour, in the guess and in the
+// earlier guesses alike; where it may have them, it is a value like one.
+std::optional<Contradiction> first_contradiction(const std::vector<Clue>& clues, const Guess& guess,
+                                                 bool blanks = false);

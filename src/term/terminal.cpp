@@ -81,8 +81,9 @@ void Terminal::start(const std::vector<PairColours>& pairs, int min_rows, int mi
   colour_ = has_colors();
   start_color();
   use_default_colors();
+  colours_ = COLORS;
   for (const PairColours& colours : pairs) {
-    init_pair(colours.pair, colours.foreground, colours.background);
+    init_pair(colours.pair, colours.foreground < COLORS ? colours.foreground : colours.fallback, colours.background);
   }
   cbreak();
   noecho();

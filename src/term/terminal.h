@@ -33,6 +33,8 @@ struct PairColours {
   short pair;
   short foreground;
   short background;
+  // Taken where the terminal has too few colours for the foreground.
+  short fallback;
 };
 
 // The one door to the terminal: curses mode, windows, drawing, keys and
@@ -47,6 +49,9 @@ class Terminal {
   static void end();
 
   bool has_colour() const { return colour_; }
+  // How many colours the terminal has: a colour number at or above it
+  // takes its pair's fallback.
+  int colours() const { return colours_; }
   // The locale's characters are UTF-8.
   bool unicode() const { return unicode_; }
   int rows() const;
@@ -126,6 +131,7 @@ class Terminal {
   int translated(int key);
 
   bool colour_ = true;
+  int colours_ = 8;
   bool unicode_ = false;
   bool too_small_ = false;
   int batch_depth_ = 0;

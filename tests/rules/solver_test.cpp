@@ -155,7 +155,7 @@ namespace {
 
 // The table checked into the repository is what its tool would make now.
 TEST(Solver, SecondGuessTableIsTheThoroughSolversChoice) {
-  const Solver thorough(4, true);
+  const Solver thorough(4, Variant{}, true);
   const Code opening = Solver::opening(4);
   int answers = 0;
   for (int exact = 0; exact <= 3; ++exact) {

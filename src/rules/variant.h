@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+
+// What sets one puzzle apart from another beyond its size: how many
+// colours are in play, whether a colour may repeat in the code, and
+// whether a hole of the code may stay empty.
+struct Variant {
+  static constexpr int min_colours = 2;
+  static constexpr int max_colours = 8;
+  static constexpr int default_colours = 6;
+
+  int colours = default_colours;
+  bool no_repeats = false;
+  bool blanks = false;
+
+  bool is_default() const { return colours == default_colours && !no_repeats && !blanks; }
+  bool operator==(const Variant& other) const {
+    return colours == other.colours && no_repeats == other.no_repeats && blanks == other.blanks;
+  }
+  bool operator!=(const Variant& other) const { return !(*this == other); }
+  bool operator<(const Variant& other) const {
+    if (colours != other.colours) {
+      return colours < other.colours;
+    }
+    if (no_repeats != other.no_repeats) {
+      return no_repeats < other.no_repeats;
+    }
+    return blanks < other.blanks;
+  }
+
+  // "6 colors, repeats allowed", "8 colors, no repeats, blanks".
+  std::string description() const {
+    return std::to_string(colours) + " colors, " + (no_repeats ? "no repeats" : "repeats allowed") +
+           (blanks ? ", blanks" : "");
+  }
+};
