@@ -68,8 +68,9 @@ std::string check_input(const GameId& id, const std::string& state_values) {
   values += static_cast<char>(id.code_length);
   values += static_cast<char>(id.max_guesses);
   if (!id.variant.is_default()) {
-    values += static_cast<char>(id.variant.colours);
-    values += static_cast<char>((id.variant.no_repeats ? 1 : 0) | (id.variant.blanks ? 2 : 0));
+    // One value, 0 to 27, so that any other variant is one wrong character.
+    values += static_cast<char>((id.variant.colours - Variant::min_colours) * 4 + (id.variant.no_repeats ? 1 : 0) +
+                                (id.variant.blanks ? 2 : 0));
   }
   return values + state_values;
 }

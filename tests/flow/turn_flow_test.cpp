@@ -25,6 +25,7 @@ struct TurnCase {
   int position;
   Outcome last;  // what the last key asked for
   bool confirm = false;  // Enter takes the guess
+  Variant variant = {};
 };
 
 void PrintTo(const TurnCase& c, std::ostream* out) { *out << c.name; }
@@ -33,7 +34,7 @@ class TurnKeys : public ::testing::TestWithParam<TurnCase> {};
 
 TEST_P(TurnKeys, GiveTheState) {
   const TurnCase& c = GetParam();
-  const Round round(Settings{c.length, 10, false}, Code(static_cast<std::size_t>(c.length), 1));
+  const Round round(Settings{c.length, 10, false, c.variant}, Code(static_cast<std::size_t>(c.length), 1));
   TurnFlow flow(round.settings(), clues_of(round), c.confirm);
   TurnFlow::Step step;
   for (Key key : keys_named(c.keys)) {
@@ -110,6 +111,44 @@ INSTANTIATE_TEST_SUITE_P(
         TurnCase{"home_from_the_wait", 4, "r g b y home", Mode::typing, {1, 2, 4, 3}, 0, Outcome::none, true},
         TurnCase{"six_pegs", 6, "r g b y m w enter", Mode::typing, {1, 2, 4, 3, 5, 6}, 6, Outcome::taken,
                  true}));
+
+// Only the colours in play have keys; with empty holes, a space types one.
+INSTANTIATE_TEST_SUITE_P(
+    Variants, TurnKeys,
+    ::testing::Values(
+        TurnCase{"cyan_and_orange_are_no_keys_at_six_colours", 4, "c o r", Mode::typing, {1, -1, -1, -1}, 1,
+                 Outcome::none},
+        TurnCase{"eight_colours_type_cyan_and_orange", 4, "c o r w", Mode::typing, {7, 8, 1, 6}, 4, Outcome::taken,
+                 false, Variant{8, false, false}},
+        TurnCase{"three_colours_ignore_the_others", 4, "b m w y", Mode::typing, {3, -1, -1, -1}, 1, Outcome::none,
+                 false, Variant{3, false, false}},
+        TurnCase{"a_capital_out_of_play_notes_nothing", 4, "r O", Mode::typing, {1, -1, -1, -1}, 1,
+                 Outcome::none},
+        TurnCase{"a_capital_in_play_notes", 4, "r O", Mode::typing, {1, -1, -1, -1}, 1, Outcome::note, false,
+                 Variant{8, false, false}},
+        TurnCase{"space_types_an_empty_hole", 4, "r space g b", Mode::typing, {1, -1, 2, 4}, 4, Outcome::taken,
+                 false, Variant{6, false, true}},
+        TurnCase{"space_over_a_colour_empties_it", 4, "r g left space", Mode::typing, {1, -1, -1, -1}, 2,
+                 Outcome::none, false, Variant{6, false, true}},
+        TurnCase{"space_types_nothing_without_blanks", 4, "r space", Mode::typing, {1, -1, -1, -1}, 1,
+                 Outcome::none}));
+
+// With empty holes in play, an empty field of an earlier guess is a value
+// the next guess must account for.
+TEST(TurnFlow, HardModeCountsEmptyFieldsWithBlanks) {
+  // Two exact marks for r, empty, empty, g: with empty holes, r, empty,
+  // y, y fits them; without, its empty field is no colour and earns one
+  // less.
+  const std::vector<Clue> clues = {Clue{{1, no_peg, no_peg, 2}, Marks{2, 0}}};
+  for (const bool blanks : {false, true}) {
+    TurnFlow flow(Settings{4, 10, true, Variant{6, false, blanks}}, clues);
+    TurnFlow::Step step;
+    for (Key key : keys_named("r right y y")) {
+      step = flow.take(key);
+    }
+    EXPECT_EQ(step.outcome, blanks ? Outcome::taken : Outcome::none) << blanks;
+  }
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Help, TurnKeys,
