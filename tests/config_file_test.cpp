@@ -38,6 +38,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"--letters", "--guesses=5", "--color=never", "--theme=light", "--confirm", "--copy", "--hard",
                     "--code-length=6"},
                    ""},
+        ConfigCase{"the_variant", "colors = 8\nno-repeats\nblanks\n", {"--colors=8", "--no-repeats", "--blanks"}, ""},
         ConfigCase{"unknown_name", "letters\nfrobnicate\n", {}, "2: 'frobnicate' is not a setting"},
         ConfigCase{"an_option_for_one_run_only", "stats\n", {}, "1: 'stats' is not a setting"},
         ConfigCase{"a_switch_with_a_value", "letters = yes\n", {}, "1: letters takes no value"},

@@ -44,6 +44,35 @@ TEST(Help, FitsItsBoxForEverySettingAndLook) {
   }
 }
 
+// Every variant's help names its colours and keys and still fits.
+TEST(Help, NamesTheColoursInPlayForEveryVariant) {
+  for (int colours = Variant::min_colours; colours <= Variant::max_colours; ++colours) {
+    for (int flags = 0; flags < 4; ++flags) {
+      const Variant variant{colours, (flags & 1) != 0, (flags & 2) != 0};
+      const std::vector<std::string> lines =
+          help_lines(Settings{6, 15, true, variant}, Look{false, true}, true);
+      EXPECT_LE(lines.size(), 19U) << variant.description();
+      std::string all;
+      for (const std::string& line : lines) {
+        EXPECT_LE(line.size(), 54U) << line;
+        all += line + "\n";
+      }
+      const bool has_cyan = all.find("cyan") != std::string::npos;
+      const bool has_orange = all.find("orange") != std::string::npos;
+      EXPECT_EQ(has_cyan, colours >= 7) << all;
+      EXPECT_EQ(has_orange, colours == 8) << all;
+      EXPECT_EQ(all.find("magenta") != std::string::npos, colours >= 5) << all;
+      EXPECT_NE(all.find("Now: 6 pegs, 15 turns, " + std::to_string(colours) + " colors, " +
+                         (variant.no_repeats ? "no repeats" : "repeats allowed")),
+                std::string::npos)
+          << all;
+      EXPECT_EQ(all.find("Space types one") != std::string::npos, variant.blanks) << all;
+    }
+  }
+  const std::vector<std::string> eight = help_lines(Settings{4, 10, false, Variant{8, false, false}}, Look{}, false);
+  EXPECT_EQ(eight[1], "  r g y b m w c o  red, green, yellow, blue, magenta,");
+}
+
 struct LookCase {
   LookChoice choice;
   bool terminal_has_colour;

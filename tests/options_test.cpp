@@ -13,6 +13,7 @@ namespace {
 struct Parsed {
   int code_length;
   int guesses;
+  int colours;
 };
 
 Parsed parse(std::vector<std::string> arguments) {
@@ -25,7 +26,8 @@ Parsed parse(std::vector<std::string> arguments) {
   optind = 0;  // a fresh scan for every call in this one process
   const CommandLine command_line = parse_command_line(static_cast<int>(arguments.size()), argv.data());
   EXPECT_EQ(command_line.outcome, CommandLine::Outcome::play);
-  return Parsed{command_line.settings.code_length, command_line.settings.max_guesses};
+  return Parsed{command_line.settings.code_length, command_line.settings.max_guesses,
+                command_line.settings.variant.colours};
 }
 
 // The outcome, and the diagnostic as the entry point prints it: nothing may
@@ -48,6 +50,7 @@ struct OptionCase {
   std::vector<std::string> arguments;
   int code_length;
   int guesses;
+  int colours = Variant::default_colours;
 };
 
 void PrintTo(const OptionCase& c, std::ostream* out) {
@@ -61,6 +64,7 @@ TEST_P(Clamping, ReadsAndClamps) {
   const Parsed parsed = parse(c.arguments);
   EXPECT_EQ(parsed.code_length, c.code_length);
   EXPECT_EQ(parsed.guesses, c.guesses);
+  EXPECT_EQ(parsed.colours, c.colours);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -82,7 +86,12 @@ INSTANTIATE_TEST_SUITE_P(
         // hugely negative one falls back to the default.
         OptionCase{{"-c", "99999999999999999999", "-g", "4294967301"}, 6, 15},
         OptionCase{{"-c", "-99999999999999999999", "-g", "-4294967295"}, 4, 10},
-        OptionCase{{"-g", "2147483648"}, 4, 15}, OptionCase{{"-g", "-2147483649"}, 4, 10}));
+        OptionCase{{"-g", "2147483648"}, 4, 15}, OptionCase{{"-g", "-2147483649"}, 4, 10},
+        // The colours by the same rule.
+        OptionCase{{"--colors=8"}, 4, 10, 8}, OptionCase{{"--colors", "2"}, 4, 10, 2},
+        OptionCase{{"--colors=9"}, 4, 10, 8}, OptionCase{{"--colors=99999999999"}, 4, 10, 8},
+        OptionCase{{"--colors=1"}, 4, 10, 6}, OptionCase{{"--colors=-3"}, 4, 10, 6},
+        OptionCase{{"--colors=seven"}, 4, 10, 6}));
 
 TEST(ReadOptionValue, SaturatesAtTheLimitsOfInt) {
   EXPECT_EQ(read_option_value("2147483647"), 2147483647);
@@ -131,8 +140,36 @@ INSTANTIATE_TEST_SUITE_P(
                       UsageCase{{"--game=4-10-00\x1b" "0001C"},
                                 "kolorwright: '4-10-00\\e0001C' is not a game ID: '\\e' is not a character of game "
                                 "IDs\n"},
+                      // A code without repeats needs a colour a peg.
+                      UsageCase{{"--no-repeats", "-c", "6", "--colors=5"},
+                                "kolorwright: a code of 6 pegs without repeats needs 6 colors or more, not 5\n"},
+                      UsageCase{{"--colors=3", "--no-repeats"},
+                                "kolorwright: a code of 4 pegs without repeats needs 4 colors or more, not 3\n"},
+                      UsageCase{{"--game=4-10-9-0000001R"},
+                                "kolorwright: '4-10-9-0000001R' is not a game ID: its colors must be 2 to 8, then N "
+                                "for no repeats and B for blanks, as in 4-10-8NB-0000001R\n"},
                       UsageCase{{"--game=\xc2"}, "kolorwright: '\\xc2' is not a game ID: a game ID reads like "
                                                   "4-10-0000001R\n"}));
+
+// The ID names the variant; the options may only agree with it.
+TEST(ParseCommandLine, AGameIdCarriesItsVariant) {
+  const std::string id = format_game_id(GameId(5, 10, 77, Variant{8, true, true}));
+  const auto [outcome, diagnostic] = outcome_of({"--game=" + id, "--colors=7"});
+  EXPECT_EQ(outcome, CommandLine::Outcome::usage_error);
+  EXPECT_EQ(diagnostic, "kolorwright: game " + id + " is played with 8 colors, no repeats, blanks, not 7 colors, "
+                        "repeats allowed\n");
+  std::vector<std::string> arguments = {"kolorwright", "--game=" + id, "--blanks", "--no-repeats", "--colors=8"};
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) {
+    argv.push_back(argument.data());
+  }
+  argv.push_back(nullptr);
+  optind = 0;
+  const CommandLine command_line = parse_command_line(static_cast<int>(arguments.size()), argv.data());
+  EXPECT_EQ(command_line.outcome, CommandLine::Outcome::play);
+  EXPECT_EQ(command_line.settings.variant, (Variant{8, true, true}));
+  EXPECT_EQ(command_line.settings.code_length, 5);
+}
 
 TEST(ParseCommandLine, LongOptionsForTheLook) {
   std::vector<std::string> arguments = {"kolorwright", "--letters", "--color=never"};

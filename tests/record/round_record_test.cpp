@@ -7,6 +7,7 @@
 #include "round_record.h"
 #include "statistics.h"
 #include "statistics_report.h"
+#include "game_id.h"
 
 namespace {
 
@@ -34,6 +35,30 @@ TEST(RoundRecord, LineReadsAsWritten) {
   EXPECT_TRUE(summary->won);
   EXPECT_EQ(summary->turns_used, 2);
   EXPECT_FALSE(summary->assisted);
+}
+
+// A variant's line names it; a line without, as every earlier version
+// wrote, is the first game's variant.
+TEST(RoundRecord, VariantsAreWrittenAndRead) {
+  RoundRecord record = sample();
+  record.settings.variant = Variant{8, true, true};
+  record.code = {8, no_peg, 7, 1};
+  record.guesses = {{8, -1, 6, 5}, {8, -1, 7, 1}};
+  const std::string line = format_record(record);
+  EXPECT_EQ(line,
+            "2026-12-18T12:00:00Z pegs=4 turns=10 colors=8 repeats=no blanks=yes mode=normal result=won used=2 "
+            "assisted=no code=O-CR guesses=O-WM,O-CR\n");
+  const auto summary = parse_record(std::string_view(line).substr(0, line.size() - 1));
+  ASSERT_TRUE(summary);
+  EXPECT_EQ(summary->settings.variant, (Variant{8, true, true}));
+  const auto earlier = parse_record(format_record(sample()).substr(0, format_record(sample()).size() - 1));
+  ASSERT_TRUE(earlier);
+  EXPECT_EQ(earlier->settings.variant, Variant{});
+  for (const char* colours : {"colors=9", "colors=1", "colors=x", "colors="}) {
+    EXPECT_FALSE(parse_record("2026-12-18T12:00:00Z pegs=4 turns=10 " + std::string(colours) +
+                              " mode=normal result=lost used=1 assisted=no code=RGYB guesses=WWWW"))
+        << colours;
+  }
 }
 
 TEST(RoundRecord, FieldsOfLaterVersionsArePassedOver) {
@@ -94,6 +119,39 @@ TEST(Statistics, StreaksAndTurnsToWinPerSetting) {
   EXPECT_EQ(four.wins_by_turns[4], 1);
   EXPECT_EQ(statistics.of(SettingKey{5, 12, "normal"}).played, 1);
   EXPECT_EQ(statistics.of(SettingKey{6, 10, "normal"}).played, 0);
+}
+
+// Rounds of two variants never share a figure, in the panel or in --stats.
+TEST(Statistics, VariantsAreSettingsOfTheirOwn) {
+  Statistics statistics;
+  RoundSummary first = round_of(4, 10, true, 3);
+  RoundSummary eight = round_of(4, 10, true, 5);
+  eight.settings.variant = Variant{8, false, false};
+  RoundSummary blanks = round_of(4, 10, false, 10);
+  blanks.settings.variant = Variant{8, false, true};
+  for (const RoundSummary& round : {first, eight, blanks, eight}) {
+    statistics.add(round);
+  }
+  EXPECT_EQ(statistics.of(SettingKey{4, 10, "normal"}).played, 1);
+  EXPECT_EQ(statistics.of(SettingKey{4, 10, "normal", Variant{8, false, false}}).played, 2);
+  EXPECT_EQ(statistics.of(SettingKey{4, 10, "normal", Variant{8, false, false}}).wins_by_turns[5], 2);
+  EXPECT_EQ(statistics.of(SettingKey{4, 10, "normal", Variant{8, false, true}}).won, 0);
+  const std::string all = statistics_report(statistics, ReportFilter{}, false);
+  EXPECT_NE(all.find("4 pegs, 10 turns: played 1, won 1"), std::string::npos) << all;
+  EXPECT_NE(all.find("4 pegs, 10 turns, 8 colors, repeats allowed: played 2, won 2"), std::string::npos) << all;
+  EXPECT_NE(all.find("4 pegs, 10 turns, 8 colors, repeats allowed, blanks: played 1, won 0"), std::string::npos)
+      << all;
+  const std::string only = statistics_report(statistics, ReportFilter{0, 0, "", Variant{8, false, true}}, false);
+  EXPECT_EQ(only.find("played 2"), std::string::npos) << only;
+  EXPECT_NE(only.find("blanks: played 1"), std::string::npos) << only;
+  // The same engine state under two variants is two games, not a replay.
+  Statistics ids;
+  RoundSummary with_id = first;
+  const std::string first_id = "4-10-0000001R";
+  with_id.id = first_id;
+  ids.add(with_id);
+  EXPECT_TRUE(ids.seen(first_id));
+  EXPECT_FALSE(ids.seen(format_game_id(GameId(4, 10, 1, Variant{8, false, false}))));
 }
 
 // One turn is a turn, not turns.
