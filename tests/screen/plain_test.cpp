@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -15,6 +16,7 @@
 #include "pty_terminal.h"
 #include "scoring.h"
 #include "screen_checks.h"
+#include "secret_code.h"
 
 extern char** environ;
 
@@ -217,6 +219,39 @@ TEST(Plain, AScriptPlaysAWonAndALostRound) {
   EXPECT_EQ(lines_of(text.str()).size(), 3U) << text.str();
   EXPECT_NE(text.str().find("result=won used=2"), std::string::npos);
   EXPECT_NE(text.str().find("result=lost used=2"), std::string::npos);
+}
+
+// The variant of a game ID, line by line: its keys, empty holes typed as -,
+// and the keys of colours out of play refused.
+TEST(Plain, AVariantIsPlayedByItsKeys) {
+  const Variant variant{8, false, true};
+  std::uint32_t state = 1;
+  Code code;
+  for (;; ++state) {
+    SecretCode secret(4, state, variant);
+    secret.generate();
+    code = secret.pegs();
+    if (std::count(code.begin(), code.end(), no_peg) == 1 && std::count(code.begin(), code.end(), PegColor(8)) == 1) {
+      break;
+    }
+  }
+  std::string keys;
+  for (PegColor peg : code) {
+    keys += peg == no_peg ? '-' : "?rgybmwco"[peg.number()];
+  }
+  const std::string id = format_game_id(GameId(4, 10, state, variant));
+  const PlainRun plain;
+  const Outcome run = plain.run({"--plain", "--game=" + id}, "rrrx\n" + keys + "\nn\n", {{"TERM", "dumb"}});
+  ASSERT_TRUE(exited_with(run.status, 0)) << run.error;
+  EXPECT_NE(run.out.find("(r g y b m w c o)"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("'x' is not a color key: use r g y b m w c o, or - for an empty field."), std::string::npos);
+  EXPECT_NE(run.out.find("You win! Congratulations!"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("Kolorwright " + id + ", 4 pegs, 8 colors, repeats allowed, blanks: won 1/10"),
+            std::string::npos)
+      << run.out;
+  const Outcome six = plain.run({"--plain"}, "rrro\n", {{"TERM", "dumb"}});
+  EXPECT_NE(six.out.find("'o' is not a color key: use r g y b m w, or - for an empty field."), std::string::npos)
+      << six.out;
 }
 
 // Lines that make no guess say why and use no turn; the end of the input
