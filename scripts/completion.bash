@@ -1,5 +1,5 @@
 # Bash completion for kolorwright: its long options, the words --color and
-# --theme take, and the ranges of -c and -g.
+# --theme take, and the ranges of -c, -g and --colors.
 
 _kolorwright() {
   local cur=${COMP_WORDS[COMP_CWORD]}
@@ -17,6 +17,7 @@ _kolorwright() {
   case $option in
     -c | --code-length) values="4 5 6" ;;
     -g | --guesses) values="1 2 3 4 5 6 7 8 9 10 11 12 13 14 15" ;;
+    --colors) values="2 3 4 5 6 7 8" ;;
     --color) values="auto always never" ;;
     --theme) values="auto dark light" ;;
     -i | --game) COMPREPLY=(); return ;;
@@ -27,7 +28,8 @@ _kolorwright() {
   fi
   if [[ $cur == -* ]]; then
     COMPREPLY=($(compgen -W "--code-length= --guesses= --game= --daily --share-only --hard --letters
-      --color= --theme= --confirm --copy --no-config --stats --help --version" -- "$cur"))
+      --color= --colors= --no-repeats --blanks --theme= --confirm --copy --plain --no-config --stats --help
+      --version" -- "$cur"))
     # An option that takes a value waits for it right after its "=".
     if [[ ${#COMPREPLY[@]} -eq 1 && ${COMPREPLY[0]} == *= ]] && type compopt >/dev/null 2>&1; then
       compopt -o nospace 2>/dev/null

@@ -20,9 +20,13 @@ check() {
   fi
 }
 
-check "--code-length= --color= --confirm --copy" --co
+check "--code-length= --color= --colors= --confirm --copy" --co
+check "--colors=" --colors
+check "2 3 4 5 6 7 8" --colors =
+check "8" --colors = 8
+check "--no-repeats --no-config" --no
+check "--blanks" --bl
 check "--theme=" --th
-check "--no-config" --no
 check "auto always" --color = a
 check "auto always never" --color =
 check "auto dark light" --theme =

@@ -172,6 +172,25 @@ TEST(CommandLine, HelpGoesToStandardOutputWithStatusZero) {
   EXPECT_TRUE(restored(terminal));
 }
 
+// The keys it lists are those of the colours in play.
+TEST(CommandLine, HelpNamesTheKeysOfTheVariant) {
+  for (const bool eight : {false, true}) {
+    PtyTerminal terminal;
+    terminal.start_program(eight ? std::vector<std::string>{"--colors=8", "--blanks", "--help"}
+                                 : std::vector<std::string>{"--colors=3", "--help"});
+    EXPECT_TRUE(exited_with(terminal.wait_exit(), 0));
+    const std::string& out = terminal.output();
+    EXPECT_NE(out.find(eight ? "  r g y b m w c o      red, green, yellow, blue, magenta, white, cyan or\r\n"
+                             : "  r g y" + std::string(16, ' ') + "red, green or yellow in the current field"),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(out.find("  Space   ") != std::string::npos, eight) << out;
+    EXPECT_NE(out.find(eight ? "  R G Y B M W C O      note a color" : "  R G Y" + std::string(16, ' ') + "note a color"),
+              std::string::npos)
+        << out;
+  }
+}
+
 TEST(CommandLine, VersionIsTheProgramsNameAndVersion) {
   PtyTerminal terminal;
   terminal.start_program({"--version"});
