@@ -7,7 +7,10 @@
 #include <random>
 #include <vector>
 
+#include "analysis.h"
+#include "round.h"
 #include "scoring.h"
+#include "secret_code.h"
 #include "solver.h"
 #include "strategy_quality.h"
 
@@ -134,6 +137,41 @@ void player_hint_times(int length, int games, double limit_ms) {
               length, games, slowest, limit_ms, slowest_turn, slowest_candidates);
 }
 
+// Every variant's slowest hint and slowest analysis of a whole round, over
+// seeded games: half played by the hints, half by a player guessing any
+// code of the variant.
+void variant_times(int length, const Variant& variant, int games) {
+  const auto made = Clock::now();
+  const Solver solver(length, variant);
+  const double making = milliseconds_since(made);
+  std::mt19937 random(20261220U + static_cast<unsigned>(length * 16 + variant.colours));
+  double slowest_hint = 0;
+  double slowest_analysis = 0;
+  for (int game = 0; game < games; ++game) {
+    SecretCode secret(length, static_cast<std::uint32_t>(random()), variant);
+    secret.generate();
+    Round round(Settings{length, 10, false, variant}, secret.pegs());
+    std::vector<Clue> clues;
+    while (!round.over()) {
+      const auto start = Clock::now();
+      Guess guess = solver.next_guess(clues, 10 - static_cast<int>(clues.size()));
+      slowest_hint = std::max(slowest_hint, milliseconds_since(start));
+      if (game % 2 == 1 && clues.size() < 6) {
+        guess = solver.codes()[random() % solver.codes().size()].unpacked();
+      }
+      const Turn& turn = round.play(guess);
+      clues.push_back(Clue{guess, marks_of(turn.markers)});
+    }
+    const auto start = Clock::now();
+    static_cast<void>(analyse_round(round, 1, solver).size());
+    slowest_analysis = std::max(slowest_analysis, milliseconds_since(start));
+  }
+  std::printf("%d pegs, %-32s %7zu codes: slowest hint %6.1f ms, slowest analysis %6.1f ms, over %d games"
+              " (solver made in %.0f ms)\n",
+              length, variant.description().c_str(), solver.codes().size(), slowest_hint, slowest_analysis, games,
+              making);
+}
+
 }  // namespace
 
 int main() {
@@ -148,5 +186,13 @@ int main() {
   player_hint_times(4, 400, 20);
   player_hint_times(5, 100, 20);
   player_hint_times(6, 30, 200);
+  std::printf("\n== variants (goal at 6 pegs and 8 colors: hint <= 200 ms, analysis <= 1000 ms)\n");
+  for (int length = 4; length <= 6; ++length) {
+    for (int colours : {6, 8}) {
+      for (bool blanks : {false, true}) {
+        variant_times(length, Variant{colours, false, blanks}, length == 6 ? 16 : 40);
+      }
+    }
+  }
   return 0;
 }
