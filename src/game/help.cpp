@@ -1,9 +1,10 @@
 #include "help.h"
 
 #include "analysis.h"
-#include <algorithm>
+#include <utility>
 
 #include "colour_words.h"
+#include "key_lines.h"
 
 namespace {
 
@@ -14,27 +15,11 @@ std::string count_of(int count, const char* kind) {
 constexpr std::size_t line_width = 54;
 constexpr std::size_t key_column = 13;
 
-// A key and what it does, the text wrapped under its own column; a key too
-// wide for the column widens it.
+// A key and what it does.
 void add_key(std::vector<std::string>& lines, const std::string& keys, const std::string& text) {
-  const std::size_t column = 2 + std::max(key_column, keys.size() + 2);
-  std::string line = "  " + keys;
-  line.resize(column, ' ');
-  std::size_t start = 0;
-  bool first_word = true;
-  while (start < text.size()) {
-    const std::size_t space = text.find(' ', start);
-    const std::string word = text.substr(start, space == std::string::npos ? std::string::npos : space - start);
-    if (!first_word && line.size() + 1 + word.size() > line_width) {
-      lines.push_back(line);
-      line = std::string(column, ' ');
-      first_word = true;
-    }
-    line += (first_word ? "" : " ") + word;
-    first_word = false;
-    start = space == std::string::npos ? text.size() : space + 1;
+  for (std::string& line : key_lines(keys, text, key_column, line_width)) {
+    lines.push_back(std::move(line));
   }
-  lines.push_back(line);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "colour_words.h"
+#include "key_lines.h"
 #include "visible_text.h"
 
 namespace {
@@ -33,28 +34,11 @@ int clamp_colours(int value) {
   return within(value, Variant::min_colours, Variant::max_colours, Variant::default_colours);
 }
 
-// A help line of the key table: the key column, then the text, wrapped
-// to the help's width under its own column.
+// A line of the key table, in the help's columns.
 void add_key_lines(std::string& help, const std::string& keys, const std::string& text) {
-  constexpr std::size_t text_column = 23;
-  constexpr std::size_t width = 77;
-  std::string line = "  " + keys;
-  line.resize(text_column, ' ');
-  std::size_t start = 0;
-  bool first_word = true;
-  while (start < text.size()) {
-    const std::size_t space = text.find(' ', start);
-    const std::string word = text.substr(start, space == std::string::npos ? std::string::npos : space - start);
-    if (!first_word && line.size() + 1 + word.size() > width) {
-      help += line + "\n";
-      line = std::string(text_column, ' ');
-      first_word = true;
-    }
-    line += (first_word ? "" : " ") + word;
-    first_word = false;
-    start = space == std::string::npos ? text.size() : space + 1;
+  for (const std::string& line : key_lines(keys, text, 21, 77)) {
+    help += line + "\n";
   }
-  help += line + "\n";
 }
 
 // What getopt would say, worded as it words it, with what the user typed
