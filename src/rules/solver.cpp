@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "colours.h"
-#include "second_guesses.h"
+#include "optimal_strategy.h"
 
 namespace {
 
@@ -45,8 +45,7 @@ Code Solver::opening(int length, const Variant& variant) {
   return code;
 }
 
-Solver::Solver(int length, const Variant& variant, bool thorough)
-    : length_(length), variant_(variant), thorough_(thorough) {
+Solver::Solver(int length, const Variant& variant) : length_(length), variant_(variant) {
   // Values in play, counted from the lowest: an empty hole first, where the
   // code may have them.
   const int lowest = variant.blanks ? 0 : 1;
@@ -207,8 +206,7 @@ std::pair<int, long long> Solver::greedy_cost(const std::vector<int>& candidates
   return {deepest, total};
 }
 
-Guess Solver::choose(const std::vector<int>& candidates, int turns_left, bool first_turn,
-                     const Marks* after_opening) const {
+Guess Solver::choose(const std::vector<int>& candidates, int turns_left, bool first_turn) const {
   if (first_turn) {
     return opening(length_, variant_);
   }
@@ -217,17 +215,10 @@ Guess Solver::choose(const std::vector<int>& candidates, int turns_left, bool fi
   }
   // Where it is cheap, look ahead: of the few best splits, the one whose
   // greedy play below needs the fewest turns at worst, then in all.
-  // The second guess at four pegs is the thorough one, made in advance.
-  if (!thorough_ && after_opening != nullptr && length_ == 4 && variant_.is_default()) {
-    if (const Code* second = second_guess_after_opening(*after_opening)) {
-      return *second;
-    }
-  }
   // Each look ahead scores against every code, so longer codes afford it
   // only over very few candidates.
   const long long budget = codes_.size() <= 1296 ? lookahead_budget : lookahead_budget / 4;
-  const bool look_ahead =
-      thorough_ || static_cast<long long>(codes_.size()) * static_cast<long long>(candidates.size()) <= budget;
+  const bool look_ahead = static_cast<long long>(codes_.size()) * static_cast<long long>(candidates.size()) <= budget;
   const std::vector<int> best = ranked_guesses(candidates, look_ahead ? 8 : 1);
   int chosen = best.front();
   if (best.size() > 1) {
@@ -249,9 +240,12 @@ Guess Solver::next_guess(const std::vector<Clue>& clues, int turns_left) const {
     // The marks cannot all be right; any legal code will do.
     return codes_.front().unpacked();
   }
-  // The table of second guesses holds for the opening only.
-  const bool after_opening = clues.size() == 1 && clues[0].guess == opening(length_, variant_);
-  return choose(candidates, turns_left, clues.empty(), after_opening ? &clues[0].marks : nullptr);
+  if (length_ == 4 && variant_.is_default() && turns_left > 1) {
+    if (std::optional<Code> listed = strategy_guess(optimal_strategy(), clues)) {
+      return *listed;
+    }
+  }
+  return choose(candidates, turns_left, clues.empty());
 }
 
 int Solver::turns_to_break(const Code& code, int turn_limit) const {

@@ -18,9 +18,7 @@ struct Clue {
 // Every code of a length and a variant, and the choices made over them.
 class Solver {
  public:
-  // Thorough looks ahead wherever it can, however long that takes: for the
-  // tool that makes the table of second guesses.
-  explicit Solver(int length, const Variant& variant = {}, bool thorough = false);
+  explicit Solver(int length, const Variant& variant = {});
 
   int length() const { return length_; }
   const Variant& variant() const { return variant_; }
@@ -32,22 +30,21 @@ class Solver {
   // The fixed first guess.
   static Code opening(int length, const Variant& variant = {});
   // A strong next guess. With turns_left of 1 (or when it costs nothing) it
-  // is one of the consistent codes; it is always a legal code.
+  // is one of the consistent codes; it is always a legal code. At four pegs
+  // and six colours, on the lines of the optimal strategy, it is that
+  // strategy's guess.
   Guess next_guess(const std::vector<Clue>& clues, int turns_left) const;
   // Turns the solver needs to break the code, played from the first turn.
   int turns_to_break(const Code& code, int turn_limit = 20) const;
 
  private:
-  // after_opening: the marks of the opening guess, when it is the only clue.
-  Guess choose(const std::vector<int>& candidates, int turns_left, bool first_turn,
-               const Marks* after_opening) const;
+  Guess choose(const std::vector<int>& candidates, int turns_left, bool first_turn) const;
   // The best guesses by how they split the candidates, at most keep of them.
   std::vector<int> ranked_guesses(const std::vector<int>& candidates, std::size_t keep) const;
   std::pair<int, long long> greedy_cost(const std::vector<int>& candidates, int guess, int turn) const;
 
   int length_;
   Variant variant_;
-  bool thorough_;
   std::vector<PackedCode> codes_;
 };
 

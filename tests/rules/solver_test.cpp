@@ -1,3 +1,4 @@
+#include <array>
 #include <map>
 #include <random>
 #include <vector>
@@ -7,7 +8,9 @@
 #include "pegs_printing.h"
 #include "marker_count.h"
 #include "scoring.h"
-#include "second_guesses.h"
+#include "optimal_search.h"
+#include "optimal_strategy.h"
+#include "optimal_tree.h"
 #include "solver.h"
 #include "strategy_quality.h"
 
@@ -153,25 +156,96 @@ TEST(HardMode, ContradictionsTable) {
 
 namespace {
 
-// The table checked into the repository is what its tool would make now.
-TEST(Solver, SecondGuessTableIsTheThoroughSolversChoice) {
-  const Solver thorough(4, Variant{}, true);
-  const Code opening = Solver::opening(4);
-  int answers = 0;
-  for (int exact = 0; exact <= 3; ++exact) {
-    for (int colour_only = 0; exact + colour_only <= 4; ++colour_only) {
-      const Marks marks{exact, colour_only};
-      const std::vector<Clue> clues = {Clue{opening, marks}};
-      if (thorough.consistent(clues).empty()) {
-        continue;
+// The table checked into the repository is what its tool makes now.
+TEST(OptimalStrategy, TableIsWhatTheExactSearchFinds) {
+  OptimalSearch search(5);
+  const std::vector<StrategyNode> found = optimal_tree(search);
+  const std::vector<StrategyNode>& table = optimal_strategy();
+  ASSERT_EQ(found.size(), table.size());
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    EXPECT_EQ(found[i].parent, table[i].parent) << i;
+    EXPECT_EQ(found[i].exact, table[i].exact) << i;
+    EXPECT_EQ(found[i].colour_only, table[i].colour_only) << i;
+    EXPECT_EQ(found[i].guess, table[i].guess) << i;
+  }
+}
+
+// The solver's hints follow the table: over every code the least total
+// there is, 5,626 turns, with none needing more than five.
+TEST(OptimalStrategy, TheSolverPlaysItOnEveryCode) {
+  const Solver solver(4);
+  std::vector<int> codes;
+  for (int index = 0; index < 1296; ++index) {
+    codes.push_back(index);
+  }
+  std::map<int, int> taken;
+  std::vector<Clue> clues;
+  walk_strategy(solver, clues, codes, 1, taken);
+  long long total = 0;
+  for (const auto& entry : taken) {
+    EXPECT_LE(entry.first, 5);
+    total += static_cast<long long>(entry.first) * entry.second;
+  }
+  EXPECT_EQ(total, 5626);
+  // Off the table's lines, the solver goes on by itself.
+  const std::vector<Clue> off = {Clue{{1, 2, 3, 4}, Marks{0, 0}}};
+  EXPECT_FALSE(strategy_guess(optimal_strategy(), off));
+  const Guess guess = solver.next_guess(off, 9);
+  EXPECT_EQ(guess.size(), 4U);
+}
+
+// The exact search against brute force on positions small enough to try
+// every strategy: every guess, then every guess below it.
+int brute_force(const OptimalSearch& search, const std::vector<int>& codes, int turns_left) {
+  if (codes.empty()) {
+    return 0;
+  }
+  if (turns_left <= 1) {
+    return codes.size() == 1 ? 1 : OptimalSearch::infinite;
+  }
+  int best = OptimalSearch::infinite;
+  for (int guess = 0; guess < search.code_count(); ++guess) {
+    std::array<std::vector<int>, 25> parts;
+    for (int code : codes) {
+      parts[static_cast<std::size_t>(search.answer(guess, code))].push_back(code);
+    }
+    int cost = static_cast<int>(codes.size());
+    for (int answer = 0; answer < 25 && cost < best; ++answer) {
+      const std::vector<int>& part = parts[static_cast<std::size_t>(answer)];
+      if (answer != OptimalSearch::win && !part.empty()) {
+        // A guess that tells nothing leads nowhere.
+        cost = part.size() == codes.size() ? OptimalSearch::infinite
+                                           : std::min(OptimalSearch::infinite,
+                                                      cost + brute_force(search, part, turns_left - 1));
       }
-      ++answers;
-      const Code* table = second_guess_after_opening(marks);
-      ASSERT_NE(table, nullptr) << exact << " " << colour_only;
-      EXPECT_EQ(*table, thorough.next_guess(clues, 10)) << exact << " " << colour_only;
+    }
+    best = std::min(best, cost);
+  }
+  return best;
+}
+
+TEST(OptimalSearch, AgreesWithBruteForceOnSmallPositions) {
+  OptimalSearch search(5);
+  std::mt19937 random(20261218U);
+  for (int trial = 0; trial < 8; ++trial) {
+    // A position a game could reach: the codes that fit two random guesses.
+    const Code code = search.solver().codes()[random() % 1296].unpacked();
+    std::vector<Clue> clues;
+    for (int turn = 0; turn < 2; ++turn) {
+      const Guess guess = search.solver().codes()[random() % 1296].unpacked();
+      clues.push_back(Clue{guess, marks_of(score_guess(code, guess))});
+    }
+    const std::vector<int> codes = search.solver().consistent(clues);
+    if (codes.size() < 3 || codes.size() > 7) {
+      --trial;
+      continue;
+    }
+    for (int turns_left = 2; turns_left <= 3; ++turns_left) {
+      search.set_path({});
+      EXPECT_EQ(search.solve(codes, turns_left, OptimalSearch::infinite, 1), brute_force(search, codes, turns_left))
+          << codes.size() << " codes, " << turns_left << " turns left";
     }
   }
-  EXPECT_EQ(answers, 13);
 }
 
 }  // namespace

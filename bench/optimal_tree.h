@@ -1,0 +1,130 @@
+#pragma once
+
+// The tree the exact search finds, replayed and written as source.
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "optimal_search.h"
+#include "optimal_strategy.h"
+
+namespace optimal_tree_detail {
+
+inline std::array<std::vector<int>, 25> parts_of(const OptimalSearch& search, const std::vector<int>& codes,
+                                                 int guess) {
+  std::array<std::vector<int>, 25> parts;
+  for (int code : codes) {
+    parts[static_cast<std::size_t>(search.answer(guess, code))].push_back(code);
+  }
+  return parts;
+}
+
+inline void add_nodes(OptimalSearch& search, const std::vector<int>& codes, int turns_left, int parent,
+                      int exact, int colour_only, int depth, std::vector<StrategyNode>& nodes) {
+  if (codes.size() <= 2) {
+    return;
+  }
+  int guess = search.guess_for(codes, turns_left);
+  if (guess < 0) {
+    search.solve(codes, turns_left, OptimalSearch::infinite, depth);
+    guess = search.guess_for(codes, turns_left);
+  }
+  const Code pegs = search.solver().codes()[static_cast<std::size_t>(guess)].unpacked();
+  nodes.push_back(StrategyNode{parent, exact, colour_only, {pegs[0], pegs[1], pegs[2], pegs[3]}});
+  const int self = static_cast<int>(nodes.size()) - 1;
+  const auto parts = parts_of(search, codes, guess);
+  for (int answer = 0; answer < 25; ++answer) {
+    if (answer != OptimalSearch::win && !parts[static_cast<std::size_t>(answer)].empty()) {
+      add_nodes(search, parts[static_cast<std::size_t>(answer)], turns_left - 1, self, answer / 5, answer % 5,
+                depth + 1, nodes);
+    }
+  }
+}
+
+}  // namespace optimal_tree_detail
+
+// The first guess is tried in each of its five kinds; below it, the search.
+inline std::vector<StrategyNode> optimal_tree(OptimalSearch& search) {
+  using optimal_tree_detail::parts_of;
+  std::vector<int> every(static_cast<std::size_t>(search.code_count()));
+  for (int code = 0; code < search.code_count(); ++code) {
+    every[static_cast<std::size_t>(code)] = code;
+  }
+  int best = OptimalSearch::infinite;
+  int best_first = -1;
+  for (int first : search.first_guesses()) {
+    const auto parts = parts_of(search, every, first);
+    search.set_path({first});
+    int cost = search.code_count();
+    std::vector<int> order;
+    for (int answer = 0; answer < 25; ++answer) {
+      if (answer != OptimalSearch::win && !parts[static_cast<std::size_t>(answer)].empty()) {
+        order.push_back(answer);
+        cost += OptimalSearch::bound(static_cast<int>(parts[static_cast<std::size_t>(answer)].size()),
+                                     search.max_turns() - 1);
+      }
+    }
+    std::sort(order.begin(), order.end(), [&parts](int a, int b) {
+      return parts[static_cast<std::size_t>(a)].size() > parts[static_cast<std::size_t>(b)].size();
+    });
+    for (int answer : order) {
+      const std::vector<int>& part = parts[static_cast<std::size_t>(answer)];
+      const int part_bound = OptimalSearch::bound(static_cast<int>(part.size()), search.max_turns() - 1);
+      const int sub = search.solve(part, search.max_turns() - 1, best - (cost - part_bound), 0);
+      cost += sub - part_bound;
+      if (cost >= best) {
+        break;
+      }
+    }
+    if (cost < best) {
+      best = cost;
+      best_first = first;
+    }
+  }
+  std::vector<StrategyNode> nodes;
+  search.set_path({best_first});
+  const Code pegs = search.solver().codes()[static_cast<std::size_t>(best_first)].unpacked();
+  nodes.push_back(StrategyNode{-1, 0, 0, {pegs[0], pegs[1], pegs[2], pegs[3]}});
+  const auto parts = parts_of(search, every, best_first);
+  for (int answer = 0; answer < 25; ++answer) {
+    if (answer != OptimalSearch::win && !parts[static_cast<std::size_t>(answer)].empty()) {
+      optimal_tree_detail::add_nodes(search, parts[static_cast<std::size_t>(answer)], search.max_turns() - 1, 0,
+                                     answer / 5, answer % 5, 0, nodes);
+    }
+  }
+  return nodes;
+}
+
+// The turns the tree takes for a code, as the solver plays it: the tree's
+// guess while there is one, else the first code that fits.
+inline int replay_tree(const std::vector<StrategyNode>& nodes, const Solver& solver, const Code& code) {
+  std::vector<Clue> clues;
+  for (int turn = 1; turn <= 20; ++turn) {
+    const std::optional<Code> listed = strategy_guess(nodes, clues);
+    const Guess guess = listed ? *listed : solver.codes()[static_cast<std::size_t>(solver.consistent(clues).front())].unpacked();
+    const Marks marks = marks_of(score_guess(code, guess));
+    if (marks.exact == 4) {
+      return turn;
+    }
+    clues.push_back(Clue{guess, marks});
+  }
+  return 21;
+}
+
+inline std::string tree_source(const std::vector<StrategyNode>& nodes) {
+  std::string text =
+      "// Made by bench/optimal_strategy; do not edit by hand.\n"
+      "#include \"optimal_strategy.h\"\n\n"
+      "const std::vector<StrategyNode>& optimal_strategy() {\n"
+      "  // parent, the marks that lead here, the guess\n"
+      "  static const std::vector<StrategyNode> nodes = {\n";
+  for (const StrategyNode& node : nodes) {
+    text += "      {" + std::to_string(node.parent) + ", " + std::to_string(node.exact) + ", " +
+            std::to_string(node.colour_only) + ", {" + std::to_string(node.guess[0].number()) + ", " +
+            std::to_string(node.guess[1].number()) + ", " + std::to_string(node.guess[2].number()) + ", " +
+            std::to_string(node.guess[3].number()) + "}},\n";
+  }
+  text += "  };\n  return nodes;\n}\n";
+  return text;
+}
