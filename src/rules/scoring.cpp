@@ -18,9 +18,14 @@ PackedCode PackedCode::of(const Code& code, bool blank_is_value) {
   for (std::size_t i = 0; i < static_cast<std::size_t>(packed.length); ++i) {
     const PegColor peg = colour_of(code[i]) != nullptr ? code[i] : blank_is_value ? blank : no_peg;
     packed.pegs[i] = peg;
+    packed.peg_bits |= static_cast<std::uint64_t>(peg.number() + 2) << (4 * i);
     if (peg != no_peg) {
       ++packed.colour_counts[static_cast<std::size_t>(peg.number())];
+      packed.valid_bits |= std::uint64_t{1} << (4 * i);
     }
+  }
+  for (std::size_t colour = 0; colour < packed.colour_counts.size(); ++colour) {
+    packed.count_bits |= static_cast<std::uint64_t>(packed.colour_counts[colour]) << (7 * colour);
   }
   return packed;
 }
@@ -29,19 +34,6 @@ Code PackedCode::unpacked() const {
   Code code(pegs.begin(), pegs.begin() + length);
   std::replace(code.begin(), code.end(), blank, no_peg);
   return code;
-}
-
-Marks score_packed(const PackedCode& code, const PackedCode& guess) {
-  Marks marks;
-  for (std::size_t i = 0; i < static_cast<std::size_t>(code.length); ++i) {
-    marks.exact += guess.pegs[i] != no_peg && guess.pegs[i] == code.pegs[i] ? 1 : 0;
-  }
-  int common = 0;
-  for (std::size_t colour = 0; colour < code.colour_counts.size(); ++colour) {
-    common += std::min(code.colour_counts[colour], guess.colour_counts[colour]);
-  }
-  marks.colour_only = common - marks.exact;
-  return marks;
 }
 
 MarkerList score_guess(const Code& code, const Guess& guess) {

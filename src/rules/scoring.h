@@ -31,6 +31,14 @@ struct PackedCode {
 
   int length = 0;
 
+  // The same, as bits that score without a loop: a nibble a position (the
+  // peg's number plus two, so that no peg and an empty hole differ from
+  // every colour), a 1 in the nibble of each position that holds a value,
+  // and the counts in 7-bit lanes.
+  std::uint64_t peg_bits = 0;
+  std::uint64_t valid_bits = 0;
+  std::uint64_t count_bits = 0;
+
   // An empty field is a value like a colour, as a code with empty holes
   // needs; against a code without any it earns nothing, as it should. Only
   // a guess taken as a code, where the puzzle has no empty holes, packs
@@ -39,8 +47,34 @@ struct PackedCode {
   Code unpacked() const;
 };
 
+namespace scoring_detail {
+
+inline constexpr std::uint64_t lane_guards = 0x0102040810204081ULL << 6;  // bit 6 of each 7-bit lane
+inline constexpr std::uint64_t lane_ones = 0x0102040810204081ULL;         // bit 0 of each lane
+inline constexpr int lanes_sum_shift = 56;                                 // the ninth lane
+
+// The ones among bit 0 of the six nibbles, summed into the sixth.
+inline int nibble_ones(std::uint64_t bits) { return static_cast<int>((bits * 0x111111ULL) >> 20) & 0xF; }
+
+}  // namespace scoring_detail
+
+static_assert(colour_count + 1 <= 9 && Settings::max_code_length <= 6, "the lanes and nibbles hold every value");
+
 // The marks a guess earns against a code, with no allocation.
-Marks score_packed(const PackedCode& code, const PackedCode& guess);
+inline Marks score_packed(const PackedCode& code, const PackedCode& guess) {
+  using namespace scoring_detail;
+  std::uint64_t differ = code.peg_bits ^ guess.peg_bits;
+  differ |= differ >> 1;
+  differ |= differ >> 2;
+  const int exact = nibble_ones(~differ & guess.valid_bits);
+  // Lane by lane the smaller count: the guard bit stays where the code's is
+  // at least the guess's.
+  const std::uint64_t at_least = ((code.count_bits | lane_guards) - guess.count_bits) & lane_guards;
+  const std::uint64_t keep_guess = (at_least >> 6) * 0x3F;
+  const std::uint64_t smaller = (guess.count_bits & keep_guess) | (code.count_bits & ~keep_guess & ~lane_guards);
+  const int common = static_cast<int>((smaller * lane_ones) >> lanes_sum_shift) & 0x7F;
+  return Marks{exact, common - exact};
+}
 
 // One marker per position of the guess, sorted from exact down to none. An
 // empty field matches an empty hole of the code, and nothing else.

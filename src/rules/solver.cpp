@@ -21,6 +21,11 @@ constexpr long long score_budget = 1000000;
 // Codes times candidates small enough to look ahead over: at four pegs up
 // to 300 candidates, at more pegs only a few.
 constexpr long long lookahead_budget = 150000;
+// The scores one choice may make in all, its look ahead included: the
+// size of the problem does not bound the play below it, so the work is
+// counted. A count, not a clock, so that a history gets the same hint on
+// every machine.
+constexpr long long work_budget = 1500000;
 
 }  // namespace
 
@@ -125,7 +130,8 @@ bool ranks_before(const Ranked& a, const Ranked& b) {
 
 }  // namespace
 
-std::vector<int> Solver::ranked_guesses(const std::vector<int>& candidates, std::size_t keep) const {
+std::vector<int> Solver::ranked_guesses(const std::vector<int>& candidates, std::size_t keep,
+                                        long long& work) const {
   // Guesses from every code while that fits the budget, else from the
   // candidates, thinned out evenly when even they are too many.
   std::vector<int> pool;
@@ -146,6 +152,8 @@ std::vector<int> Solver::ranked_guesses(const std::vector<int>& candidates, std:
     }
     pool = judged;
   }
+  // Every guess of the pool costs a little even over few codes.
+  work += static_cast<long long>(pool.size()) * static_cast<long long>(judged.size() + 2);
   std::vector<char> is_candidate(codes_.size(), 0);
   for (int index : candidates) {
     is_candidate[static_cast<std::size_t>(index)] = 1;
@@ -155,13 +163,11 @@ std::vector<int> Solver::ranked_guesses(const std::vector<int>& candidates, std:
   for (int guess_index : pool) {
     const PackedCode& guess = codes_[static_cast<std::size_t>(guess_index)];
     std::array<int, score_slots> sizes{};
-    for (int code_index : judged) {
-      ++sizes[static_cast<std::size_t>(slot(score_packed(codes_[static_cast<std::size_t>(code_index)], guess)))];
-    }
     Ranked entry{guess_index, 0, is_candidate[static_cast<std::size_t>(guess_index)] != 0, 0};
-    for (int size : sizes) {
-      entry.parts += size > 0 ? 1 : 0;
-      entry.worst = std::max(entry.worst, size);
+    for (int code_index : judged) {
+      int& size = sizes[static_cast<std::size_t>(slot(score_packed(codes_[static_cast<std::size_t>(code_index)], guess)))];
+      entry.parts += size == 0 ? 1 : 0;
+      entry.worst = std::max(entry.worst, ++size);
     }
     ranked.push_back(entry);
   }
@@ -177,8 +183,10 @@ std::vector<int> Solver::ranked_guesses(const std::vector<int>& candidates, std:
 
 // Depth cost of the greedy strategy below a guess: the deepest turn any
 // candidate needs, then the turns summed over them.
-std::pair<int, long long> Solver::greedy_cost(const std::vector<int>& candidates, int guess, int turn) const {
+std::optional<std::pair<int, long long>> Solver::greedy_cost(const std::vector<int>& candidates, int guess,
+                                                             int turn, long long& work) const {
   std::array<std::vector<int>, score_slots> parts;
+  work += static_cast<long long>(candidates.size());
   const PackedCode& packed = codes_[static_cast<std::size_t>(guess)];
   for (int index : candidates) {
     parts[static_cast<std::size_t>(slot(score_packed(codes_[static_cast<std::size_t>(index)], packed)))].push_back(index);
@@ -199,11 +207,25 @@ std::pair<int, long long> Solver::greedy_cost(const std::vector<int>& candidates
       total += turn + 1;
       continue;
     }
-    const std::pair<int, long long> below = greedy_cost(part, ranked_guesses(part, 1).front(), turn + 1);
-    deepest = std::max(deepest, below.first);
-    total += below.second;
+    if (part.size() == 2) {
+      // One of the two, then the other: as the ranking would choose.
+      deepest = std::max(deepest, turn + 2);
+      total += 2 * turn + 3;
+      continue;
+    }
+    // What the next ranking costs is known before it is made.
+    if (work + static_cast<long long>(codes_.size()) * static_cast<long long>(part.size() + 2) > work_budget) {
+      return std::nullopt;
+    }
+    const std::optional<std::pair<int, long long>> below =
+        greedy_cost(part, ranked_guesses(part, 1, work).front(), turn + 1, work);
+    if (!below) {
+      return std::nullopt;
+    }
+    deepest = std::max(deepest, below->first);
+    total += below->second;
   }
-  return {deepest, total};
+  return std::make_pair(deepest, total);
 }
 
 Guess Solver::choose(const std::vector<int>& candidates, int turns_left, bool first_turn) const {
@@ -219,13 +241,19 @@ Guess Solver::choose(const std::vector<int>& candidates, int turns_left, bool fi
   // only over very few candidates.
   const long long budget = codes_.size() <= 1296 ? lookahead_budget : lookahead_budget / 4;
   const bool look_ahead = static_cast<long long>(codes_.size()) * static_cast<long long>(candidates.size()) <= budget;
-  const std::vector<int> best = ranked_guesses(candidates, look_ahead ? 8 : 1);
+  long long work = 0;
+  const std::vector<int> best = ranked_guesses(candidates, look_ahead ? 8 : 1, work);
   int chosen = best.front();
   if (best.size() > 1) {
-    std::pair<int, long long> chosen_cost = greedy_cost(candidates, chosen, 1);
-    for (std::size_t i = 1; i < best.size(); ++i) {
-      const std::pair<int, long long> cost = greedy_cost(candidates, best[i], 1);
-      if (cost < chosen_cost) {
+    // The best split stands unless a look ahead that fits the work shows a
+    // better one.
+    std::optional<std::pair<int, long long>> chosen_cost = greedy_cost(candidates, chosen, 1, work);
+    for (std::size_t i = 1; i < best.size() && chosen_cost; ++i) {
+      const std::optional<std::pair<int, long long>> cost = greedy_cost(candidates, best[i], 1, work);
+      if (!cost) {
+        break;
+      }
+      if (*cost < *chosen_cost) {
         chosen = best[i];
         chosen_cost = cost;
       }

@@ -40,8 +40,11 @@ class Solver {
  private:
   Guess choose(const std::vector<int>& candidates, int turns_left, bool first_turn) const;
   // The best guesses by how they split the candidates, at most keep of them.
-  std::vector<int> ranked_guesses(const std::vector<int>& candidates, std::size_t keep) const;
-  std::pair<int, long long> greedy_cost(const std::vector<int>& candidates, int guess, int turn) const;
+  // work: the scores made, added to.
+  std::vector<int> ranked_guesses(const std::vector<int>& candidates, std::size_t keep, long long& work) const;
+  // Nothing once the work would pass the limit.
+  std::optional<std::pair<int, long long>> greedy_cost(const std::vector<int>& candidates, int guess, int turn,
+                                                       long long& work) const;
 
   int length_;
   Variant variant_;
