@@ -1,0 +1,261 @@
+#include "optimal_search.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "scoring.h"
+
+OptimalSearch::OptimalSearch(int max_turns) : solver_(4), max_turns_(max_turns) {
+  count_ = static_cast<int>(solver_.codes().size());
+  answers_.resize(static_cast<std::size_t>(count_) * static_cast<std::size_t>(count_));
+  for (int guess = 0; guess < count_; ++guess) {
+    for (int code = 0; code < count_; ++code) {
+      const Marks marks =
+          score_packed(solver_.codes()[static_cast<std::size_t>(code)], solver_.codes()[static_cast<std::size_t>(guess)]);
+      answers_[index(guess, code)] = static_cast<std::uint8_t>(marks.exact * 5 + marks.colour_only);
+    }
+  }
+  // Keys that make a set of codes one number, whatever their order.
+  std::uint64_t state = 0x9E3779B97F4A7C15ULL;
+  for (int code = 0; code < count_; ++code) {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    keys_.push_back(state);
+  }
+  std::array<int, 6> colours{1, 2, 3, 4, 5, 6};
+  do {
+    std::array<int, 4> positions{0, 1, 2, 3};
+    do {
+      Symmetry symmetry{};
+      for (std::size_t c = 0; c < 6; ++c) {
+        symmetry.colour[c + 1] = colours[c];
+      }
+      symmetry.position = positions;
+      symmetries_.push_back(symmetry);
+    } while (std::next_permutation(positions.begin(), positions.end()));
+  } while (std::next_permutation(colours.begin(), colours.end()));
+}
+
+int OptimalSearch::bound(int n, int turns_left) {
+  int cost = 0;
+  int room = 1;
+  for (int turn = 1; turn <= turns_left && n > 0; ++turn) {
+    const int here = std::min(n, room);
+    cost += here * turn;
+    n -= here;
+    room = std::min(room * 13, 1 << 20);
+  }
+  return n > 0 ? infinite : cost;
+}
+
+std::uint64_t OptimalSearch::key_of(const std::vector<int>& codes, int turns_left) const {
+  std::uint64_t key = static_cast<std::uint64_t>(turns_left) * 0x100000001B3ULL;
+  for (int code : codes) {
+    key += keys_[static_cast<std::size_t>(code)];
+  }
+  return key ^ (static_cast<std::uint64_t>(codes.size()) << 52);
+}
+
+// Two turns left: the guess must tell every code apart.
+int OptimalSearch::two_turns(const std::vector<int>& codes) {
+  const int n = static_cast<int>(codes.size());
+  for (const bool from_codes : {true, false}) {
+    const int tries = from_codes ? n : count_;
+    for (int i = 0; i < tries; ++i) {
+      const int guess = from_codes ? codes[static_cast<std::size_t>(i)] : i;
+      std::uint32_t seen = 0;
+      bool apart = true;
+      for (int code : codes) {
+        const std::uint32_t bit = 1U << answer(guess, code);
+        apart = apart && (seen & bit) == 0;
+        seen |= bit;
+      }
+      if (apart) {
+        best_guess_ = guess;
+        return from_codes ? 2 * n - 1 : 2 * n;
+      }
+    }
+  }
+  best_guess_ = -1;
+  return infinite;
+}
+
+int OptimalSearch::solve(const std::vector<int>& codes, int turns_left, int limit, int depth) {
+  const int n = static_cast<int>(codes.size());
+  if (n == 0) {
+    return 0;
+  }
+  if (turns_left <= 0) {
+    return infinite;
+  }
+  if (n == 1) {
+    return 1;
+  }
+  if (turns_left == 1) {
+    return infinite;
+  }
+  if (n == 2) {
+    return 3;
+  }
+  const int least = bound(n, turns_left);
+  if (least >= limit) {
+    return least;
+  }
+  const std::uint64_t key = key_of(codes, turns_left);
+  const auto known = memo_.find(key);
+  if (known != memo_.end() && (known->second.exact || known->second.cost >= limit)) {
+    return known->second.cost;
+  }
+  if (turns_left == 2) {
+    const int cost = two_turns(codes);
+    memo_[key] = Known{cost, true, best_guess_};
+    return cost;
+  }
+  // Each guess's bound from the sizes of its parts alone.
+  struct Option {
+    int bound;
+    bool member;
+    int guess;
+  };
+  std::vector<char> member(static_cast<std::size_t>(count_), 0);
+  for (int code : codes) {
+    member[static_cast<std::size_t>(code)] = 1;
+  }
+  std::vector<Option> options;
+  for (int guess : guesses_to_try(depth)) {
+    std::array<int, 25> sizes{};
+    for (int code : codes) {
+      ++sizes[static_cast<std::size_t>(answer(guess, code))];
+    }
+    int total = n;
+    bool splits = false;
+    for (std::size_t a = 0; a < sizes.size() && total < infinite; ++a) {
+      if (sizes[a] == 0 || static_cast<int>(a) == win) {
+        continue;
+      }
+      splits = splits || sizes[a] < n;
+      total += bound(sizes[a], turns_left - 1);
+    }
+    if ((splits || sizes[win] > 0) && total < infinite) {
+      options.push_back(Option{total, member[static_cast<std::size_t>(guess)] != 0, guess});
+    }
+  }
+  std::sort(options.begin(), options.end(), [](const Option& a, const Option& b) {
+    if (a.bound != b.bound) {
+      return a.bound < b.bound;
+    }
+    if (a.member != b.member) {
+      return a.member;
+    }
+    return a.guess < b.guess;
+  });
+  int best = limit;
+  int best_guess = -1;
+  for (const Option& option : options) {
+    if (option.bound >= best) {
+      break;
+    }
+    std::array<std::vector<int>, 25> parts;
+    for (int code : codes) {
+      parts[static_cast<std::size_t>(answer(option.guess, code))].push_back(code);
+    }
+    // The largest parts first: they decide soonest whether it is over.
+    std::vector<std::size_t> order;
+    for (std::size_t a = 0; a < parts.size(); ++a) {
+      if (static_cast<int>(a) != win && !parts[a].empty()) {
+        order.push_back(a);
+      }
+    }
+    std::sort(order.begin(), order.end(),
+              [&parts](std::size_t a, std::size_t b) { return parts[a].size() > parts[b].size(); });
+    // n and every part's bound, each bound replaced by the part's cost.
+    int cost = option.bound;
+    for (std::size_t a : order) {
+      const int part_bound = bound(static_cast<int>(parts[a].size()), turns_left - 1);
+      const int sub = solve(parts[a], turns_left - 1, best - (cost - part_bound), depth + 1);
+      cost += sub - part_bound;
+      if (cost >= best) {
+        break;
+      }
+    }
+    if (cost < best) {
+      best = cost;
+      best_guess = option.guess;
+    }
+  }
+  if (best_guess >= 0) {
+    memo_[key] = Known{best, true, best_guess};
+    return best;
+  }
+  // Nothing under the limit: the limit is a bound.
+  memo_[key] = Known{limit, false, -1};
+  return limit;
+}
+
+int OptimalSearch::guess_for(const std::vector<int>& codes, int turns_left) const {
+  if (codes.size() <= 2) {
+    return codes.front();
+  }
+  const auto known = memo_.find(key_of(codes, turns_left));
+  return known == memo_.end() || !known->second.exact ? -1 : known->second.guess;
+}
+
+int OptimalSearch::applied(const Symmetry& symmetry, int code) const {
+  const Code pegs = solver_.codes()[static_cast<std::size_t>(code)].unpacked();
+  int moved[4] = {};
+  for (std::size_t i = 0; i < 4; ++i) {
+    moved[symmetry.position[i]] = symmetry.colour[static_cast<std::size_t>(pegs[i].number())];
+  }
+  int value = 0;
+  for (int peg : moved) {
+    value = value * 6 + peg - 1;
+  }
+  return value;
+}
+
+void OptimalSearch::set_path(const std::vector<int>& guesses) {
+  path_ = guesses;
+  pool_.clear();
+}
+
+std::vector<int> OptimalSearch::first_guesses() {
+  set_path({});
+  return guesses_to_try(0);
+}
+
+// One guess of each kind that the position's symmetries make alike, near
+// the root, where the symmetries are many; every guess below.
+std::vector<int> OptimalSearch::guesses_to_try(int depth) {
+  if (depth > 0 || path_.size() > 1) {
+    std::vector<int> every(static_cast<std::size_t>(count_));
+    std::iota(every.begin(), every.end(), 0);
+    return every;
+  }
+  if (!pool_.empty()) {
+    return pool_;
+  }
+  std::vector<const Symmetry*> keeping;
+  for (const Symmetry& symmetry : symmetries_) {
+    bool keeps = true;
+    for (int guess : path_) {
+      keeps = keeps && applied(symmetry, guess) == guess;
+    }
+    if (keeps) {
+      keeping.push_back(&symmetry);
+    }
+  }
+  for (int guess = 0; guess < count_; ++guess) {
+    bool least = true;
+    for (const Symmetry* symmetry : keeping) {
+      if (applied(*symmetry, guess) < guess) {
+        least = false;
+        break;
+      }
+    }
+    if (least) {
+      pool_.push_back(guess);
+    }
+  }
+  return pool_;
+}

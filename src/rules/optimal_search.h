@@ -1,0 +1,79 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <unordered_map>
+#include <vector>
+
+#include "solver.h"
+
+// The exact search for the least total turns over a set of codes of four
+// pegs and six colours, among strategies that never need more than a given
+// number of turns. Written from the scoring rule alone: every guess is
+// tried where a bound cannot rule it out, guesses that a symmetry of the
+// position makes alike are tried once, and positions met again are looked
+// up. Codes are named by their index in the solver's codes.
+class OptimalSearch {
+ public:
+  static constexpr int infinite = std::numeric_limits<int>::max() / 4;
+  // The answer that wins: four exact marks.
+  static constexpr int win = 4 * 5;
+
+  explicit OptimalSearch(int max_turns);
+
+  const Solver& solver() const { return solver_; }
+  int code_count() const { return count_; }
+  int max_turns() const { return max_turns_; }
+  // The marks of a guess against a code, as exact * 5 + colour only.
+  int answer(int guess, int code) const { return answers_[index(guess, code)]; }
+
+  // The least total turns over the codes, each counted from the next guess,
+  // within turns_left guesses; infinite when that cannot be done. Past the
+  // limit the search stops as soon as the answer is known to reach it, and
+  // returns a figure at least as large.
+  int solve(const std::vector<int>& codes, int turns_left, int limit = infinite, int depth = 0);
+  // The guess the search settled on for a position it has solved; -1 for
+  // one it has not.
+  int guess_for(const std::vector<int>& codes, int turns_left) const;
+
+  // What nothing but the number of codes allows: each guess solves one code
+  // at most and has 13 other answers.
+  static int bound(int n, int turns_left);
+  // One first guess of each kind: 1111, 1112, 1122, 1123 and 1234.
+  std::vector<int> first_guesses();
+  // The guesses played so far on the path searched, whose symmetries make
+  // guesses alike at the next one.
+  void set_path(const std::vector<int>& guesses);
+
+ private:
+  struct Known {
+    int cost;
+    bool exact;
+    int guess;
+  };
+  // A colour permutation and a position permutation, applied together.
+  struct Symmetry {
+    std::array<int, 7> colour;
+    std::array<int, 4> position;
+  };
+
+  std::size_t index(int guess, int code) const {
+    return static_cast<std::size_t>(guess) * static_cast<std::size_t>(count_) + static_cast<std::size_t>(code);
+  }
+  std::uint64_t key_of(const std::vector<int>& codes, int turns_left) const;
+  int two_turns(const std::vector<int>& codes);
+  int applied(const Symmetry& symmetry, int code) const;
+  std::vector<int> guesses_to_try(int depth);
+
+  Solver solver_;
+  int max_turns_;
+  int count_ = 0;
+  std::vector<std::uint8_t> answers_;
+  std::vector<std::uint64_t> keys_;
+  std::vector<Symmetry> symmetries_;
+  std::unordered_map<std::uint64_t, Known> memo_;
+  std::vector<int> path_;
+  std::vector<int> pool_;
+  int best_guess_ = -1;
+};
