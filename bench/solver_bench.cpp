@@ -163,7 +163,8 @@ void variant_times(int length, const Variant& variant, int games) {
       clues.push_back(Clue{guess, marks_of(turn.markers)});
     }
     const auto start = Clock::now();
-    static_cast<void>(analyse_round(round, 1, solver).size());
+    Coach coach(solver);
+    static_cast<void>(analyse_round(round, 1, solver, coach).size());
     slowest_analysis = std::max(slowest_analysis, milliseconds_since(start));
   }
   std::printf("%d pegs, %-32s %7zu codes: slowest hint %6.1f ms, slowest analysis %6.1f ms, over %d games"

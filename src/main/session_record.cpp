@@ -96,8 +96,9 @@ void record_left(RoundLog& log, Round round, std::vector<Round>& played, const S
 void print_results(const std::vector<Round>& played, const SessionOptions& session, const Solver& solver,
                    bool unicode) {
   if (!session.share_only) {
+    Coach coach(solver);
     for (std::size_t round = 0; round < played.size(); ++round) {
-      std::fputs(analyse_round(played[round], static_cast<int>(round) + 1, solver).c_str(), stdout);
+      std::fputs(analyse_round(played[round], static_cast<int>(round) + 1, solver, coach).c_str(), stdout);
     }
   }
   std::string shared;

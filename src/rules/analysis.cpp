@@ -1,5 +1,9 @@
 #include "analysis.h"
 
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
 #include "colours.h"
 
 std::string initials_of(const Code& pegs) {
@@ -32,10 +36,28 @@ std::vector<Clue> clues_of(const Round& round) {
   return clues;
 }
 
-std::string analyse_round(const Round& round, int number, const Solver& solver) {
+std::string cost_text(double turns, bool exact) {
+  // Rounded as shown, so that a sum of shown figures agrees with its total.
+  const long long hundredths = std::llround(turns * 100);
+  char text[32];
+  const bool at_least = exact && turns >= Coach::most_cost;
+  std::snprintf(text, sizeof text, "%s%s%c%lld.%02lld", at_least ? ">=" : "", exact ? "" : "~",
+                hundredths < 0 ? '-' : '+',
+                std::llabs(hundredths) / 100, std::llabs(hundredths) % 100);
+  return text;
+}
+
+std::string analyse_round(const Round& round, int number, const Solver& solver, Coach& coach) {
   const Settings& settings = round.settings();
   const std::vector<Clue> clues = clues_of(round);
   const int par = solver.turns_to_break(round.code(), settings.max_guesses);
+  const std::vector<Coach::GuessCost> costs = coach.costs(round);
+  double total = 0;
+  bool exact = true;
+  for (const Coach::GuessCost& cost : costs) {
+    total += static_cast<double>(std::llround(cost.turns * 100)) / 100.0;
+    exact = exact && cost.exact;
+  }
   std::string text = "Round " + std::to_string(number) + ": " +
                      (round.won()         ? "won in " + std::to_string(clues.size())
                       : round.abandoned() ? "left after " + std::to_string(clues.size())
@@ -44,6 +66,9 @@ std::string analyse_round(const Round& round, int number, const Solver& solver) 
                      (settings.max_guesses == 1 ? " turn" : " turns") + "; the solver needs " +
                      (par > settings.max_guesses ? "more than " + std::to_string(settings.max_guesses)
                                                  : std::to_string(par)) +
+                     (clues.empty() ? ""
+                      : exact ? "; the guesses cost " + cost_text(total, true) + " turns against perfect play"
+                              : "; the guesses cost " + cost_text(total, false) + " turns against perfect play (~ an estimate)") +
                      "\n";
   std::vector<Clue> so_far;
   for (std::size_t turn = 0; turn < clues.size(); ++turn) {
@@ -56,6 +81,7 @@ std::string analyse_round(const Round& round, int number, const Solver& solver) 
     if (!fitted) {
       line += ", did not fit the marks before";
     }
+    line += "  " + cost_text(costs[turn].turns, costs[turn].exact);
     text += line + "\n";
   }
   text += "      code " + initials_of(round.code()) + "\n";

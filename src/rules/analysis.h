@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "coach.h"
 #include "round.h"
 #include "solver.h"
 
@@ -13,6 +14,11 @@ std::string initials_of(const Code& pegs);
 std::vector<Clue> clues_of(const Round& round);
 
 // A finished round as text, one line a turn: the guess by initials, its
-// marks, the codes still possible after it and whether it fitted the marks
-// before it; then the code and the turns the solver needs for it.
-std::string analyse_round(const Round& round, int number, const Solver& solver);
+// marks, the codes still possible after it, whether it fitted the marks
+// before it and what it cost against perfect play (an estimate, marked ~,
+// where the coach has no exact figure); then the code. The round's line
+// gives the turns the solver needs and the cost of all the guesses.
+std::string analyse_round(const Round& round, int number, const Solver& solver, Coach& coach);
+
+// A cost in turns, signed, to two places: +0.00, ~+0.25 for an estimate.
+std::string cost_text(double turns, bool exact);

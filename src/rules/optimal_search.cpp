@@ -15,6 +15,10 @@ OptimalSearch::OptimalSearch(int max_turns) : solver_(4), max_turns_(max_turns) 
       answers_[index(guess, code)] = static_cast<std::uint8_t>(marks.exact * 5 + marks.colour_only);
     }
   }
+  for (const PackedCode& code : solver_.codes()) {
+    pegs_.push_back({static_cast<std::uint8_t>(code.pegs[0].number()), static_cast<std::uint8_t>(code.pegs[1].number()),
+                     static_cast<std::uint8_t>(code.pegs[2].number()), static_cast<std::uint8_t>(code.pegs[3].number())});
+  }
   // Keys that make a set of codes one number, whatever their order.
   std::uint64_t state = 0x9E3779B97F4A7C15ULL;
   for (int code = 0; code < count_; ++code) {
@@ -102,12 +106,20 @@ int OptimalSearch::solve(const std::vector<int>& codes, int turns_left, int limi
   if (least >= limit) {
     return least;
   }
+  if (exhausted_) {
+    return infinite;
+  }
   const std::uint64_t key = key_of(codes, turns_left);
   const auto known = memo_.find(key);
   if (known != memo_.end() && (known->second.exact || known->second.cost >= limit)) {
     return known->second.cost;
   }
   if (turns_left == 2) {
+    work_left_ -= static_cast<long long>(count_) * n;
+    if (work_left_ < 0) {
+      exhausted_ = true;
+      return infinite;
+    }
     const int cost = two_turns(codes);
     memo_[key] = Known{cost, true, best_guess_};
     return cost;
@@ -123,6 +135,12 @@ int OptimalSearch::solve(const std::vector<int>& codes, int turns_left, int limi
     member[static_cast<std::size_t>(code)] = 1;
   }
   std::vector<Option> options;
+  work_left_ -= static_cast<long long>(count_) * n;
+  if (work_left_ < 0) {
+    // Given up: nothing found from here on is kept.
+    exhausted_ = true;
+    return infinite;
+  }
   for (int guess : guesses_to_try(depth)) {
     std::array<int, 25> sizes{};
     for (int code : codes) {
@@ -174,6 +192,9 @@ int OptimalSearch::solve(const std::vector<int>& codes, int turns_left, int limi
     for (std::size_t a : order) {
       const int part_bound = bound(static_cast<int>(parts[a].size()), turns_left - 1);
       const int sub = solve(parts[a], turns_left - 1, best - (cost - part_bound), depth + 1);
+      if (exhausted_) {
+        return infinite;
+      }
       cost += sub - part_bound;
       if (cost >= best) {
         break;
@@ -202,10 +223,10 @@ int OptimalSearch::guess_for(const std::vector<int>& codes, int turns_left) cons
 }
 
 int OptimalSearch::applied(const Symmetry& symmetry, int code) const {
-  const Code pegs = solver_.codes()[static_cast<std::size_t>(code)].unpacked();
+  const std::array<std::uint8_t, 4>& pegs = pegs_[static_cast<std::size_t>(code)];
   int moved[4] = {};
   for (std::size_t i = 0; i < 4; ++i) {
-    moved[symmetry.position[i]] = symmetry.colour[static_cast<std::size_t>(pegs[i].number())];
+    moved[symmetry.position[i]] = symmetry.colour[pegs[i]];
   }
   int value = 0;
   for (int peg : moved) {
@@ -214,10 +235,7 @@ int OptimalSearch::applied(const Symmetry& symmetry, int code) const {
   return value;
 }
 
-void OptimalSearch::set_path(const std::vector<int>& guesses) {
-  path_ = guesses;
-  pool_.clear();
-}
+void OptimalSearch::set_path(const std::vector<int>& guesses) { path_ = guesses; }
 
 std::vector<int> OptimalSearch::first_guesses() {
   set_path({});
@@ -232,9 +250,11 @@ std::vector<int> OptimalSearch::guesses_to_try(int depth) {
     std::iota(every.begin(), every.end(), 0);
     return every;
   }
-  if (!pool_.empty()) {
-    return pool_;
+  const auto made = pools_.find(path_);
+  if (made != pools_.end()) {
+    return made->second;
   }
+  std::vector<int>& pool = pools_[path_];
   std::vector<const Symmetry*> keeping;
   for (const Symmetry& symmetry : symmetries_) {
     bool keeps = true;
@@ -254,8 +274,8 @@ std::vector<int> OptimalSearch::guesses_to_try(int depth) {
       }
     }
     if (least) {
-      pool_.push_back(guess);
+      pool.push_back(guess);
     }
   }
-  return pool_;
+  return pool;
 }

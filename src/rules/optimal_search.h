@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <map>
 #include <unordered_map>
 #include <vector>
 
@@ -40,6 +41,14 @@ class OptimalSearch {
   // What nothing but the number of codes allows: each guess solves one code
   // at most and has 13 other answers.
   static int bound(int n, int turns_left);
+  // Work for the searches to come, in codes scored, after which they give
+  // up; none set, no end. Once it is spent, no figure is to be trusted
+  // until the next budget.
+  void set_budget(long long work) {
+    work_left_ = work;
+    exhausted_ = false;
+  }
+  bool exhausted() const { return exhausted_; }
   // One first guess of each kind: 1111, 1112, 1122, 1123 and 1234.
   std::vector<int> first_guesses();
   // The guesses played so far on the path searched, whose symmetries make
@@ -74,6 +83,10 @@ class OptimalSearch {
   std::vector<Symmetry> symmetries_;
   std::unordered_map<std::uint64_t, Known> memo_;
   std::vector<int> path_;
-  std::vector<int> pool_;
+  // The guesses to try after each path searched so far.
+  std::map<std::vector<int>, std::vector<int>> pools_;
+  std::vector<std::array<std::uint8_t, 4>> pegs_;  // each code's pegs, 1 to 6
   int best_guess_ = -1;
+  long long work_left_ = std::numeric_limits<long long>::max();
+  bool exhausted_ = false;
 };

@@ -29,15 +29,16 @@ TEST(Analysis, EachTurnIsJudgedAgainstTheTurnsBeforeIt) {
   round.play({1, 1, 2, 2});
   round.play({3, 3, 3, 3});  // would have scored nothing against 1 1 2 2
   round.play({1, 2, 3, 4});
-  const std::vector<std::string> lines = lines_of(analyse_round(round, 1, solver));
+  Coach coach(solver);
+  const std::vector<std::string> lines = lines_of(analyse_round(round, 1, solver, coach));
   ASSERT_EQ(lines.size(), 5U);
-  EXPECT_EQ(lines[0], "Round 1: won in 3 of 10 turns; the solver needs " +
-                          std::to_string(solver.turns_to_break({1, 2, 3, 4}, 10)));
+  EXPECT_EQ(lines[0].substr(0, 49), "Round 1: won in 3 of 10 turns; the solver needs " +
+                                        std::to_string(solver.turns_to_break({1, 2, 3, 4}, 10)));
   EXPECT_EQ(lines[1].substr(0, 20), "   1  R R G G  Xo.. ");
   EXPECT_EQ(lines[1].find("did not fit"), std::string::npos) << lines[1];
   EXPECT_EQ(lines[2].substr(0, 20), "   2  Y Y Y Y  X... ");
   EXPECT_NE(lines[2].find(", did not fit the marks before"), std::string::npos) << lines[2];
-  EXPECT_EQ(lines[3], "   3  R G Y B  XXXX  1 code left");
+  EXPECT_EQ(lines[3].substr(0, 33), "   3  R G Y B  XXXX  1 code left ");
   EXPECT_EQ(lines[4], "      code R G Y B");
 }
 

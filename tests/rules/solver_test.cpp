@@ -8,6 +8,8 @@
 #include "pegs_printing.h"
 #include "marker_count.h"
 #include "scoring.h"
+#include "analysis.h"
+#include "coach.h"
 #include "optimal_search.h"
 #include "optimal_strategy.h"
 #include "optimal_tree.h"
@@ -245,6 +247,78 @@ TEST(OptimalSearch, AgreesWithBruteForceOnSmallPositions) {
       EXPECT_EQ(search.solve(codes, turns_left, OptimalSearch::infinite, 1), brute_force(search, codes, turns_left))
           << codes.size() << " codes, " << turns_left << " turns left";
     }
+  }
+}
+
+// A round played by the hints loses nothing to perfect play, turn by turn,
+// and the figures are exact at four pegs; at five they are estimates, and
+// the solver's own guesses still cost nothing.
+TEST(Coach, HintsCostNothing) {
+  for (const int length : {4, 5}) {
+    const Solver solver(length);
+    Coach coach(solver);
+    std::mt19937 random(77U + static_cast<unsigned>(length));
+    for (int game = 0; game < 6; ++game) {
+      const Code code = solver.codes()[random() % solver.codes().size()].unpacked();
+      Round round(Settings{length, 10, false}, code);
+      while (!round.over()) {
+        round.play(solver.next_guess(clues_of(round), 10 - static_cast<int>(round.turns().size())));
+      }
+      for (const Coach::GuessCost& cost : coach.costs(round)) {
+        EXPECT_EQ(cost.exact, length == 4);
+        EXPECT_NEAR(cost.turns, 0, 1e-9);
+      }
+    }
+  }
+}
+
+// Off the strategy's lines, a figure is the guess's least total against the
+// position's, per code: checked by brute force on small positions.
+TEST(Coach, FiguresAgreeWithBruteForce) {
+  const Solver solver(4);
+  Coach coach(solver);
+  OptimalSearch search(5);
+  std::mt19937 random(20261221U);
+  int checked = 0;
+  while (checked < 6) {
+    const Code code = solver.codes()[random() % 1296].unpacked();
+    Round round(Settings{4, 10, false}, code);
+    // Two guesses of a player, then one more to measure.
+    for (int turn = 0; turn < 3; ++turn) {
+      round.play(solver.codes()[random() % 1296].unpacked());
+    }
+    if (round.over()) {
+      continue;
+    }
+    std::vector<Clue> before = clues_of(round);
+    const Guess measured = before.back().guess;
+    before.pop_back();
+    const std::vector<int> codes = solver.consistent(before);
+    if (codes.size() < 3 || codes.size() > 7) {
+      continue;
+    }
+    const int turns_left = 5 - 2;
+    const int best = brute_force(search, codes, turns_left);
+    std::map<std::pair<int, int>, std::vector<int>> parts;
+    for (int index : codes) {
+      const Marks marks = marks_of(score_guess(solver.codes()[static_cast<std::size_t>(index)].unpacked(), measured));
+      if (marks.exact != 4) {
+        parts[{marks.exact, marks.colour_only}].push_back(index);
+      }
+    }
+    int played = static_cast<int>(codes.size());
+    for (const auto& part : parts) {
+      played = std::min(OptimalSearch::infinite, played + brute_force(search, part.second, turns_left - 1));
+    }
+    if (best >= OptimalSearch::infinite || played >= OptimalSearch::infinite) {
+      continue;
+    }
+    const std::vector<Coach::GuessCost> costs = coach.costs(round);
+    ASSERT_EQ(costs.size(), 3U);
+    EXPECT_TRUE(costs[2].exact);
+    EXPECT_NEAR(costs[2].turns, std::min(1.0, static_cast<double>(played - best) / codes.size()), 1e-9)
+        << codes.size() << " codes";
+    ++checked;
   }
 }
 

@@ -153,7 +153,9 @@ TEST(Analysis, PrintedForEveryRoundAfterTheGame) {
   for (int turn = 0; turn < 3; ++turn) {
     second_shared.play(again);
   }
-  EXPECT_EQ(text, analyse_round(first, 1, solver) + analyse_round(second, 2, solver) + "\n" +
+  Coach coach(solver);
+  const std::string first_text = analyse_round(first, 1, solver, coach);
+  EXPECT_EQ(text, first_text + analyse_round(second, 2, solver, coach) + "\n" +
                       share_block(first_shared, format_game_id(GameId{4, 3, first_state}), false) + "\n" +
                       share_block(second_shared, format_game_id(GameId{4, 3, second_state}), false));
   EXPECT_NE(text.find("Round 1: won in 2 of 3 turns"), std::string::npos) << text;

@@ -1,0 +1,147 @@
+#include "coach.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "optimal_strategy.h"
+#include "scoring.h"
+
+namespace {
+
+// The parts a guess splits the candidates into, by its marks, less the one
+// it wins.
+std::vector<std::vector<int>> parts_of(const Solver& solver, const std::vector<int>& candidates, const Guess& guess) {
+  const PackedCode packed = PackedCode::of(guess);
+  std::map<std::pair<int, int>, std::vector<int>> parts;
+  for (int index : candidates) {
+    const Marks marks = score_packed(solver.codes()[static_cast<std::size_t>(index)], packed);
+    if (marks.exact != solver.length()) {
+      parts[{marks.exact, marks.colour_only}].push_back(index);
+    }
+  }
+  std::vector<std::vector<int>> result;
+  for (auto& part : parts) {
+    result.push_back(std::move(part.second));
+  }
+  return result;
+}
+
+// A guess as a code index of the search, or -1 for one with an empty field.
+int index_of(const Guess& guess) {
+  int index = 0;
+  for (PegColor peg : guess) {
+    if (peg.number() < 1 || peg.number() > 6) {
+      return -1;
+    }
+    index = index * 6 + peg.number() - 1;
+  }
+  return index;
+}
+
+}  // namespace
+
+Coach::Coach(const Solver& solver) : solver_(solver), exact_(solver.length() == 4 && solver.variant().is_default()) {}
+
+std::vector<Coach::GuessCost> Coach::costs(const Round& round) {
+  std::vector<GuessCost> result;
+  std::vector<Clue> so_far;
+  std::vector<int> path;
+  for (const Turn& turn : round.turns()) {
+    const std::vector<int> candidates = solver_.consistent(so_far);
+    const int turns_before = static_cast<int>(so_far.size());
+    if (candidates.empty()) {
+      // Marks that cannot all be right leave nothing to measure.
+      result.push_back(GuessCost{0, exact_});
+    } else if (exact_) {
+      // On the strategy's lines its guess is a best one; elsewhere the
+      // search measures, within its budget, or the estimate stands in.
+      const std::optional<Code> listed = strategy_guess(optimal_strategy(), so_far);
+      const bool followed = listed && *listed == turn.guess;
+      const std::optional<double> cost =
+          followed ? std::optional<double>(0.0) : exact_cost(candidates, turn.guess, path);
+      result.push_back(cost ? GuessCost{*cost, true}
+                            : GuessCost{estimated_cost(candidates, so_far, turn.guess,
+                                                       round.settings().max_guesses - turns_before),
+                                        false});
+    } else {
+      result.push_back(GuessCost{
+          estimated_cost(candidates, so_far, turn.guess, round.settings().max_guesses - turns_before), false});
+    }
+    so_far.push_back(Clue{turn.guess, marks_of(turn.markers)});
+    path.push_back(index_of(turn.guess));
+  }
+  return result;
+}
+
+
+// The least total over a set within the turns perfect play keeps to, or as
+// few more as the set needs. The path of guesses that led to it, when they
+// are few and whole codes, lets the search try alike guesses once.
+int Coach::least_total(const std::vector<int>& codes, int turns_left, const std::vector<int>& path, int limit) {
+  const bool symmetric = path.size() <= 1 && std::find(path.begin(), path.end(), -1) == path.end();
+  for (int allowed = std::max(1, turns_left); allowed <= turns_left + stretch; ++allowed) {
+    search_->set_path(symmetric ? path : std::vector<int>{});
+    const int total = search_->solve(codes, allowed, limit, symmetric ? 0 : 1);
+    if (total < OptimalSearch::infinite) {
+      return total;
+    }
+  }
+  return OptimalSearch::infinite;
+}
+
+// The least total over the candidates against the guess's: perfect play
+// keeps to five turns in all where it can. A guess that costs a turn or
+// more is told so, with no more search than that takes.
+std::optional<double> Coach::exact_cost(const std::vector<int>& candidates, const Guess& guess,
+                                        const std::vector<int>& path) {
+  if (!search_) {
+    search_ = std::make_unique<OptimalSearch>(5);
+  }
+  search_->set_budget(search_budget);
+  const int turns_left = search_->max_turns() - static_cast<int>(path.size());
+  const int n = static_cast<int>(candidates.size());
+  const int best = least_total(candidates, turns_left, path, OptimalSearch::infinite);
+  if (search_->exhausted() || best >= OptimalSearch::infinite) {
+    return std::nullopt;
+  }
+  const int enough = best + n * most_cost;
+  std::vector<int> after = path;
+  after.push_back(index_of(guess));
+  std::vector<std::vector<int>> parts = parts_of(solver_, candidates, guess);
+  std::sort(parts.begin(), parts.end(),
+            [](const std::vector<int>& a, const std::vector<int>& b) { return a.size() > b.size(); });
+  int played = n;
+  for (const std::vector<int>& part : parts) {
+    played = std::min(OptimalSearch::infinite, played + least_total(part, turns_left - 1, after, enough - played));
+    if (search_->exhausted()) {
+      return std::nullopt;
+    }
+    if (played >= enough) {
+      return static_cast<double>(most_cost);
+    }
+  }
+  return static_cast<double>(played - best) / n;
+}
+
+// The turns a set of codes needs, judged from its size: one code takes a
+// turn, two take three between them, and beyond, each guess can split the
+// codes into as many parts as it has answers less one.
+double Coach::estimated_cost(const std::vector<int>& candidates, const std::vector<Clue>& clues, const Guess& guess,
+                             int turns_left) const {
+  const int length = solver_.length();
+  const double branching = static_cast<double>((length + 1) * (length + 2) / 2 - 2);
+  const auto needed = [branching](std::size_t size) {
+    const double m = static_cast<double>(size);
+    return size <= 2 ? 2 * m - 1 : m * (1 + std::log(m) / std::log(branching));
+  };
+  const auto total = [&](const Guess& tried) {
+    double sum = 0;
+    for (const std::vector<int>& part : parts_of(solver_, candidates, tried)) {
+      sum += needed(part.size());
+    }
+    return sum;
+  };
+  const Guess choice = solver_.next_guess(clues, std::max(1, turns_left));
+  return (total(guess) - total(choice)) / static_cast<double>(candidates.size());
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "optimal_search.h"
+#include "round.h"
+#include "solver.h"
+
+// How many turns, on average over the codes still possible, each guess of
+// a round cost against perfect play from the same position: 0 for a best
+// guess. At four pegs and six colours perfect play is the optimal strategy
+// the hints follow (the least total turns, never more than five where that
+// can still be kept), so the figures are exact; elsewhere they are
+// estimates, against the solver's own choice, with the turns a set of codes
+// needs judged from its size.
+class Coach {
+ public:
+  explicit Coach(const Solver& solver);
+
+  // A figure at which the search stops: the guess cost that much or more.
+  static constexpr int most_cost = 1;
+
+  struct GuessCost {
+    double turns;
+    bool exact;  // else an estimate, where there is no exact figure or the search gave up
+  };
+  std::vector<GuessCost> costs(const Round& round);
+
+ private:
+  // Beyond the turns perfect play keeps to, a set may take this many more.
+  static constexpr int stretch = 3;
+  int least_total(const std::vector<int>& codes, int turns_left, const std::vector<int>& path, int limit);
+  // Codes the search may score for one figure: some tens of milliseconds.
+  static constexpr long long search_budget = 20000000;
+  std::optional<double> exact_cost(const std::vector<int>& candidates, const Guess& guess,
+                                   const std::vector<int>& path);
+  double estimated_cost(const std::vector<int>& candidates, const std::vector<Clue>& clues, const Guess& guess,
+                        int turns_left) const;
+
+  const Solver& solver_;
+  bool exact_;
+  // Made on first use, and kept: the positions it has solved are met again.
+  std::unique_ptr<OptimalSearch> search_;
+};
