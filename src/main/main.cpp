@@ -78,8 +78,10 @@ int main(int argc, char** argv) {
   session.share_only = command_line.share_only;
   session.copy = command_line.copy;
   session.preferences = command_line.preferences;
-  // Read once for the whole session, however long it is.
+  // Read once for the whole session, however long it is, while the first
+  // round is played: its end does not wait for a long log.
   RoundLog log(RoundLog::default_path());
+  log.read_ahead();
   // The screen, or line by line: the same rounds either way.
   const auto play = [&](SecretCode code) {
     return command_line.plain ? run_plain_session(log, std::move(code), settings, session, stdin, stdout)

@@ -5,7 +5,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <system_error>
 #include <thread>
+
+#include <pthread.h>
+#include <signal.h>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -97,19 +101,46 @@ RoundLog::RoundLog(std::string path) : path_(std::move(path)), shown_path_(visib
   }
 }
 
+RoundLog::~RoundLog() { settled(); }
+
+const RoundLog& RoundLog::settled() const {
+  if (reader_.joinable()) {
+    reader_.join();
+  }
+  return *this;
+}
+
+void RoundLog::read_ahead() {
+  settled();
+  // No signal is for this thread: the handlers and the terminal's work
+  // belong to the game's.
+  sigset_t all;
+  sigset_t before;
+  sigfillset(&all);
+  pthread_sigmask(SIG_SETMASK, &all, &before);
+  try {
+    reader_ = std::thread([this] { read_now(); });
+  } catch (const std::system_error&) {
+    // No thread to spare: it is read when first needed.
+  }
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
+}
+
 bool RoundLog::append(const RoundRecord& record) {
+  settled();
   pending_.push_back(format_record(record));
   return write_pending();
 }
 
 void RoundLog::make_folders() {
+  settled();
   std::string ignored;
   if (!path_.empty()) {
     make_parent_folders(path_, ignored);
   }
 }
 
-bool RoundLog::flush() { return pending_.empty() || write_pending(); }
+bool RoundLog::flush() { return settled().pending_.empty() || write_pending(); }
 
 bool RoundLog::write_pending() {
   if (path_.empty() || refused_) {
@@ -205,6 +236,11 @@ bool RoundLog::write_pending() {
 }
 
 void RoundLog::catch_up() {
+  settled();
+  read_now();
+}
+
+void RoundLog::read_now() {
   if (path_.empty() || unreadable_) {
     return;
   }

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <thread>
 #include <string_view>
 #include <vector>
 
@@ -18,6 +19,13 @@ class RoundLog {
   static std::string default_path();
 
   explicit RoundLog(std::string path);
+  ~RoundLog();
+  RoundLog(const RoundLog&) = delete;
+  RoundLog& operator=(const RoundLog&) = delete;
+
+  // Starts reading the log on a thread of its own, so that it is read by
+  // the time a round ends; whatever asks the log anything waits for it.
+  void read_ahead();
 
   // Appends the round: one write of the whole line, under an exclusive lock
   // taken within a bounded wait. A round that cannot be written yet stays in
@@ -27,26 +35,32 @@ class RoundLog {
   bool flush();
   // Makes the log's missing folders, for a writer that cannot make them.
   void make_folders();
-  std::size_t pending() const { return pending_.size(); }
+  std::size_t pending() const { return settled().pending_.size(); }
   // All that is owed is the last line's end: its round is in the log, and
   // counts once anything is written after it.
-  bool owes_only_line_end() const { return pending_.size() == 1 && owed_lines_ == 1 && owed_ == "\n"; }
+  bool owes_only_line_end() const {
+    const RoundLog& log = settled();
+    return log.pending_.size() == 1 && log.owed_lines_ == 1 && log.owed_ == "\n";
+  }
 
   // Reads what was added to the log since the last call.
   void catch_up();
-  const Statistics& statistics() const { return statistics_; }
+  const Statistics& statistics() const { return settled().statistics_; }
   // Lines that did not parse, a torn last one included.
-  int skipped_lines() const { return skipped_lines_ + (torn_tail_ ? 1 : 0); }
+  int skipped_lines() const { return settled().skipped_lines_ + (torn_tail_ ? 1 : 0); }
 
   // Why rounds of this session were not recorded, or empty.
-  const std::string& problem() const { return problem_; }
+  const std::string& problem() const { return settled().problem_; }
   // Why the log could not be read, or empty.
-  const std::string& read_problem() const { return read_problem_; }
+  const std::string& read_problem() const { return settled().read_problem_; }
   const std::string& path() const { return path_; }
   // The path as a message may show it.
   const std::string& shown_path() const { return shown_path_; }
 
  private:
+  // The log once a read ahead has ended.
+  const RoundLog& settled() const;
+  void read_now();
   bool write_pending();
   void read_lines(std::string_view text);
 
@@ -69,4 +83,5 @@ class RoundLog {
   bool header_seen_ = false;
   bool newer_format_ = false;
   bool torn_tail_ = false;
+  mutable std::thread reader_;
 };

@@ -15,10 +15,9 @@ char peg_letter(PegColor peg) {
   return colour == nullptr ? '-' : colour->letter;
 }
 
-// Tables, since every peg of every guess of every line is checked.
+// A table, since every peg of every guess of every line is checked.
 struct LetterTables {
-  std::array<unsigned char, 256> peg{};            // a peg's initial, or '-'
-  std::array<unsigned char, 256> peg_or_comma{};   // the same, or ','
+  std::array<unsigned char, 256> peg{};  // a peg's initial, or '-'
 };
 
 const LetterTables& letter_tables() {
@@ -28,8 +27,6 @@ const LetterTables& letter_tables() {
     for (const Colour& colour : colours) {
       made.peg[static_cast<unsigned char>(colour.letter)] = 1;
     }
-    made.peg_or_comma = made.peg;
-    made.peg_or_comma[static_cast<unsigned char>(',')] = 1;
     return made;
   }();
   return tables;
@@ -99,24 +96,18 @@ bool guesses_valid(std::string_view text, int length, int count) {
   if (text.size() != static_cast<std::size_t>(count) * (width + 1) - 1) {
     return false;
   }
-  // Every character a peg or a comma, and the commas exactly between.
-  const auto& allowed = letter_tables().peg_or_comma;
+  // One pass: pegs where pegs belong, commas where commas do.
+  const auto& pegs = letter_tables().peg;
   unsigned char all = 1;
-  for (char c : text) {
-    all &= allowed[static_cast<unsigned char>(c)];
-  }
-  if (all == 0) {
-    return false;
-  }
-  if (std::count(text.begin(), text.end(), ',') != count - 1) {
-    return false;
-  }
-  for (std::size_t comma = width; comma < text.size(); comma += width + 1) {
-    if (text[comma] != ',') {
-      return false;
+  for (std::size_t start = 0; start < text.size(); start += width + 1) {
+    for (std::size_t i = start; i < start + width; ++i) {
+      all &= pegs[static_cast<unsigned char>(text[i])];
+    }
+    if (start + width < text.size()) {
+      all &= text[start + width] == ',' ? 1 : 0;
     }
   }
-  return true;
+  return all != 0;
 }
 
 }  // namespace
@@ -198,55 +189,79 @@ std::optional<RoundSummary> parse_record(std::string_view line) {
   bool has_code = false, has_guesses = false, colours_readable = true;
   std::string_view code;
   std::string_view guesses;
-  const std::size_t size = line.size();
-  std::size_t i = time_width + 1;
-  while (i < size) {
-    const std::size_t key_start = i;
-    const void* equals = std::memchr(line.data() + i, '=', size - i);
-    if (equals == nullptr) {
+  // A plain scan: the fields are short, so a search call for each would
+  // cost more than the bytes it passes over.
+  const char* p = line.data() + time_width + 1;
+  const char* const end = line.data() + line.size();
+  while (p < end) {
+    const char* const key_start = p;
+    while (p < end && *p != '=' && *p != ' ') {
+      ++p;
+    }
+    if (p == end || *p != '=' || p == key_start) {
       return std::nullopt;
     }
-    i = static_cast<std::size_t>(static_cast<const char*>(equals) - line.data());
-    if (i == key_start || line.substr(key_start, i - key_start).find(' ') != std::string_view::npos) {
-      return std::nullopt;
+    const std::string_view key(key_start, static_cast<std::size_t>(p - key_start));
+    const char* const value_start = ++p;
+    // Values run long (the guesses): a search pays there.
+    const void* space = std::memchr(p, ' ', static_cast<std::size_t>(end - p));
+    p = space == nullptr ? end : static_cast<const char*>(space);
+    const std::string_view value(value_start, static_cast<std::size_t>(p - value_start));
+    if (p < end) {
+      ++p;
     }
-    const std::string_view key = line.substr(key_start, i - key_start);
-    const std::size_t value_start = ++i;
-    const void* space = std::memchr(line.data() + i, ' ', size - i);
-    i = space == nullptr ? size : static_cast<std::size_t>(static_cast<const char*>(space) - line.data());
-    const std::string_view value = line.substr(value_start, i - value_start);
-    ++i;
-    if (key == "pegs") {
-      has_pegs = read_int(value, summary.settings.code_length);
-    } else if (key == "turns") {
-      has_turns = read_int(value, summary.settings.max_guesses);
-    } else if (key == "colors") {
-      colours_readable = read_int(value, summary.settings.variant.colours);
-    } else if (key == "repeats") {
-      summary.settings.variant.no_repeats = value == "no";
-    } else if (key == "blanks") {
-      summary.settings.variant.blanks = value == "yes";
-    } else if (key == "mode") {
-      summary.mode = value;
-      has_mode = !value.empty();
-    } else if (key == "result") {
-      has_result = value == "won" || value == "lost" || value == "left";
-      summary.won = value == "won";
-      summary.abandoned = value == "left";
-    } else if (key == "used") {
-      has_used = read_int(value, summary.turns_used);
-    } else if (key == "date") {
-      summary.date = value;
-    } else if (key == "id") {
-      summary.id = value;
-    } else if (key == "assisted") {
-      summary.assisted = value == "yes";
-    } else if (key == "code") {
-      code = value;
-      has_code = true;
-    } else if (key == "guesses") {
-      guesses = value;
-      has_guesses = true;
+    switch (key.size()) {
+      case 2:
+        if (key == "id") {
+          summary.id = value;
+        }
+        break;
+      case 4:
+        if (key == "pegs") {
+          has_pegs = read_int(value, summary.settings.code_length);
+        } else if (key == "mode") {
+          summary.mode = value;
+          has_mode = !value.empty();
+        } else if (key == "used") {
+          has_used = read_int(value, summary.turns_used);
+        } else if (key == "date") {
+          summary.date = value;
+        } else if (key == "code") {
+          code = value;
+          has_code = true;
+        }
+        break;
+      case 5:
+        if (key == "turns") {
+          has_turns = read_int(value, summary.settings.max_guesses);
+        }
+        break;
+      case 6:
+        if (key == "result") {
+          has_result = value == "won" || value == "lost" || value == "left";
+          summary.won = value == "won";
+          summary.abandoned = value == "left";
+        } else if (key == "colors") {
+          colours_readable = read_int(value, summary.settings.variant.colours);
+        } else if (key == "blanks") {
+          summary.settings.variant.blanks = value == "yes";
+        }
+        break;
+      case 7:
+        if (key == "repeats") {
+          summary.settings.variant.no_repeats = value == "no";
+        } else if (key == "guesses") {
+          guesses = value;
+          has_guesses = true;
+        }
+        break;
+      case 8:
+        if (key == "assisted") {
+          summary.assisted = value == "yes";
+        }
+        break;
+      default:
+        break;
     }
   }
   const Settings& settings = summary.settings;
