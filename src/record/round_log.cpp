@@ -266,6 +266,8 @@ void RoundLog::read_now() {
     header_seen_ = false;
     newer_format_ = false;
   }
+  // A line takes a hundred bytes and more.
+  statistics_.expect(static_cast<std::size_t>(status.st_size / 128));
   // Read, not mapped: another copy may shorten the file meanwhile, and a
   // read then ends early where a mapping would end the program.
   latest_time_ = static_cast<std::int64_t>(std::time(nullptr)) + seconds_per_day;

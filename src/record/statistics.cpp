@@ -69,12 +69,15 @@ void Statistics::add(const RoundSummary& round) {
   }
   const SettingKey::View view{round.settings.code_length, round.settings.max_guesses, round.mode,
                               round.settings.variant};
-  auto found = settings_.find(view);
+  // Rounds of one setting come in runs: the last one found is tried first.
+  auto found = last_ != settings_.end() && !(last_->first < view) && !(view < last_->first) ? last_
+                                                                                            : settings_.find(view);
   if (found == settings_.end()) {
     found = settings_.emplace(SettingKey{view.code_length, view.max_guesses, std::string(view.mode), view.variant},
                               SettingStatistics{})
                 .first;
   }
+  last_ = found;
   SettingStatistics& stats = found->second;
   if (round.mode == daily_mode) {
     add_daily(stats, round);

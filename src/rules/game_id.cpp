@@ -1,5 +1,6 @@
 #include "game_id.h"
 
+#include <array>
 #include <cctype>
 
 #include "decimal.h"
@@ -12,16 +13,27 @@ constexpr std::string_view alphabet = "0123456789ABCDEFGHJKMNPQRSTVWXYZ";
 constexpr int radix = 32;
 constexpr int state_characters = 7;
 
+// Every character's value, or -1: a log holds an ID on every line.
+struct Values {
+  std::array<signed char, 256> of{};
+  Values() {
+    of.fill(-1);
+    for (std::size_t i = 0; i < alphabet.size(); ++i) {
+      of[static_cast<unsigned char>(alphabet[i])] = static_cast<signed char>(i);
+      of[static_cast<unsigned char>(std::tolower(static_cast<unsigned char>(alphabet[i])))] = static_cast<signed char>(i);
+    }
+    for (const char c : {'O', 'o'}) {
+      of[static_cast<unsigned char>(c)] = 0;
+    }
+    for (const char c : {'I', 'i', 'L', 'l'}) {
+      of[static_cast<unsigned char>(c)] = 1;
+    }
+  }
+};
+
 int value_of(char c) {
-  const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  if (upper == 'O') {
-    return 0;
-  }
-  if (upper == 'I' || upper == 'L') {
-    return 1;
-  }
-  const std::size_t found = alphabet.find(upper);
-  return found == std::string_view::npos ? -1 : static_cast<int>(found);
+  static const Values values;
+  return values.of[static_cast<unsigned char>(c)];
 }
 
 // The check is Damm's, over a quasigroup of order 32: x * y = 2x + y in the
