@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <initializer_list>
 #include <map>
 #include <random>
 #include <vector>
@@ -137,6 +138,71 @@ void player_hint_times(int length, int games, double limit_ms) {
               length, games, slowest, limit_ms, slowest_turn, slowest_candidates);
 }
 
+// The slowest hint after the first guesses players commonly make (one
+// colour throughout, pairs, three of one colour, all colours different),
+// for every answer to them, and for their follow-ups: every code that fits
+// the answer, up to a dozen of them, as the second guess, and every answer
+// to that.
+void common_opening_hint_times(int length, double limit_ms) {
+  const Solver solver(length);
+  auto pattern = [length](std::initializer_list<int> values) {
+    Code code;
+    for (int value : values) {
+      if (static_cast<int>(code.size()) < length) {
+        code.push_back(value);
+      }
+    }
+    while (static_cast<int>(code.size()) < length) {
+      code.push_back(static_cast<int>(code.size()) % 6 + 1);
+    }
+    return code;
+  };
+  const Code openings[] = {pattern({1, 1, 1, 1, 1, 1}), pattern({1, 1, 2, 2, 3, 3}), pattern({1, 1, 1, 2, 2, 2}),
+                           pattern({1, 2, 3, 4, 5, 6})};
+  double slowest = 0;
+  long long hints = 0;
+  for (const Code& opening : openings) {
+    std::map<std::pair<int, int>, std::vector<int>> answers;
+    for (std::size_t index = 0; index < solver.codes().size(); ++index) {
+      const Marks marks = score_packed(solver.codes()[index], PackedCode::of(opening));
+      answers[{marks.exact, marks.colour_only}].push_back(static_cast<int>(index));
+    }
+    for (const auto& answer : answers) {
+      if (answer.first.first == length) {
+        continue;
+      }
+      std::vector<Clue> clues = {Clue{opening, Marks{answer.first.first, answer.first.second}}};
+      auto start = Clock::now();
+      static_cast<void>(solver.next_guess(clues, 9));
+      slowest = std::max(slowest, milliseconds_since(start));
+      ++hints;
+      const std::vector<int>& fitting = answer.second;
+      for (std::size_t pick = 0; pick < fitting.size() && pick < 12; ++pick) {
+        const Guess second = solver.codes()[static_cast<std::size_t>(fitting[pick * fitting.size() / std::min<std::size_t>(12, fitting.size())])].unpacked();
+        std::map<std::pair<int, int>, bool> seconds;
+        for (int index : fitting) {
+          const Marks marks = score_packed(solver.codes()[static_cast<std::size_t>(index)], PackedCode::of(second));
+          seconds[{marks.exact, marks.colour_only}] = marks.exact != length;
+        }
+        for (const auto& next : seconds) {
+          if (!next.second) {
+            continue;
+          }
+          clues.push_back(Clue{second, Marks{next.first.first, next.first.second}});
+          start = Clock::now();
+          static_cast<void>(solver.next_guess(clues, 8));
+          slowest = std::max(slowest, milliseconds_since(start));
+          ++hints;
+          clues.pop_back();
+        }
+      }
+    }
+  }
+  std::printf("%d pegs, slowest hint after the common first guesses and their follow-ups: %.1f ms over %lld hints"
+              " (limit %.0f ms)\n",
+              length, slowest, hints, limit_ms);
+}
+
 // Every variant's slowest hint and slowest analysis of a whole round, over
 // seeded games: half played by the hints, half by a player guessing any
 // code of the variant.
@@ -177,16 +243,19 @@ void variant_times(int length, const Variant& variant, int games) {
 
 int main() {
   std::printf("== strategy, every game from the first turn\n");
-  quality(4, 1, "(goal: average <= 4.40, worst <= 5)");
-  quality(5, 1, "");
-  quality(6, 23, "");  // the sample's step, as printed
+  quality(4, 1, "(the least there is among strategies that never need more than 5: 4.3410)");
+  quality(5, 1, "(goal: average below 4.72, worst 6)");
+  quality(6, 23, "(goal: worst 7; every code once, not a sample, in the README)");  // the sample's step, as printed
   std::printf("\n== time\n");
   hint_times(4, 200, 20);
   hint_times(5, 60, 20);
-  hint_times(6, 20, 200);
-  player_hint_times(4, 400, 20);
-  player_hint_times(5, 100, 20);
-  player_hint_times(6, 30, 200);
+  hint_times(6, 20, 20);
+  common_opening_hint_times(4, 20);
+  common_opening_hint_times(5, 20);
+  common_opening_hint_times(6, 20);
+  player_hint_times(4, 2000, 20);
+  player_hint_times(5, 1000, 20);
+  player_hint_times(6, 1000, 20);
   std::printf("\n== variants (goal at 6 pegs and 8 colors: hint <= 200 ms, analysis <= 1000 ms)\n");
   for (int length = 4; length <= 6; ++length) {
     for (int colours : {6, 8}) {

@@ -25,7 +25,8 @@ constexpr long long lookahead_budget = 150000;
 // size of the problem does not bound the play below it, so the work is
 // counted. A count, not a clock, so that a history gets the same hint on
 // every machine.
-constexpr long long work_budget = 1500000;
+// Longer codes score as fast, but a ranking alone takes more of it.
+long long work_budget(std::size_t codes) { return codes <= 1296 ? 1500000 : 4000000; }
 
 }  // namespace
 
@@ -214,7 +215,7 @@ std::optional<std::pair<int, long long>> Solver::greedy_cost(const std::vector<i
       continue;
     }
     // What the next ranking costs is known before it is made.
-    if (work + static_cast<long long>(codes_.size()) * static_cast<long long>(part.size() + 2) > work_budget) {
+    if (work + static_cast<long long>(codes_.size()) * static_cast<long long>(part.size() + 2) > work_budget(codes_.size())) {
       return std::nullopt;
     }
     const std::optional<std::pair<int, long long>> below =
@@ -239,7 +240,7 @@ Guess Solver::choose(const std::vector<int>& candidates, int turns_left, bool fi
   // greedy play below needs the fewest turns at worst, then in all.
   // Each look ahead scores against every code, so longer codes afford it
   // only over very few candidates.
-  const long long budget = codes_.size() <= 1296 ? lookahead_budget : lookahead_budget / 4;
+  const long long budget = codes_.size() <= 1296 ? lookahead_budget : lookahead_budget * 80 / 4;
   const bool look_ahead = static_cast<long long>(codes_.size()) * static_cast<long long>(candidates.size()) <= budget;
   long long work = 0;
   const std::vector<int> best = ranked_guesses(candidates, look_ahead ? 8 : 1, work);
