@@ -14,18 +14,19 @@ Marks marks_of(const MarkerList& markers) {
 
 PackedCode PackedCode::of(const Code& code, bool blank_is_value) {
   PackedCode packed;
-  packed.length = static_cast<int>(std::min(code.size(), packed.pegs.size()));
+  packed.length = static_cast<std::int8_t>(std::min(code.size(), packed.pegs.size()));
+  std::array<int, colour_count + 1> counts{};
   for (std::size_t i = 0; i < static_cast<std::size_t>(packed.length); ++i) {
     const PegColor peg = colour_of(code[i]) != nullptr ? code[i] : blank_is_value ? blank : no_peg;
     packed.pegs[i] = peg;
     packed.peg_bits |= static_cast<std::uint64_t>(peg.number() + 2) << (4 * i);
     if (peg != no_peg) {
-      ++packed.colour_counts[static_cast<std::size_t>(peg.number())];
+      ++counts[static_cast<std::size_t>(peg.number())];
       packed.valid_bits |= std::uint64_t{1} << (4 * i);
     }
   }
-  for (std::size_t colour = 0; colour < packed.colour_counts.size(); ++colour) {
-    packed.count_bits |= static_cast<std::uint64_t>(packed.colour_counts[colour]) << (7 * colour);
+  for (std::size_t colour = 0; colour < counts.size(); ++colour) {
+    packed.count_bits |= static_cast<std::uint64_t>(counts[colour]) << (7 * colour);
   }
   return packed;
 }

@@ -19,25 +19,23 @@ struct Marks {
 
 Marks marks_of(const MarkerList& markers);
 
-// A code held without allocation: pegs left to right, and how often each
-// colour occurs.
+// A code held without allocation, in 32 bytes, since the solver goes
+// through hundreds of thousands of them for a hint: the pegs as bits that
+// score without a loop, then as they are.
 struct PackedCode {
   // An empty hole, held as a value of its own where it counts as one.
   static constexpr PegColor blank{0};
 
-  std::array<PegColor, Settings::max_code_length> pegs{};
-  // index: the colour's number, and 0 for empty holes
-  std::array<std::int8_t, colour_count + 1> colour_counts{};
-
-  int length = 0;
-
-  // The same, as bits that score without a loop: a nibble a position (the
-  // peg's number plus two, so that no peg and an empty hole differ from
-  // every colour), a 1 in the nibble of each position that holds a value,
-  // and the counts in 7-bit lanes.
+  // A nibble a position: the peg's number plus two, so that no peg and an
+  // empty hole differ from every colour.
   std::uint64_t peg_bits = 0;
+  // A 1 in the nibble of each position that holds a value.
   std::uint64_t valid_bits = 0;
+  // How often each colour occurs, in 7-bit lanes by the colour's number, 0
+  // for empty holes.
   std::uint64_t count_bits = 0;
+  std::array<PegColor, Settings::max_code_length> pegs{};
+  std::int8_t length = 0;
 
   // An empty field is a value like a colour, as a code with empty holes
   // needs; against a code without any it earns nothing, as it should. Only
@@ -59,6 +57,7 @@ inline int nibble_ones(std::uint64_t bits) { return static_cast<int>((bits * 0x1
 }  // namespace scoring_detail
 
 static_assert(colour_count + 1 <= 9 && Settings::max_code_length <= 6, "the lanes and nibbles hold every value");
+static_assert(sizeof(PackedCode) == 32, "a code in half a cache line");
 
 // The marks a guess earns against a code, with no allocation.
 inline Marks score_packed(const PackedCode& code, const PackedCode& guess) {

@@ -155,16 +155,19 @@ std::vector<int> Solver::ranked_guesses(const std::vector<int>& candidates, std:
   }
   // Every guess of the pool costs a little even over few codes.
   work += static_cast<long long>(pool.size()) * static_cast<long long>(judged.size() + 2);
-  std::vector<char> is_candidate(codes_.size(), 0);
-  for (int index : candidates) {
-    is_candidate[static_cast<std::size_t>(index)] = 1;
-  }
   std::vector<Ranked> ranked;
   ranked.reserve(pool.size());
+  // Both in increasing order: whether a guess is a candidate is found by
+  // walking the two together.
+  std::size_t next_candidate = 0;
   for (int guess_index : pool) {
     const PackedCode& guess = codes_[static_cast<std::size_t>(guess_index)];
     std::array<int, score_slots> sizes{};
-    Ranked entry{guess_index, 0, is_candidate[static_cast<std::size_t>(guess_index)] != 0, 0};
+    while (next_candidate < candidates.size() && candidates[next_candidate] < guess_index) {
+      ++next_candidate;
+    }
+    const bool candidate = next_candidate < candidates.size() && candidates[next_candidate] == guess_index;
+    Ranked entry{guess_index, 0, candidate, 0};
     for (int code_index : judged) {
       int& size = sizes[static_cast<std::size_t>(slot(score_packed(codes_[static_cast<std::size_t>(code_index)], guess)))];
       entry.parts += size == 0 ? 1 : 0;
