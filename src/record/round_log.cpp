@@ -1,6 +1,9 @@
 #include "round_log.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <optional>
+#include <vector>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -40,7 +43,7 @@ class File {
   int fd_;
 };
 
-constexpr std::size_t read_chunk = 1 << 20;
+constexpr std::size_t read_chunk = 32 << 20;
 constexpr std::int64_t seconds_per_day = 24 * 60 * 60;
 
 // A path is outside text: a message shows it made visible.
@@ -302,37 +305,101 @@ void RoundLog::read_now() {
   torn_tail_ = !tail.empty() && !ours && !(read_offset_ == 0 && looks_like_header(tail));
 }
 
-void RoundLog::read_lines(std::string_view text) {
+namespace {
+
+struct ParsedLine {
+  std::optional<RoundSummary> round;
+  std::optional<std::uint64_t> id;
+  bool empty;
+};
+
+void parse_lines(std::string_view text, std::vector<ParsedLine>& parsed) {
+  // A line takes a hundred bytes and more.
+  parsed.reserve(text.size() / 96 + 1);
   while (!text.empty()) {
     const std::size_t end = text.find('\n');
     const std::string_view line = text.substr(0, end);
-    text.remove_prefix(end + 1);
-    if (read_offset_ == 0 && !header_seen_) {
-      header_seen_ = true;
-      if (const std::optional<int> version = parse_header(line)) {
-        if (*version > log_version) {
-          // Its lines may mean other things: none is read, none is damaged.
-          newer_format_ = true;
-          unreadable_ = true;
-          read_problem_ = shown_path_ + " is of a newer format (version " + std::to_string(*version) +
-                          ") than this program reads, so it is left alone";
-          return;
-        }
-        continue;
-      }
-      if (looks_like_header(line)) {
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    ParsedLine entry{parse_record(line), std::nullopt, line.empty()};
+    if (entry.round) {
+      entry.id = Statistics::id_key(entry.round->id);
+    }
+    parsed.push_back(std::move(entry));
+  }
+}
+
+// Below this the lines are parsed where they are read.
+constexpr std::size_t parallel_from = 1 << 20;
+
+}  // namespace
+
+void RoundLog::read_lines(std::string_view text) {
+  if (read_offset_ == 0 && !header_seen_ && !text.empty()) {
+    header_seen_ = true;
+    const std::size_t end = text.find('\n');
+    const std::string_view line = text.substr(0, end);
+    if (const std::optional<int> version = parse_header(line)) {
+      if (*version > log_version) {
+        // Its lines may mean other things: none is read, none is damaged.
+        newer_format_ = true;
         unreadable_ = true;
-        read_problem_ = shown_path_ + " begins with a header this program cannot read, so it is left alone";
+        read_problem_ = shown_path_ + " is of a newer format (version " + std::to_string(*version) +
+                        ") than this program reads, so it is left alone";
         return;
       }
+      text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    } else if (looks_like_header(line)) {
+      unreadable_ = true;
+      read_problem_ = shown_path_ + " begins with a header this program cannot read, so it is left alone";
+      return;
     }
-    const std::optional<RoundSummary> round = parse_record(line);
-    // A round from more than a day ahead of the clock cannot have been
-    // played: it is damaged, and counts in nothing.
-    if (round && round->time <= latest_time_) {
-      statistics_.add(*round);
-    } else if (!line.empty()) {
-      ++skipped_lines_;
+  }
+  // Parsed on every core where there is much to read, and added up in the
+  // order of the lines, which decides streaks and replays.
+  const std::size_t cores = std::max(1U, std::thread::hardware_concurrency());
+  const std::size_t workers = text.size() < parallel_from ? 1 : std::min<std::size_t>(cores, 16);
+  std::vector<std::string_view> pieces;
+  for (std::size_t w = 0; w < workers; ++w) {
+    std::size_t end = w + 1 == workers ? text.size() : text.size() / (workers - w);
+    const std::size_t line_end = end < text.size() ? text.find('\n', end) : std::string_view::npos;
+    end = line_end == std::string_view::npos ? text.size() : line_end + 1;
+    pieces.push_back(text.substr(0, end));
+    text.remove_prefix(end);
+  }
+  std::vector<std::vector<ParsedLine>> parsed(pieces.size());
+  std::vector<std::thread> threads;
+  if (pieces.size() > 1) {
+    // No signal is for these threads.
+    sigset_t all;
+    sigset_t before;
+    sigfillset(&all);
+    pthread_sigmask(SIG_SETMASK, &all, &before);
+    for (std::size_t w = 1; w < pieces.size(); ++w) {
+      try {
+        threads.emplace_back([&pieces, &parsed, w] { parse_lines(pieces[w], parsed[w]); });
+      } catch (const std::system_error&) {
+        break;
+      }
+    }
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  }
+  parse_lines(pieces.front(), parsed.front());
+  for (std::thread& thread : threads) {
+    thread.join();
+  }
+  // Pieces no thread could take.
+  for (std::size_t w = threads.size() + 1; w < pieces.size(); ++w) {
+    parse_lines(pieces[w], parsed[w]);
+  }
+  for (const std::vector<ParsedLine>& piece : parsed) {
+    for (const ParsedLine& line : piece) {
+      // A round from more than a day ahead of the clock cannot have been
+      // played: it is damaged, and counts in nothing.
+      if (line.round && line.round->time <= latest_time_) {
+        statistics_.add(*line.round, line.id);
+      } else if (!line.empty) {
+        ++skipped_lines_;
+      }
     }
   }
 }

@@ -36,10 +36,7 @@ std::string SettingKey::text() const {
   return result;
 }
 
-namespace {
-
-// An ID as one number; nothing for a line without a readable one.
-std::optional<std::uint64_t> id_key(std::string_view text) {
+std::optional<std::uint64_t> Statistics::id_key(std::string_view text) {
   std::string why;
   const std::optional<GameId> id = text.empty() ? std::nullopt : parse_game_id(text, why);
   if (!id) {
@@ -52,17 +49,17 @@ std::optional<std::uint64_t> id_key(std::string_view text) {
          static_cast<std::uint64_t>(id->max_guesses) << 32 | id->state;
 }
 
-}  // namespace
-
 bool Statistics::seen(std::string_view id) const {
   const std::optional<std::uint64_t> key = id_key(id);
   return key && seen_ids_.count(*key) != 0;
 }
 
-void Statistics::add(const RoundSummary& round) {
+void Statistics::add(const RoundSummary& round) { add(round, id_key(round.id)); }
+
+void Statistics::add(const RoundSummary& round, std::optional<std::uint64_t> key) {
   // The first round of a game ID counts; a replay, whose code could be
   // known, counts in nothing.
-  if (const std::optional<std::uint64_t> key = id_key(round.id)) {
+  if (key) {
     if (!seen_ids_.insert(*key).second) {
       return;
     }

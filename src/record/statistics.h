@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <unordered_set>
 #include <string>
 #include <string_view>
@@ -57,6 +58,11 @@ class Statistics {
   void expect(std::size_t rounds) { seen_ids_.reserve(rounds); }
   using Map = std::map<SettingKey, SettingStatistics, std::less<>>;
   void add(const RoundSummary& round);
+  // The same, with the round's ID already made one number.
+  void add(const RoundSummary& round, std::optional<std::uint64_t> id);
+  // An ID as one number of its setting and engine state; nothing for a
+  // line without a readable one.
+  static std::optional<std::uint64_t> id_key(std::string_view text);
   // Whether a round of the game ID was played before: a later one is a
   // replay, recorded and counted in nothing.
   bool seen(std::string_view id) const;

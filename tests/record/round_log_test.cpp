@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "pegs_printing.h"
+#include "game_id.h"
 #include "lifecycle.h"
 #include "round_log.h"
 
@@ -370,6 +371,46 @@ TEST(RoundLog, AShortWriteAtEveryByteIsCompletedOnce) {
 
 // A line dated in the future is damaged: it must not freeze the days
 // counted for the code of the day.
+// A long log is parsed in pieces at once; the figures are what one pass in
+// order gives: the streaks run across the pieces, and a game ID played again
+// far down the log is a replay.
+TEST(RoundLog, ALongLogCountsAsOnePassInOrder) {
+  const Folder folder;
+  const std::string path = folder / "rounds";
+  std::string text = format_header();
+  Statistics expected;
+  for (std::int64_t number = 1; number <= 30000; ++number) {
+    RoundRecord record = round_numbered(number);
+    record.won = number % 7 != 0 && number % 1000 < 990;
+    record.turns_used = record.won ? 1 + static_cast<int>(number % 10) : 10;
+    record.guesses.assign(static_cast<std::size_t>(record.turns_used), Guess{1, 1, 2, 2});
+    record.id = format_game_id(GameId(4, 10, static_cast<std::uint32_t>(number % 20000 + 1)));
+    std::string line = format_record(record);
+    if (number % 4999 == 0) {
+      line = "damaged " + line;
+    }
+    text += line;
+    if (const auto summary = parse_record(std::string_view(line).substr(0, line.size() - 1))) {
+      expected.add(*summary);
+    }
+  }
+  ASSERT_GT(text.size(), 2U << 20);
+  std::ofstream(path, std::ios::binary) << text;
+  RoundLog log(path);
+  log.catch_up();
+  const SettingStatistics got = log.statistics().of(SettingKey{4, 10, "normal"});
+  const SettingStatistics want = expected.of(SettingKey{4, 10, "normal"});
+  EXPECT_EQ(got.played, want.played);
+  // A third of the lines replay an ID of the first two thirds.
+  EXPECT_GT(got.played, 19990);
+  EXPECT_LT(got.played, 20010);
+  EXPECT_EQ(got.won, want.won);
+  EXPECT_EQ(got.current_streak, want.current_streak);
+  EXPECT_EQ(got.best_streak, want.best_streak);
+  EXPECT_EQ(got.wins_by_turns, want.wins_by_turns);
+  EXPECT_EQ(log.skipped_lines(), 6);
+}
+
 TEST(RoundLog, ALineFromTheFutureIsDamaged) {
   const Folder folder;
   const std::string path = folder / "rounds";
