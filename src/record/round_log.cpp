@@ -278,8 +278,14 @@ void RoundLog::read_now() {
   long long offset = read_offset_;
   for (;;) {
     const std::size_t before = unread.size();
-    unread.resize(before + read_chunk);
-    const ssize_t n = pread(file.fd(), &unread[before], read_chunk, offset);
+    // As much as the file held when looked at, and a little more for what
+    // was added since: a round's own line is read without a chunk's room.
+    const long long left = static_cast<long long>(status.st_size) - offset;
+    const std::size_t want = left <= 0                                               ? 4096
+                             : static_cast<unsigned long long>(left) < read_chunk ? static_cast<std::size_t>(left) + 4096
+                                                                                  : read_chunk;
+    unread.resize(before + want);
+    const ssize_t n = pread(file.fd(), &unread[before], want, offset);
     unread.resize(before + (n > 0 ? static_cast<std::size_t>(n) : 0));
     if (n <= 0) {
       break;
