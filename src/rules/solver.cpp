@@ -19,14 +19,15 @@ int slot(const Marks& marks) { return marks.exact * marks_per_kind + marks.colou
 // milliseconds however many codes are still possible.
 constexpr long long score_budget = 1000000;
 // Codes times candidates small enough to look ahead over: at four pegs up
-// to 300 candidates, at more pegs only a few.
+// to 115 candidates; with longer codes, whose look ahead plays within the
+// candidates, up to 385 at five pegs and 64 at six.
 constexpr long long lookahead_budget = 150000;
+constexpr long long long_lookahead_budget = 3000000;
 // The scores one choice may make in all, its look ahead included: the
 // size of the problem does not bound the play below it, so the work is
 // counted. A count, not a clock, so that a history gets the same hint on
 // every machine.
-// Longer codes score as fast, but a ranking alone takes more of it.
-long long work_budget(std::size_t codes) { return codes <= 1296 ? 1500000 : 4000000; }
+constexpr long long work_budget = 1500000;
 
 }  // namespace
 
@@ -131,14 +132,14 @@ bool ranks_before(const Ranked& a, const Ranked& b) {
 
 }  // namespace
 
-std::vector<int> Solver::ranked_guesses(const std::vector<int>& candidates, std::size_t keep,
-                                        long long& work) const {
+std::vector<int> Solver::ranked_guesses(const std::vector<int>& candidates, std::size_t keep, long long& work,
+                                        bool within_candidates) const {
   // Guesses from every code while that fits the budget, else from the
   // candidates, thinned out evenly when even they are too many.
   std::vector<int> pool;
   std::vector<int> judged = candidates;
   const long long all = static_cast<long long>(codes_.size()) * static_cast<long long>(candidates.size());
-  if (all <= score_budget) {
+  if (all <= score_budget && !within_candidates) {
     for (std::size_t index = 0; index < codes_.size(); ++index) {
       pool.push_back(static_cast<int>(index));
     }
@@ -218,11 +219,13 @@ std::optional<std::pair<int, long long>> Solver::greedy_cost(const std::vector<i
       continue;
     }
     // What the next ranking costs is known before it is made.
-    if (work + static_cast<long long>(codes_.size()) * static_cast<long long>(part.size() + 2) > work_budget(codes_.size())) {
+    const long long ranking = codes_.size() > 1296 ? static_cast<long long>(part.size()) * (part.size() + 2)
+                                                   : static_cast<long long>(codes_.size()) * (part.size() + 2);
+    if (work + ranking > work_budget) {
       return std::nullopt;
     }
     const std::optional<std::pair<int, long long>> below =
-        greedy_cost(part, ranked_guesses(part, 1, work).front(), turn + 1, work);
+        greedy_cost(part, ranked_guesses(part, 1, work, codes_.size() > 1296).front(), turn + 1, work);
     if (!below) {
       return std::nullopt;
     }
@@ -241,9 +244,7 @@ Guess Solver::choose(const std::vector<int>& candidates, int turns_left, bool fi
   }
   // Where it is cheap, look ahead: of the few best splits, the one whose
   // greedy play below needs the fewest turns at worst, then in all.
-  // Each look ahead scores against every code, so longer codes afford it
-  // only over very few candidates.
-  const long long budget = codes_.size() <= 1296 ? lookahead_budget : lookahead_budget * 80 / 4;
+  const long long budget = codes_.size() <= 1296 ? lookahead_budget : long_lookahead_budget;
   const bool look_ahead = static_cast<long long>(codes_.size()) * static_cast<long long>(candidates.size()) <= budget;
   long long work = 0;
   const std::vector<int> best = ranked_guesses(candidates, look_ahead ? 8 : 1, work);

@@ -41,7 +41,10 @@ class Solver {
   Guess choose(const std::vector<int>& candidates, int turns_left, bool first_turn) const;
   // The best guesses by how they split the candidates, at most keep of them.
   // work: the scores made, added to.
-  std::vector<int> ranked_guesses(const std::vector<int>& candidates, std::size_t keep, long long& work) const;
+  // Within the candidates: the guesses are only they, as the look ahead
+  // plays on longer codes, where every code would cost too much.
+  std::vector<int> ranked_guesses(const std::vector<int>& candidates, std::size_t keep, long long& work,
+                                  bool within_candidates = false) const;
   // Nothing once the work would pass the limit.
   std::optional<std::pair<int, long long>> greedy_cost(const std::vector<int>& candidates, int guess, int turn,
                                                        long long& work) const;
