@@ -247,7 +247,10 @@ Guess Solver::choose(const std::vector<int>& candidates, int turns_left, bool fi
   const long long budget = codes_.size() <= 1296 ? lookahead_budget : long_lookahead_budget;
   const bool look_ahead = static_cast<long long>(codes_.size()) * static_cast<long long>(candidates.size()) <= budget;
   long long work = 0;
-  const std::vector<int> best = ranked_guesses(candidates, look_ahead ? 8 : 1, work);
+  // Within the candidates a look ahead is cheap: longer codes weigh more
+  // of the best splits.
+  const std::size_t weighed = codes_.size() <= 1296 ? 8 : 16;
+  const std::vector<int> best = ranked_guesses(candidates, look_ahead ? weighed : 1, work);
   int chosen = best.front();
   if (best.size() > 1) {
     // The best split stands unless a look ahead that fits the work shows a
