@@ -103,8 +103,8 @@ TEST(Solver, HintsAreLegalAndConsistentOnTheLastTurn) {
   }
 }
 
-TEST(Solver, BreaksEveryFourPegCodeWithinFiveTurns) {
-  const Solver solver(4);
+// How many codes of four pegs the solver breaks in each number of turns.
+std::map<int, int> turns_over_every_code(const Solver& solver) {
   std::vector<int> codes;
   for (int index = 0; index < 1296; ++index) {
     codes.push_back(index);
@@ -112,8 +112,13 @@ TEST(Solver, BreaksEveryFourPegCodeWithinFiveTurns) {
   std::map<int, int> taken;
   std::vector<Clue> clues;
   walk_strategy(solver, clues, codes, 1, taken);
+  return taken;
+}
+
+TEST(Solver, BreaksEveryFourPegCodeWithinFiveTurns) {
+  const Solver solver(4);
   int total = 0;
-  for (const auto& entry : taken) {
+  for (const auto& entry : turns_over_every_code(solver)) {
     EXPECT_LE(entry.first, 5);
     total += entry.second;
   }
@@ -176,15 +181,8 @@ TEST(OptimalStrategy, TableIsWhatTheExactSearchFinds) {
 // there is, 5,626 turns, with none needing more than five.
 TEST(OptimalStrategy, TheSolverPlaysItOnEveryCode) {
   const Solver solver(4);
-  std::vector<int> codes;
-  for (int index = 0; index < 1296; ++index) {
-    codes.push_back(index);
-  }
-  std::map<int, int> taken;
-  std::vector<Clue> clues;
-  walk_strategy(solver, clues, codes, 1, taken);
   long long total = 0;
-  for (const auto& entry : taken) {
+  for (const auto& entry : turns_over_every_code(solver)) {
     EXPECT_LE(entry.first, 5);
     total += static_cast<long long>(entry.first) * entry.second;
   }
