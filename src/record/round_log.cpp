@@ -83,6 +83,23 @@ bool lock_within(int fd, int milliseconds) {
 
 bool absolute(const char* path) { return path != nullptr && path[0] == '/'; }
 
+// A thread that takes no signal: the handlers and the terminal's work
+// belong to the game's. An empty one where no thread can be made.
+template <typename Work>
+std::thread thread_without_signals(Work work) {
+  sigset_t all;
+  sigset_t before;
+  sigfillset(&all);
+  pthread_sigmask(SIG_SETMASK, &all, &before);
+  std::thread thread;
+  try {
+    thread = std::thread(std::move(work));
+  } catch (const std::system_error&) {
+  }
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  return thread;
+}
+
 }  // namespace
 
 std::string RoundLog::default_path() {
@@ -115,18 +132,8 @@ const RoundLog& RoundLog::settled() const {
 
 void RoundLog::read_ahead() {
   settled();
-  // No signal is for this thread: the handlers and the terminal's work
-  // belong to the game's.
-  sigset_t all;
-  sigset_t before;
-  sigfillset(&all);
-  pthread_sigmask(SIG_SETMASK, &all, &before);
-  try {
-    reader_ = std::thread([this] { read_now(); });
-  } catch (const std::system_error&) {
-    // No thread to spare: it is read when first needed.
-  }
-  pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  // With no thread to spare, it is read when first needed.
+  reader_ = thread_without_signals([this] { read_now(); });
 }
 
 bool RoundLog::append(const RoundRecord& record) {
@@ -374,20 +381,12 @@ void RoundLog::read_lines(std::string_view text) {
   }
   std::vector<std::vector<ParsedLine>> parsed(pieces.size());
   std::vector<std::thread> threads;
-  if (pieces.size() > 1) {
-    // No signal is for these threads.
-    sigset_t all;
-    sigset_t before;
-    sigfillset(&all);
-    pthread_sigmask(SIG_SETMASK, &all, &before);
-    for (std::size_t w = 1; w < pieces.size(); ++w) {
-      try {
-        threads.emplace_back([&pieces, &parsed, w] { parse_lines(pieces[w], parsed[w]); });
-      } catch (const std::system_error&) {
-        break;
-      }
+  for (std::size_t w = 1; w < pieces.size(); ++w) {
+    std::thread thread = thread_without_signals([&pieces, &parsed, w] { parse_lines(pieces[w], parsed[w]); });
+    if (!thread.joinable()) {
+      break;
     }
-    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    threads.push_back(std::move(thread));
   }
   parse_lines(pieces.front(), parsed.front());
   for (std::thread& thread : threads) {

@@ -42,10 +42,7 @@ std::optional<std::uint64_t> Statistics::id_key(std::string_view text) {
   if (!id) {
     return std::nullopt;
   }
-  const Variant& variant = id->variant;
-  const std::uint64_t variant_bits = static_cast<std::uint64_t>(variant.colours) << 2 |
-                                     (variant.no_repeats ? 2U : 0U) | (variant.blanks ? 1U : 0U);
-  return variant_bits << 48 | static_cast<std::uint64_t>(id->code_length) << 40 |
+  return static_cast<std::uint64_t>(id->variant.number()) << 48 | static_cast<std::uint64_t>(id->code_length) << 40 |
          static_cast<std::uint64_t>(id->max_guesses) << 32 | id->state;
 }
 
@@ -66,15 +63,12 @@ void Statistics::add(const RoundSummary& round, std::optional<std::uint64_t> key
   }
   const SettingKey::View view{round.settings.code_length, round.settings.max_guesses, round.mode,
                               round.settings.variant};
-  // Rounds of one setting come in runs: the last one found is tried first.
-  auto found = last_ != settings_.end() && !(last_->first < view) && !(view < last_->first) ? last_
-                                                                                            : settings_.find(view);
+  auto found = settings_.find(view);
   if (found == settings_.end()) {
     found = settings_.emplace(SettingKey{view.code_length, view.max_guesses, std::string(view.mode), view.variant},
                               SettingStatistics{})
                 .first;
   }
-  last_ = found;
   SettingStatistics& stats = found->second;
   if (round.mode == daily_mode) {
     add_daily(stats, round);

@@ -46,14 +46,6 @@ struct SettingKey {
 
 class Statistics {
  public:
-  Statistics() = default;
-  Statistics(const Statistics& other) : settings_(other.settings_), seen_ids_(other.seen_ids_) {}
-  Statistics& operator=(const Statistics& other) {
-    settings_ = other.settings_;
-    seen_ids_ = other.seen_ids_;
-    last_ = settings_.end();
-    return *this;
-  }
   // Room for about so many rounds, read from a log of that many.
   void expect(std::size_t rounds) { seen_ids_.reserve(rounds); }
   using Map = std::map<SettingKey, SettingStatistics, std::less<>>;
@@ -74,7 +66,6 @@ class Statistics {
   void add_daily(SettingStatistics& stats, const RoundSummary& round);
 
   Map settings_;
-  Map::iterator last_ = settings_.end();
   // Every game ID played, as its setting and engine state in one number.
   std::unordered_set<std::uint64_t> seen_ids_;
 };

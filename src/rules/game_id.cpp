@@ -81,8 +81,7 @@ std::string check_input(const GameId& id, const std::string& state_values) {
   values += static_cast<char>(id.max_guesses);
   if (!id.variant.is_default()) {
     // One value, 0 to 27, so that any other variant is one wrong character.
-    values += static_cast<char>((id.variant.colours - Variant::min_colours) * 4 + (id.variant.no_repeats ? 1 : 0) +
-                                (id.variant.blanks ? 2 : 0));
+    values += static_cast<char>(id.variant.number());
   }
   return values + state_values;
 }
@@ -199,7 +198,7 @@ std::uint32_t daily_seed(int year, int month, int day, int code_length, int max_
   }
   if (!variant.is_default()) {
     add(variant.colours);
-    add((variant.no_repeats ? 1 : 0) | (variant.blanks ? 2 : 0));
+    add(variant.flags());
   }
   // A state the engine can hold.
   return 1U + hash % (MinimalStandardEngine::max_output);

@@ -14,17 +14,11 @@ std::uint32_t read_random_source() {
 
 }  // namespace
 
-namespace {
-
-// With empty holes, 0 draws one, below the first colour.
-int lowest_value(const Variant& variant) { return variant.blanks ? first_peg.number() - 1 : first_peg.number(); }
-
-}  // namespace
-
 SecretCode::SecretCode(int length, const Variant& variant) : SecretCode(length, read_random_source(), variant) {}
 
 SecretCode::SecretCode(int length, std::uint32_t seed, const Variant& variant)
-    : distribution_(lowest_value(variant), first_peg.number() + variant.colours - 1),
+    // With empty holes, 0 draws one, below the first colour.
+    : distribution_(variant.lowest_value(), first_peg.number() + variant.colours - 1),
       engine_(seed),
       length_(length),
       variant_(variant) {}

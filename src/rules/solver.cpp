@@ -55,7 +55,7 @@ Code Solver::opening(int length, const Variant& variant) {
 Solver::Solver(int length, const Variant& variant) : length_(length), variant_(variant) {
   // Values in play, counted from the lowest: an empty hole first, where the
   // code may have them.
-  const int lowest = variant.blanks ? 0 : 1;
+  const int lowest = variant.lowest_value();
   const int values = variant.colours + 1 - lowest;
   std::vector<int> digits(static_cast<std::size_t>(length > 0 ? length : 0), 0);
   Code code(digits.size());
@@ -218,14 +218,15 @@ std::optional<std::pair<int, long long>> Solver::greedy_cost(const std::vector<i
       total += 2 * turn + 3;
       continue;
     }
-    // What the next ranking costs is known before it is made.
-    const long long ranking = codes_.size() > 1296 ? static_cast<long long>(part.size()) * (part.size() + 2)
-                                                   : static_cast<long long>(codes_.size()) * (part.size() + 2);
-    if (work + ranking > work_budget) {
+    // What the next ranking costs is known before it is made: the guesses
+    // it weighs, each over the part, as ranked_guesses counts it.
+    const bool within = codes_.size() > 1296;
+    const long long guesses = static_cast<long long>(within ? part.size() : codes_.size());
+    if (work + guesses * static_cast<long long>(part.size() + 2) > work_budget) {
       return std::nullopt;
     }
     const std::optional<std::pair<int, long long>> below =
-        greedy_cost(part, ranked_guesses(part, 1, work, codes_.size() > 1296).front(), turn + 1, work);
+        greedy_cost(part, ranked_guesses(part, 1, work, within).front(), turn + 1, work);
     if (!below) {
       return std::nullopt;
     }

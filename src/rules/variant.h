@@ -15,6 +15,12 @@ struct Variant {
   bool blanks = false;
 
   bool is_default() const { return colours == default_colours && !no_repeats && !blanks; }
+  // The peg numbers in play, from the empty hole's 0 where there are blanks.
+  int lowest_value() const { return blanks ? 0 : 1; }
+  // The two switches as one number, 0 to 3.
+  int flags() const { return (no_repeats ? 1 : 0) + (blanks ? 2 : 0); }
+  // The whole variant as one number, 0 to 27.
+  int number() const { return (colours - min_colours) * 4 + flags(); }
   bool operator==(const Variant& other) const {
     return colours == other.colours && no_repeats == other.no_repeats && blanks == other.blanks;
   }
