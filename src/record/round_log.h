@@ -62,7 +62,16 @@ class RoundLog {
   const RoundLog& settled() const;
   void read_now();
   bool write_pending();
+  // The bytes of a header at the start of the log; marks the log
+  // unreadable where the header says it may not be read.
+  std::size_t take_header(std::string_view text);
+  // A long log's whole lines, read and parsed on several threads.
+  void read_in_pieces(int fd, long long size);
   void read_lines(std::string_view text);
+  // Lines parsed, with what the statistics take of each.
+  struct Piece;
+  // Adds the pieces' rounds in the order of their lines.
+  void take(std::vector<Piece>& pieces);
 
   std::string path_;
   std::string shown_path_;

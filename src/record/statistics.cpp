@@ -48,7 +48,12 @@ std::optional<std::uint64_t> Statistics::id_key(std::string_view text) {
 
 bool Statistics::seen(std::string_view id) const {
   const std::optional<std::uint64_t> key = id_key(id);
-  return key && seen_ids_.count(*key) != 0;
+  return key && seen_ids_[shard_of(*key)].contains(*key);
+}
+
+Outcome Outcome::of(const RoundSummary& round) {
+  const bool daily = round.mode == daily_mode;
+  return Outcome{daily, daily ? day_number(round.date) : 0, round.won, round.assisted, round.turns_used};
 }
 
 void Statistics::add(const RoundSummary& round) { add(round, id_key(round.id)); }
@@ -56,22 +61,27 @@ void Statistics::add(const RoundSummary& round) { add(round, id_key(round.id)); 
 void Statistics::add(const RoundSummary& round, std::optional<std::uint64_t> key) {
   // The first round of a game ID counts; a replay, whose code could be
   // known, counts in nothing.
-  if (key) {
-    if (!seen_ids_.insert(*key).second) {
-      return;
-    }
+  if (key && !first_play(*key)) {
+    return;
   }
-  const SettingKey::View view{round.settings.code_length, round.settings.max_guesses, round.mode,
-                              round.settings.variant};
+  count(figures_of(SettingKey::View{round.settings.code_length, round.settings.max_guesses, round.mode,
+                                    round.settings.variant}),
+        Outcome::of(round));
+}
+
+SettingStatistics& Statistics::figures_of(const SettingKey::View& view) {
   auto found = settings_.find(view);
   if (found == settings_.end()) {
     found = settings_.emplace(SettingKey{view.code_length, view.max_guesses, std::string(view.mode), view.variant},
                               SettingStatistics{})
                 .first;
   }
-  SettingStatistics& stats = found->second;
-  if (round.mode == daily_mode) {
-    add_daily(stats, round);
+  return found->second;
+}
+
+void Statistics::count(SettingStatistics& stats, const Outcome& round) {
+  if (round.daily) {
+    count_daily(stats, round);
     return;
   }
   ++stats.played;
@@ -94,8 +104,8 @@ void Statistics::add(const RoundSummary& round, std::optional<std::uint64_t> key
   }
 }
 
-void Statistics::add_daily(SettingStatistics& stats, const RoundSummary& round) {
-  const long long day = day_number(round.date);
+void Statistics::count_daily(SettingStatistics& stats, const Outcome& round) {
+  const long long day = round.day;
   if (day == 0 || day <= stats.last_day) {
     return;
   }

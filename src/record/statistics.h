@@ -1,13 +1,15 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <optional>
-#include <unordered_set>
 #include <string>
 #include <string_view>
 #include <utility>
 
+#include "id_set.h"
 #include "round_record.h"
 #include "setting_statistics.h"
 #include "settings.h"
@@ -44,16 +46,40 @@ struct SettingKey {
   std::string text() const;
 };
 
+// What a round adds to its setting's figures.
+struct Outcome {
+  bool daily = false;
+  long long day = 0;  // the round's date as a day number, for the code of the day
+  bool won = false;
+  bool assisted = false;
+  int turns_used = 0;
+
+  static Outcome of(const RoundSummary& round);
+};
+
 class Statistics {
  public:
-  // Room for about so many rounds, read from a log of that many.
-  void expect(std::size_t rounds) { seen_ids_.reserve(rounds); }
+  // The game IDs played are kept in so many sets, by a hash of the ID, so
+  // that a long log can be checked for replays on several threads at once.
+  static constexpr std::size_t id_shards = 16;
+
+  // Room for so many more IDs in a shard.
+  void expect(std::size_t shard, std::size_t more) { seen_ids_[shard].reserve(seen_ids_[shard].size() + more); }
   using Map = std::map<SettingKey, SettingStatistics, std::less<>>;
   void add(const RoundSummary& round);
   // The same, with the round's ID already made one number.
   void add(const RoundSummary& round, std::optional<std::uint64_t> id);
-  // An ID as one number of its setting and engine state; nothing for a
-  // line without a readable one.
+
+  // The pieces of add, for a reader that does them apart: whether this is
+  // the first round of the ID (only one thread at a time per shard), the
+  // figures of a setting (made when first asked for, and kept at the same
+  // place), and a round counted there.
+  static std::size_t shard_of(std::uint64_t id) { return static_cast<std::size_t>((id * 0x9E3779B97F4A7C15ULL) >> 60); }
+  bool first_play(std::uint64_t id) { return seen_ids_[shard_of(id)].insert(id); }
+  SettingStatistics& figures_of(const SettingKey::View& setting);
+  static void count(SettingStatistics& stats, const Outcome& outcome);
+  // An ID as one number of its setting and engine state, never 0; nothing
+  // for a line without a readable one.
   static std::optional<std::uint64_t> id_key(std::string_view text);
   // Whether a round of the game ID was played before: a later one is a
   // replay, recorded and counted in nothing.
@@ -63,9 +89,9 @@ class Statistics {
   SettingStatistics of(const SettingKey& key) const;
 
  private:
-  void add_daily(SettingStatistics& stats, const RoundSummary& round);
+  static void count_daily(SettingStatistics& stats, const Outcome& outcome);
 
   Map settings_;
   // Every game ID played, as its setting and engine state in one number.
-  std::unordered_set<std::uint64_t> seen_ids_;
+  std::array<IdSet, id_shards> seen_ids_;
 };

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <charconv>
 #include <cstddef>
 #include <string_view>
 
@@ -10,12 +9,18 @@ inline bool read_decimal(std::string_view text, std::size_t most_digits, int& va
   if (text.empty() || text.size() > most_digits) {
     return false;
   }
-  unsigned parsed = 0;
-  const char* end = text.data() + text.size();
-  const std::from_chars_result result = std::from_chars(text.data(), end, parsed);
-  if (result.ec != std::errc{} || result.ptr != end) {
+  // Nine digits at most always fit: a log holds several numbers a line,
+  // and this loop costs a fraction of a general conversion.
+  if (most_digits > 9) {
     return false;
   }
-  value = static_cast<int>(parsed);
+  int parsed = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') {
+      return false;
+    }
+    parsed = parsed * 10 + (c - '0');
+  }
+  value = parsed;
   return true;
 }

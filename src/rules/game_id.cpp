@@ -155,7 +155,7 @@ std::optional<GameId> parse_game_id(std::string_view text, std::string& error) {
     error = "it must end in " + std::to_string(state_characters + 1) + " characters";
     return std::nullopt;
   }
-  std::string state_values;
+  std::string state_values(state_characters, '\0');
   std::uint64_t state = 0;
   for (std::size_t i = 0; i < rest.size(); ++i) {
     const int value = value_of(rest[i]);
@@ -164,7 +164,7 @@ std::optional<GameId> parse_game_id(std::string_view text, std::string& error) {
       return std::nullopt;
     }
     if (i < state_characters) {
-      state_values += static_cast<char>(value);
+      state_values[i] = static_cast<char>(value);
       state = state * radix + static_cast<std::uint64_t>(value);
     } else if (value != check_value(check_input(id, state_values))) {
       const bool earlier = id.variant.is_default() && value == earlier_check_value(check_input(id, state_values));

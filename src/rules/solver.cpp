@@ -236,8 +236,8 @@ std::optional<std::pair<int, long long>> Solver::greedy_cost(const std::vector<i
   return std::make_pair(deepest, total);
 }
 
-Guess Solver::choose(const std::vector<int>& candidates, int turns_left, bool first_turn) const {
-  if (first_turn) {
+Guess Solver::choose(const std::vector<int>& candidates, int turns_left, int turns_played) const {
+  if (turns_played == 0) {
     return opening(length_, variant_);
   }
   if (candidates.size() <= 2 || turns_left <= 1) {
@@ -262,7 +262,9 @@ Guess Solver::choose(const std::vector<int>& candidates, int turns_left, bool fi
       if (!cost) {
         break;
       }
-      if (*cost < *chosen_cost) {
+      const int cap = length_ + 1 - turns_played;
+      const auto key = [cap](const std::pair<int, long long>& c) { return std::make_pair(std::max(c.first, cap), c.second); };
+      if (key(*cost) < key(*chosen_cost)) {
         chosen = best[i];
         chosen_cost = cost;
       }
@@ -282,7 +284,7 @@ Guess Solver::next_guess(const std::vector<Clue>& clues, int turns_left) const {
       return *listed;
     }
   }
-  return choose(candidates, turns_left, clues.empty());
+  return choose(candidates, turns_left, static_cast<int>(clues.size()));
 }
 
 int Solver::turns_to_break(const Code& code, int turn_limit) const {

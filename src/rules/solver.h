@@ -38,7 +38,7 @@ class Solver {
   int turns_to_break(const Code& code, int turn_limit = 20) const;
 
  private:
-  Guess choose(const std::vector<int>& candidates, int turns_left, bool first_turn) const;
+  Guess choose(const std::vector<int>& candidates, int turns_left, int turns_played) const;
   // The best guesses by how they split the candidates, at most keep of them.
   // work: the scores made, added to.
   // Within the candidates: the guesses are only they, as the look ahead

@@ -369,22 +369,21 @@ TEST(RoundLog, AShortWriteAtEveryByteIsCompletedOnce) {
   }
 }
 
-// A line dated in the future is damaged: it must not freeze the days
-// counted for the code of the day.
-// A long log is parsed in pieces at once; the figures are what one pass in
-// order gives: the streaks run across the pieces, and a game ID played again
-// far down the log is a replay.
+// A long log is read and parsed in pieces at once, and checked for replays
+// on several threads; the figures are what one pass in order gives: the
+// streaks run across the pieces, and a game ID played again far down the
+// log is a replay. A last line still being written waits for its end.
 TEST(RoundLog, ALongLogCountsAsOnePassInOrder) {
   const Folder folder;
   const std::string path = folder / "rounds";
   std::string text = format_header();
   Statistics expected;
-  for (std::int64_t number = 1; number <= 30000; ++number) {
+  for (std::int64_t number = 1; number <= 120000; ++number) {
     RoundRecord record = round_numbered(number);
     record.won = number % 7 != 0 && number % 1000 < 990;
     record.turns_used = record.won ? 1 + static_cast<int>(number % 10) : 10;
     record.guesses.assign(static_cast<std::size_t>(record.turns_used), Guess{1, 1, 2, 2});
-    record.id = format_game_id(GameId(4, 10, static_cast<std::uint32_t>(number % 20000 + 1)));
+    record.id = format_game_id(GameId(4, 10, static_cast<std::uint32_t>(number % 80000 + 1)));
     std::string line = format_record(record);
     if (number % 4999 == 0) {
       line = "damaged " + line;
@@ -394,23 +393,35 @@ TEST(RoundLog, ALongLogCountsAsOnePassInOrder) {
       expected.add(*summary);
     }
   }
-  ASSERT_GT(text.size(), 2U << 20);
-  std::ofstream(path, std::ios::binary) << text;
+  ASSERT_GT(text.size(), 8U << 20);
+  RoundRecord last = round_numbered(120001);
+  last.id = format_game_id(GameId(4, 10, 90000));
+  const std::string last_line = format_record(last);
+  expected.add(*parse_record(std::string_view(last_line).substr(0, last_line.size() - 1)));
+  std::ofstream(path, std::ios::binary) << text << last_line.substr(0, 40);
   RoundLog log(path);
+  log.catch_up();
+  EXPECT_EQ(log.skipped_lines(), 24 + 1);
+  std::ofstream(path, std::ios::binary | std::ios::app) << last_line.substr(40);
   log.catch_up();
   const SettingStatistics got = log.statistics().of(SettingKey{4, 10, "normal"});
   const SettingStatistics want = expected.of(SettingKey{4, 10, "normal"});
   EXPECT_EQ(got.played, want.played);
   // A third of the lines replay an ID of the first two thirds.
-  EXPECT_GT(got.played, 19990);
-  EXPECT_LT(got.played, 20010);
+  EXPECT_GT(got.played, 79990);
+  EXPECT_LT(got.played, 80010);
   EXPECT_EQ(got.won, want.won);
   EXPECT_EQ(got.current_streak, want.current_streak);
   EXPECT_EQ(got.best_streak, want.best_streak);
   EXPECT_EQ(got.wins_by_turns, want.wins_by_turns);
-  EXPECT_EQ(log.skipped_lines(), 6);
+  EXPECT_EQ(log.skipped_lines(), 24);
+  EXPECT_TRUE(log.statistics().seen(format_game_id(GameId(4, 10, 90000))));
+  EXPECT_TRUE(log.statistics().seen(format_game_id(GameId(4, 10, 1))));
+  EXPECT_FALSE(log.statistics().seen(format_game_id(GameId(4, 10, 90001))));
 }
 
+// A line dated in the future is damaged: it must not freeze the days
+// counted for the code of the day.
 TEST(RoundLog, ALineFromTheFutureIsDamaged) {
   const Folder folder;
   const std::string path = folder / "rounds";

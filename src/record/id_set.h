@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// A set of game IDs made numbers, none of them 0: one flat table probed in
+// line, since a long log adds a million of them and a node for each would
+// cost more than the reading.
+class IdSet {
+ public:
+  // Room for so many without growing.
+  void reserve(std::size_t count) {
+    std::size_t slots = 16;
+    while (slots < 2 * count) {
+      slots *= 2;
+    }
+    if (slots > slots_.size()) {
+      rehash(slots);
+    }
+  }
+  // True when the ID was not in the set yet.
+  bool insert(std::uint64_t id) {
+    if (2 * (size_ + 1) > slots_.size()) {
+      rehash(slots_.empty() ? 16 : 2 * slots_.size());
+    }
+    std::uint64_t& slot = find(id);
+    if (slot == id) {
+      return false;
+    }
+    slot = id;
+    ++size_;
+    return true;
+  }
+  bool contains(std::uint64_t id) const { return !slots_.empty() && slots_[position(id)] == id; }
+  std::size_t size() const { return size_; }
+
+ private:
+  std::size_t start(std::uint64_t id) const {
+    return static_cast<std::size_t>((id * 0xD6E8FEB86659FD93ULL) >> 20) & (slots_.size() - 1);
+  }
+  // The slot holding the ID, or the empty one where it would go.
+  std::size_t position(std::uint64_t id) const {
+    std::size_t at = start(id);
+    while (slots_[at] != 0 && slots_[at] != id) {
+      at = (at + 1) & (slots_.size() - 1);
+    }
+    return at;
+  }
+  std::uint64_t& find(std::uint64_t id) { return slots_[position(id)]; }
+  void rehash(std::size_t slots) {
+    std::vector<std::uint64_t> old(slots, 0);
+    old.swap(slots_);
+    for (const std::uint64_t id : old) {
+      if (id != 0) {
+        find(id) = id;
+      }
+    }
+  }
+
+  std::vector<std::uint64_t> slots_;
+  std::size_t size_ = 0;
+};
