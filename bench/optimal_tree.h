@@ -112,6 +112,58 @@ inline int replay_tree(const std::vector<StrategyNode>& nodes, const Solver& sol
   return 21;
 }
 
+// The least total over a part within the turns left, or as few more as it
+// needs, as the coach measures.
+inline int least_total(OptimalSearch& search, const std::vector<int>& codes, int turns_left,
+                       const std::vector<int>& path) {
+  for (int allowed = turns_left; allowed <= turns_left + 3; ++allowed) {
+    search.set_path(path);
+    const int total = search.solve(codes, allowed, OptimalSearch::infinite, 0);
+    if (total < OptimalSearch::infinite) {
+      return total;
+    }
+  }
+  return OptimalSearch::infinite;
+}
+
+// Each kind of first guess, with perfect play after it.
+inline FirstGuessFigures figures_of_first_guess(OptimalSearch& search, int first) {
+  using optimal_tree_detail::parts_of;
+  std::vector<int> every(static_cast<std::size_t>(search.code_count()));
+  for (int code = 0; code < search.code_count(); ++code) {
+    every[static_cast<std::size_t>(code)] = code;
+  }
+  const Code pegs = search.solver().codes()[static_cast<std::size_t>(first)].unpacked();
+  FirstGuessFigures figures{{pegs[0], pegs[1], pegs[2], pegs[3]}, search.code_count(), {}};
+  const auto parts = parts_of(search, every, first);
+  for (int answer = 0; answer < 25; ++answer) {
+    if (answer != OptimalSearch::win && !parts[static_cast<std::size_t>(answer)].empty()) {
+      const int part = least_total(search, parts[static_cast<std::size_t>(answer)], search.max_turns() - 1, {first});
+      figures.by_answer[static_cast<std::size_t>(answer)] = part;
+      figures.total += part;
+    }
+  }
+  return figures;
+}
+
+inline std::string figures_source(const std::vector<FirstGuessFigures>& all) {
+  std::string text =
+      "\nconst std::vector<FirstGuessFigures>& first_guess_figures() {\n"
+      "  // the guess, the total, and by answer\n"
+      "  static const std::vector<FirstGuessFigures> figures = {\n";
+  for (const FirstGuessFigures& figures : all) {
+    text += "      {{" + std::to_string(figures.guess[0].number()) + ", " + std::to_string(figures.guess[1].number()) +
+            ", " + std::to_string(figures.guess[2].number()) + ", " + std::to_string(figures.guess[3].number()) +
+            "}, " + std::to_string(figures.total) + ", {";
+    for (std::size_t answer = 0; answer < figures.by_answer.size(); ++answer) {
+      text += (answer == 0 ? "" : ", ") + std::to_string(figures.by_answer[answer]);
+    }
+    text += "}},\n";
+  }
+  text += "  };\n  return figures;\n}\n";
+  return text;
+}
+
 inline std::string tree_source(const std::vector<StrategyNode>& nodes) {
   std::string text =
       "// Made by bench/optimal_strategy; do not edit by hand.\n"

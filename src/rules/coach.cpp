@@ -39,6 +39,37 @@ int index_of(const Guess& guess) {
   return index;
 }
 
+// The figures of the first guess's kind: a guess is of the kind whose
+// colours repeat as often as its own do.
+const FirstGuessFigures* figures_of_kind(const Guess& guess) {
+  const auto repeats = [](const auto& pegs) {
+    std::array<int, 8> counts{};
+    for (PegColor peg : pegs) {
+      ++counts[static_cast<std::size_t>(std::clamp(peg.number(), 0, 7))];
+    }
+    std::sort(counts.begin(), counts.end());
+    return counts;
+  };
+  if (index_of(guess) < 0) {
+    return nullptr;
+  }
+  for (const FirstGuessFigures& figures : first_guess_figures()) {
+    if (repeats(figures.guess) == repeats(guess)) {
+      return &figures;
+    }
+  }
+  return nullptr;
+}
+
+// The least total of any first guess: perfect play's.
+int first_guess_figures_best() {
+  int best = OptimalSearch::infinite;
+  for (const FirstGuessFigures& figures : first_guess_figures()) {
+    best = std::min(best, figures.total);
+  }
+  return best;
+}
+
 }  // namespace
 
 Coach::Coach(const Solver& solver) : solver_(solver), exact_(solver.length() == 4 && solver.variant().is_default()) {}
@@ -58,8 +89,27 @@ std::vector<Coach::GuessCost> Coach::costs(const Round& round) {
       // search measures, within its budget, or the estimate stands in.
       const std::optional<Code> listed = strategy_guess(optimal_strategy(), so_far);
       const bool followed = listed && *listed == turn.guess;
-      const std::optional<double> cost =
-          followed ? std::optional<double>(0.0) : exact_cost(candidates, turn.guess, path);
+      std::optional<double> cost;
+      if (followed) {
+        cost = 0.0;
+      } else if (so_far.empty()) {
+        // Every first guess is of one of a few kinds, each measured once by
+        // the tool that made the strategy.
+        if (const FirstGuessFigures* figures = figures_of_kind(turn.guess)) {
+          cost = static_cast<double>(figures->total - first_guess_figures_best()) / static_cast<double>(candidates.size());
+        }
+      } else {
+        // After a first guess, the position's least total is one of its
+        // kind's figures: the symmetries that make it the kind's own guess
+        // keep every total.
+        std::optional<int> known_best;
+        const FirstGuessFigures* figures = so_far.size() == 1 ? figures_of_kind(so_far.front().guess) : nullptr;
+        if (figures != nullptr) {
+          const Marks& marks = so_far.front().marks;
+          known_best = figures->by_answer[static_cast<std::size_t>(marks.exact * 5 + marks.colour_only)];
+        }
+        cost = exact_cost(candidates, turn.guess, path, known_best);
+      }
       result.push_back(cost ? GuessCost{*cost, true}
                             : GuessCost{estimated_cost(candidates, so_far, turn.guess,
                                                        round.settings().max_guesses - turns_before),
@@ -94,14 +144,14 @@ int Coach::least_total(const std::vector<int>& codes, int turns_left, const std:
 // keeps to five turns in all where it can. A guess that costs a turn or
 // more is told so, with no more search than that takes.
 std::optional<double> Coach::exact_cost(const std::vector<int>& candidates, const Guess& guess,
-                                        const std::vector<int>& path) {
+                                        const std::vector<int>& path, std::optional<int> known_best) {
   if (!search_) {
     search_ = std::make_unique<OptimalSearch>(5);
   }
   search_->set_budget(search_budget);
   const int turns_left = search_->max_turns() - static_cast<int>(path.size());
   const int n = static_cast<int>(candidates.size());
-  const int best = least_total(candidates, turns_left, path, OptimalSearch::infinite);
+  const int best = known_best ? *known_best : least_total(candidates, turns_left, path, OptimalSearch::infinite);
   if (search_->exhausted() || best >= OptimalSearch::infinite) {
     return std::nullopt;
   }

@@ -34,8 +34,9 @@ class Coach {
   int least_total(const std::vector<int>& codes, int turns_left, const std::vector<int>& path, int limit);
   // Codes the search may score for one figure: some tens of milliseconds.
   static constexpr long long search_budget = 20000000;
+  // known_best: the position's least total, where it is known already.
   std::optional<double> exact_cost(const std::vector<int>& candidates, const Guess& guess,
-                                   const std::vector<int>& path);
+                                   const std::vector<int>& path, std::optional<int> known_best);
   double estimated_cost(const std::vector<int>& candidates, const std::vector<Clue>& clues, const Guess& guess,
                         int turns_left) const;
 

@@ -22,5 +22,18 @@ struct StrategyNode {
 // bench/optimal_strategy, and checked by a test.
 const std::vector<StrategyNode>& optimal_strategy();
 
+// For each kind of first guess (one colour four times, three and one, two
+// pairs, a pair and two, four colours), with perfect play after it: the
+// least total turns over all 1,296 codes, and over the codes of each of its
+// answers, counted from the second guess; within five turns in all where
+// that can be kept, else as few more as a part needs. Made by
+// bench/optimal_strategy, and checked by a test.
+struct FirstGuessFigures {
+  std::array<PegColor, 4> guess;
+  int total;
+  std::array<int, 25> by_answer;  // by exact * 5 + colour only; 0 where no code answers so
+};
+const std::vector<FirstGuessFigures>& first_guess_figures();
+
 // The strategy's guess after the clues, while they follow its lines.
 std::optional<Code> strategy_guess(const std::vector<StrategyNode>& nodes, const std::vector<Clue>& clues);

@@ -177,6 +177,42 @@ TEST(OptimalStrategy, TableIsWhatTheExactSearchFinds) {
   }
 }
 
+// A code's place among the solver's codes, which run in the order of their
+// pegs' values.
+int index_of_code(const Code& code) {
+  int index = 0;
+  for (const PegColor peg : code) {
+    index = index * 6 + peg.number() - 1;
+  }
+  return index;
+}
+
+// The figures of the first guesses of three kinds, found again; those of
+// all five add up, and the strategy's first guess is the best of them.
+TEST(OptimalStrategy, FirstGuessFiguresAreWhatTheSearchFinds) {
+  OptimalSearch search(5);
+  const std::vector<FirstGuessFigures>& table = first_guess_figures();
+  ASSERT_EQ(table.size(), 5U);
+  for (const FirstGuessFigures& figures : table) {
+    int sum = search.code_count();
+    for (const int part : figures.by_answer) {
+      sum += part;
+    }
+    EXPECT_EQ(figures.total, sum);
+    EXPECT_GE(figures.total, 5626);
+    const Code first(figures.guess.begin(), figures.guess.end());
+    if (first == Code{1, 1, 2, 3}) {
+      EXPECT_EQ(figures.total, 5626);
+    }
+    // The kinds whose search takes a second or less, even with checks.
+    if (first == Code{1, 1, 2, 2} || first == Code{1, 1, 2, 3} || first == Code{1, 2, 3, 4}) {
+      const FirstGuessFigures found = figures_of_first_guess(search, index_of_code(first));
+      EXPECT_EQ(found.total, figures.total) << index_of_code(first);
+      EXPECT_EQ(found.by_answer, figures.by_answer) << index_of_code(first);
+    }
+  }
+}
+
 // The solver's hints follow the table: over every code the least total
 // there is, 5,626 turns, with none needing more than five.
 TEST(OptimalStrategy, TheSolverPlaysItOnEveryCode) {
@@ -267,6 +303,54 @@ TEST(Coach, HintsCostNothing) {
         EXPECT_NEAR(cost.turns, 0, 1e-9);
       }
     }
+  }
+}
+
+// A first guess off the strategy is measured exactly, whatever its colours
+// and their places: by its kind's figures; and so is the guess after it,
+// against its position's least total. Both found here by the search
+// itself, from the guesses as played.
+TEST(Coach, GuessesAfterAnyFirstGuessAreExact) {
+  const Solver solver(4);
+  Coach coach(solver);
+  struct Case {
+    Code first;
+    Code second;
+    Code code;
+  };
+  const std::vector<Case> cases = {
+      {{3, 5, 5, 3}, {1, 2, 4, 6}, {5, 3, 1, 2}},  // two pairs
+      {{6, 3, 5, 1}, {6, 6, 2, 2}, {1, 4, 5, 6}},  // four colours
+  };
+  for (const Case& c : cases) {
+    OptimalSearch search(5);
+    Round round(Settings{4, 10, false}, c.code);
+    round.play(c.first);
+    round.play(c.second);
+    const std::vector<Coach::GuessCost> costs = coach.costs(round);
+    ASSERT_EQ(costs.size(), 2U);
+    const int first = index_of_code(c.first);
+    EXPECT_TRUE(costs[0].exact);
+    EXPECT_GT(costs[0].turns, 0.03) << first;
+    EXPECT_NEAR(costs[0].turns, (figures_of_first_guess(search, first).total - 5626) / 1296.0, 1e-9) << first;
+
+    const std::vector<Clue> before = {clues_of(round).front()};
+    const std::vector<int> position = solver.consistent(before);
+    const int best = least_total(search, position, 4, {first});
+    std::map<std::pair<int, int>, std::vector<int>> parts;
+    for (int index : position) {
+      const Marks marks = marks_of(score_guess(solver.codes()[static_cast<std::size_t>(index)].unpacked(), c.second));
+      if (marks.exact != 4) {
+        parts[{marks.exact, marks.colour_only}].push_back(index);
+      }
+    }
+    int played = static_cast<int>(position.size());
+    for (const auto& part : parts) {
+      played = std::min(OptimalSearch::infinite, played + least_total(search, part.second, 3, {first, index_of_code(c.second)}));
+    }
+    EXPECT_TRUE(costs[1].exact) << first;
+    EXPECT_NEAR(costs[1].turns, std::min(1.0, static_cast<double>(played - best) / position.size()), 1e-9)
+        << first << ": " << position.size() << " codes";
   }
 }
 
