@@ -101,7 +101,7 @@ inline std::vector<StrategyNode> optimal_tree(OptimalSearch& search) {
 inline int replay_tree(const std::vector<StrategyNode>& nodes, const Solver& solver, const Code& code) {
   std::vector<Clue> clues;
   for (int turn = 1; turn <= 20; ++turn) {
-    const std::optional<Code> listed = strategy_guess(nodes, clues);
+    const std::optional<Code> listed = strategy_guess(nodes, clues, 4);
     const Guess guess = listed ? *listed : solver.codes()[static_cast<std::size_t>(solver.consistent(clues).front())].unpacked();
     const Marks marks = marks_of(score_guess(code, guess));
     if (marks.exact == 4) {

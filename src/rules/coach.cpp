@@ -87,7 +87,7 @@ std::vector<Coach::GuessCost> Coach::costs(const Round& round) {
     } else if (exact_) {
       // On the strategy's lines its guess is a best one; elsewhere the
       // search measures, within its budget, or the estimate stands in.
-      const std::optional<Code> listed = strategy_guess(optimal_strategy(), so_far);
+      const std::optional<Code> listed = strategy_guess(optimal_strategy(), so_far, 4);
       const bool followed = listed && *listed == turn.guess;
       std::optional<double> cost;
       if (followed) {

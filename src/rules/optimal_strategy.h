@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "pegs.h"
+#include "settings.h"
 #include "solver.h"
 
 // A guess of a strategy tree: the marks that lead to it from its parent's
@@ -14,7 +15,7 @@ struct StrategyNode {
   int parent;  // -1 for the first guess
   int exact;
   int colour_only;
-  std::array<PegColor, 4> guess;
+  std::array<PegColor, Settings::max_code_length> guess;  // as many pegs as the code has
 };
 
 // At four pegs and six colours: the strategy with the least total turns
@@ -35,5 +36,12 @@ struct FirstGuessFigures {
 };
 const std::vector<FirstGuessFigures>& first_guess_figures();
 
+// At five pegs and six colours: the solver's own play, bettered near the
+// first guess, where the choices weigh most: each guess there is the one
+// whose play below, by the solver, needs the fewest turns over its codes.
+// Made by bench/five_peg_strategy; a test replays it on every code.
+const std::vector<StrategyNode>& five_peg_strategy();
+
 // The strategy's guess after the clues, while they follow its lines.
-std::optional<Code> strategy_guess(const std::vector<StrategyNode>& nodes, const std::vector<Clue>& clues);
+std::optional<Code> strategy_guess(const std::vector<StrategyNode>& nodes, const std::vector<Clue>& clues,
+                                   int length);

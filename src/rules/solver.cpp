@@ -52,7 +52,8 @@ Code Solver::opening(int length, const Variant& variant) {
   return code;
 }
 
-Solver::Solver(int length, const Variant& variant) : length_(length), variant_(variant) {
+Solver::Solver(int length, const Variant& variant, bool follow_tables)
+    : length_(length), variant_(variant), follow_tables_(follow_tables) {
   // Values in play, counted from the lowest: an empty hole first, where the
   // code may have them.
   const int lowest = variant.lowest_value();
@@ -279,8 +280,9 @@ Guess Solver::next_guess(const std::vector<Clue>& clues, int turns_left) const {
     // The marks cannot all be right; any legal code will do.
     return codes_.front().unpacked();
   }
-  if (length_ == 4 && variant_.is_default() && turns_left > 1) {
-    if (std::optional<Code> listed = strategy_guess(optimal_strategy(), clues)) {
+  if (follow_tables_ && variant_.is_default() && turns_left > 1 && (length_ == 4 || length_ == 5)) {
+    if (std::optional<Code> listed =
+            strategy_guess(length_ == 4 ? optimal_strategy() : five_peg_strategy(), clues, length_)) {
       return *listed;
     }
   }

@@ -18,7 +18,9 @@ struct Clue {
 // Every code of a length and a variant, and the choices made over them.
 class Solver {
  public:
-  explicit Solver(int length, const Variant& variant = {});
+  // follow_tables: where one of the tool-made strategies applies, its
+  // guesses are the hints; the tools that make them play without.
+  explicit Solver(int length, const Variant& variant = {}, bool follow_tables = true);
 
   int length() const { return length_; }
   const Variant& variant() const { return variant_; }
@@ -30,9 +32,9 @@ class Solver {
   // The fixed first guess.
   static Code opening(int length, const Variant& variant = {});
   // A strong next guess. With turns_left of 1 (or when it costs nothing) it
-  // is one of the consistent codes; it is always a legal code. At four pegs
-  // and six colours, on the lines of the optimal strategy, it is that
-  // strategy's guess.
+  // is one of the consistent codes; it is always a legal code. At four and
+  // five pegs and six colours, on the lines of a tool-made strategy, it is
+  // that strategy's guess.
   Guess next_guess(const std::vector<Clue>& clues, int turns_left) const;
   // Turns the solver needs to break the code, played from the first turn.
   int turns_to_break(const Code& code, int turn_limit = 20) const;
@@ -51,6 +53,7 @@ class Solver {
 
   int length_;
   Variant variant_;
+  bool follow_tables_;
   std::vector<PackedCode> codes_;
 };
 

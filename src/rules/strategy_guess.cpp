@@ -1,12 +1,13 @@
 #include "optimal_strategy.h"
 
-std::optional<Code> strategy_guess(const std::vector<StrategyNode>& nodes, const std::vector<Clue>& clues) {
+std::optional<Code> strategy_guess(const std::vector<StrategyNode>& nodes, const std::vector<Clue>& clues,
+                                   int length) {
   if (nodes.empty()) {
     return std::nullopt;
   }
   std::size_t node = 0;
   for (const Clue& clue : clues) {
-    const Code guess(nodes[node].guess.begin(), nodes[node].guess.end());
+    const Code guess(nodes[node].guess.begin(), nodes[node].guess.begin() + length);
     if (clue.guess != guess) {
       return std::nullopt;
     }
@@ -21,5 +22,5 @@ std::optional<Code> strategy_guess(const std::vector<StrategyNode>& nodes, const
     }
     node = child;
   }
-  return Code(nodes[node].guess.begin(), nodes[node].guess.end());
+  return Code(nodes[node].guess.begin(), nodes[node].guess.begin() + length);
 }

@@ -1,5 +1,6 @@
 #include <array>
 #include <map>
+#include <numeric>
 #include <random>
 #include <vector>
 
@@ -225,9 +226,45 @@ TEST(OptimalStrategy, TheSolverPlaysItOnEveryCode) {
   EXPECT_EQ(total, 5626);
   // Off the table's lines, the solver goes on by itself.
   const std::vector<Clue> off = {Clue{{1, 2, 3, 4}, Marks{0, 0}}};
-  EXPECT_FALSE(strategy_guess(optimal_strategy(), off));
+  EXPECT_FALSE(strategy_guess(optimal_strategy(), off, 4));
   const Guess guess = solver.next_guess(off, 9);
   EXPECT_EQ(guess.size(), 4U);
+}
+
+// The five-peg strategy as the solver plays it, over every code: the
+// figures its tool printed, fewer turns in all than the solver's own play,
+// and never more than six. Its tree starts at the opening and holds only
+// legal codes.
+TEST(FivePegStrategy, TheSolverPlaysItOnEveryCode) {
+  const auto over_every_code = [](const Solver& solver) {
+    std::vector<int> codes(solver.codes().size());
+    std::iota(codes.begin(), codes.end(), 0);
+    std::map<int, int> taken;
+    std::vector<Clue> clues;
+    walk_strategy(solver, clues, codes, 1, taken);
+    return taken;
+  };
+  const auto total_of = [](const std::map<int, int>& taken) {
+    long long total = 0;
+    for (const auto& entry : taken) {
+      total += static_cast<long long>(entry.first) * entry.second;
+    }
+    return total;
+  };
+  const std::map<int, int> listed = over_every_code(Solver(5));
+  EXPECT_EQ(total_of(listed), 36724);
+  EXPECT_LE(listed.rbegin()->first, 6);
+  EXPECT_LT(total_of(listed), total_of(over_every_code(Solver(5, Variant{}, false))));
+  const std::vector<StrategyNode>& nodes = five_peg_strategy();
+  ASSERT_FALSE(nodes.empty());
+  EXPECT_EQ(Code(nodes.front().guess.begin(), nodes.front().guess.begin() + 5), Solver::opening(5));
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    EXPECT_LT(nodes[i].parent, static_cast<int>(i));
+    for (std::size_t peg = 0; peg < 5; ++peg) {
+      EXPECT_GE(nodes[i].guess[peg].number(), 1) << i;
+      EXPECT_LE(nodes[i].guess[peg].number(), 6) << i;
+    }
+  }
 }
 
 // The exact search against brute force on positions small enough to try
