@@ -346,7 +346,6 @@ struct RoundLog::Piece {
 };
 
 void RoundLog::Piece::parse(std::string_view text, std::int64_t latest_time) {
-  RoundLog::Piece& piece = *this;
   while (!text.empty()) {
     const std::size_t end = text.find('\n');
     const std::string_view line = text.substr(0, end);
@@ -367,16 +366,16 @@ void RoundLog::Piece::parse(std::string_view text, std::int64_t latest_time) {
       const SettingKey::View view{round->settings.code_length, round->settings.max_guesses, round->mode,
                                   round->settings.variant};
       // A log holds few settings: a short search finds each line's.
-      auto found = std::find_if(piece.settings.begin(), piece.settings.end(), [&view](const SettingKey& key) {
+      auto found = std::find_if(settings.begin(), settings.end(), [&view](const SettingKey& key) {
         return !(key < view) && !(view < key);
       });
-      if (found == piece.settings.end()) {
-        found = piece.settings.insert(piece.settings.end(), SettingKey{view.code_length, view.max_guesses,
-                                                                       std::string(view.mode), view.variant});
+      if (found == settings.end()) {
+        found = settings.insert(settings.end(),
+                                SettingKey{view.code_length, view.max_guesses, std::string(view.mode), view.variant});
       }
-      facts.setting = static_cast<int>(found - piece.settings.begin());
+      facts.setting = static_cast<int>(found - settings.begin());
     }
-    piece.lines.push_back(facts);
+    lines.push_back(facts);
   }
 }
 
@@ -491,7 +490,8 @@ void RoundLog::read_in_pieces(int fd, long long size) {
   // The bytes of its whole lines each piece read; short where the file
   // was cut meanwhile.
   std::vector<long long> taken(count, 0);
-  std::vector<bool> whole(count, false);
+  // Not vector<bool>: each thread writes its own element.
+  std::vector<char> whole(count, 0);
   const std::int64_t latest = latest_time_;
   on_threads(count, [&](std::size_t w) {
     // Read a block at a time into the same small buffer, which stays in
@@ -530,11 +530,11 @@ void RoundLog::read_in_pieces(int fd, long long size) {
       std::memmove(bytes.get(), bytes.get() + lines, carried);
     }
     taken[w] = at - starts[w];
-    whole[w] = at == end;
+    whole[w] = at == end ? 1 : 0;
   });
   // Pieces count up to the first that did not end where the next began.
   std::size_t used = 0;
-  while (used < count && whole[used]) {
+  while (used < count && whole[used] != 0) {
     ++used;
   }
   const std::size_t kept = std::min(used + 1, count);
