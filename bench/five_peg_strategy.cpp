@@ -22,6 +22,7 @@
 #include "optimal_strategy.h"
 #include "scoring.h"
 #include "solver.h"
+#include "strategy_source.h"
 
 namespace {
 
@@ -217,25 +218,6 @@ void add_nodes(const Solver& solver, std::vector<Clue>& clues, const std::vector
   }
 }
 
-std::string source(const std::vector<StrategyNode>& nodes) {
-  std::string text =
-      "// Made by bench/five_peg_strategy; do not edit by hand.\n"
-      "#include \"optimal_strategy.h\"\n\n"
-      "const std::vector<StrategyNode>& five_peg_strategy() {\n"
-      "  // parent, the marks that lead here, the guess\n"
-      "  static const std::vector<StrategyNode> nodes = {\n";
-  for (const StrategyNode& node : nodes) {
-    text += "      {" + std::to_string(node.parent) + ", " + std::to_string(node.exact) + ", " +
-            std::to_string(node.colour_only) + ", {";
-    for (int i = 0; i < length; ++i) {
-      text += (i == 0 ? "" : ", ") + std::to_string(node.guess[static_cast<std::size_t>(i)].number());
-    }
-    text += "}},\n";
-  }
-  text += "  };\n  return nodes;\n}\n";
-  return text;
-}
-
 }  // namespace
 
 int main() {
@@ -252,6 +234,6 @@ int main() {
   std::fprintf(stderr, "the solver by itself: %lld turns in all, average %.4f, worst %d\n", own.total,
                static_cast<double>(own.total) / static_cast<double>(every.size()), own.worst);
   std::fprintf(stderr, "%zu nodes, %.1f s\n", nodes.size(), seconds);
-  std::fputs(source(nodes).c_str(), stdout);
+  std::fputs(strategy_source(nodes, length, "five_peg_strategy", "five_peg_strategy").c_str(), stdout);
   return 0;
 }

@@ -8,6 +8,7 @@
 
 #include "optimal_search.h"
 #include "optimal_strategy.h"
+#include "strategy_source.h"
 
 namespace optimal_tree_detail {
 
@@ -165,18 +166,5 @@ inline std::string figures_source(const std::vector<FirstGuessFigures>& all) {
 }
 
 inline std::string tree_source(const std::vector<StrategyNode>& nodes) {
-  std::string text =
-      "// Made by bench/optimal_strategy; do not edit by hand.\n"
-      "#include \"optimal_strategy.h\"\n\n"
-      "const std::vector<StrategyNode>& optimal_strategy() {\n"
-      "  // parent, the marks that lead here, the guess\n"
-      "  static const std::vector<StrategyNode> nodes = {\n";
-  for (const StrategyNode& node : nodes) {
-    text += "      {" + std::to_string(node.parent) + ", " + std::to_string(node.exact) + ", " +
-            std::to_string(node.colour_only) + ", {" + std::to_string(node.guess[0].number()) + ", " +
-            std::to_string(node.guess[1].number()) + ", " + std::to_string(node.guess[2].number()) + ", " +
-            std::to_string(node.guess[3].number()) + "}},\n";
-  }
-  text += "  };\n  return nodes;\n}\n";
-  return text;
+  return strategy_source(nodes, 4, "optimal_strategy", "optimal_strategy");
 }
