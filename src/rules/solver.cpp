@@ -114,16 +114,21 @@ struct Ranked {
   int guess;
   int parts;
   bool candidate;
+  long long squares;  // the parts' sizes squared, summed: the expected part's size, times the codes
   int worst;
 };
 
-// More parts first, a candidate preferred on a tie, then the smaller worst part.
+// More parts first, a candidate preferred on a tie, then the smaller parts
+// on average, then the smaller worst part.
 bool ranks_before(const Ranked& a, const Ranked& b) {
   if (a.parts != b.parts) {
     return a.parts > b.parts;
   }
   if (a.candidate != b.candidate) {
     return a.candidate;
+  }
+  if (a.squares != b.squares) {
+    return a.squares < b.squares;
   }
   if (a.worst != b.worst) {
     return a.worst < b.worst;
@@ -169,10 +174,11 @@ std::vector<int> Solver::ranked_guesses(const std::vector<int>& candidates, std:
       ++next_candidate;
     }
     const bool candidate = next_candidate < candidates.size() && candidates[next_candidate] == guess_index;
-    Ranked entry{guess_index, 0, candidate, 0};
+    Ranked entry{guess_index, 0, candidate, 0, 0};
     for (int code_index : judged) {
       int& size = sizes[static_cast<std::size_t>(slot(score_packed(codes_[static_cast<std::size_t>(code_index)], guess)))];
       entry.parts += size == 0 ? 1 : 0;
+      entry.squares += 2 * size + 1;
       entry.worst = std::max(entry.worst, ++size);
     }
     ranked.push_back(entry);

@@ -232,8 +232,8 @@ TEST(OptimalStrategy, TheSolverPlaysItOnEveryCode) {
 }
 
 // The five-peg strategy as the solver plays it, over every code: the
-// figures its tool printed, fewer turns in all than the solver's own play,
-// and never more than six. Its tree starts at the opening and holds only
+// figures its tool printed, fewer turns in all than the solver's own play
+// (whose figure the tool printed too), and never more than six. Its tree starts at the opening and holds only
 // legal codes.
 TEST(FivePegStrategy, TheSolverPlaysItOnEveryCode) {
   const auto over_every_code = [](const Solver& solver) {
@@ -252,9 +252,11 @@ TEST(FivePegStrategy, TheSolverPlaysItOnEveryCode) {
     return total;
   };
   const std::map<int, int> listed = over_every_code(Solver(5));
-  EXPECT_EQ(total_of(listed), 36724);
+  EXPECT_EQ(total_of(listed), 36722);
   EXPECT_LE(listed.rbegin()->first, 6);
-  EXPECT_LT(total_of(listed), total_of(over_every_code(Solver(5, Variant{}, false))));
+  const long long own = total_of(over_every_code(Solver(5, Variant{}, false)));
+  EXPECT_EQ(own, 36862);
+  EXPECT_LT(total_of(listed), own);
   const std::vector<StrategyNode>& nodes = five_peg_strategy();
   ASSERT_FALSE(nodes.empty());
   EXPECT_EQ(Code(nodes.front().guess.begin(), nodes.front().guess.begin() + 5), Solver::opening(5));
