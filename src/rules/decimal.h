@@ -6,12 +6,10 @@
 // A whole number written in digits only, no sign and no spaces, of at most
 // so many digits: the form of every number in a game ID and in the log.
 inline bool read_decimal(std::string_view text, std::size_t most_digits, int& value) {
-  if (text.empty() || text.size() > most_digits) {
-    return false;
-  }
-  // Nine digits at most always fit: a log holds several numbers a line,
-  // and this loop costs a fraction of a general conversion.
-  if (most_digits > 9) {
+  // Nine digits at most, so that the value always fits. A log holds
+  // several numbers a line: this loop costs a fraction of a general
+  // conversion.
+  if (text.empty() || text.size() > most_digits || text.size() > 9) {
     return false;
   }
   int parsed = 0;

@@ -262,15 +262,18 @@ Guess Solver::choose(const std::vector<int>& candidates, int turns_left, int tur
   int chosen = best.front();
   if (best.size() > 1) {
     // The best split stands unless a look ahead that fits the work shows a
-    // better one.
+    // better one: fewer turns in all, and the deepest turn weighed only
+    // where it would pass one more turn than there are pegs.
+    const int cap = length_ + 1 - turns_played;
+    const auto key = [cap](const std::pair<int, long long>& cost) {
+      return std::make_pair(std::max(cost.first, cap), cost.second);
+    };
     std::optional<std::pair<int, long long>> chosen_cost = greedy_cost(candidates, chosen, 1, work);
     for (std::size_t i = 1; i < best.size() && chosen_cost; ++i) {
       const std::optional<std::pair<int, long long>> cost = greedy_cost(candidates, best[i], 1, work);
       if (!cost) {
         break;
       }
-      const int cap = length_ + 1 - turns_played;
-      const auto key = [cap](const std::pair<int, long long>& c) { return std::make_pair(std::max(c.first, cap), c.second); };
       if (key(*cost) < key(*chosen_cost)) {
         chosen = best[i];
         chosen_cost = cost;
