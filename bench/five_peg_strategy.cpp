@@ -22,6 +22,7 @@
 #include "optimal_strategy.h"
 #include "scoring.h"
 #include "solver.h"
+#include "strategy_quality.h"
 #include "strategy_source.h"
 
 namespace {
@@ -52,28 +53,22 @@ Parts parts_of(const Solver& solver, const std::vector<int>& codes, const Code& 
 // playing every turn after.
 Cost played(const Solver& solver, std::vector<Clue>& clues, const std::vector<int>& codes, const Code& guess,
             int turn) {
-  Cost cost;
+  std::map<int, int> turns_taken;
   for (const auto& part : parts_of(solver, codes, guess)) {
     if (part.first.first == length) {
-      cost.total += static_cast<long long>(turn) * static_cast<long long>(part.second.size());
-      cost.worst = std::max(cost.worst, turn);
+      turns_taken[turn] += static_cast<int>(part.second.size());
       continue;
     }
     clues.push_back(Clue{guess, Marks{part.first.first, part.first.second}});
-    const Cost below = played(solver, clues, part.second, solver.next_guess(clues, 20), turn + 1);
+    walk_strategy(solver, clues, part.second, turn + 1, turns_taken);
     clues.pop_back();
-    cost.total += below.total;
-    cost.worst = std::max(cost.worst, below.worst);
+  }
+  Cost cost;
+  for (const auto& entry : turns_taken) {
+    cost.total += static_cast<long long>(entry.first) * entry.second;
+    cost.worst = std::max(cost.worst, entry.first);
   }
   return cost;
-}
-
-int index_of(const Code& code) {
-  int index = 0;
-  for (PegColor peg : code) {
-    index = index * 6 + peg.number() - 1;
-  }
-  return index;
 }
 
 // One guess of each kind that the symmetries keeping every clue's guess
@@ -108,7 +103,7 @@ std::vector<int> unlike_guesses(const Solver& solver, const std::vector<Clue>& c
       for (std::size_t i = 0; i < static_cast<std::size_t>(length); ++i) {
         image[i] = PegColor(symmetry.second[static_cast<std::size_t>(code[static_cast<std::size_t>(symmetry.first[i])].number() - 1)] + 1);
       }
-      if (index_of(image) < static_cast<int>(guess)) {
+      if (default_code_index(image) < static_cast<int>(guess)) {
         least = false;
         break;
       }

@@ -113,20 +113,6 @@ inline int replay_tree(const std::vector<StrategyNode>& nodes, const Solver& sol
   return 21;
 }
 
-// The least total over a part within the turns left, or as few more as it
-// needs, as the coach measures.
-inline int least_total(OptimalSearch& search, const std::vector<int>& codes, int turns_left,
-                       const std::vector<int>& path) {
-  for (int allowed = turns_left; allowed <= turns_left + 3; ++allowed) {
-    search.set_path(path);
-    const int total = search.solve(codes, allowed, OptimalSearch::infinite, 0);
-    if (total < OptimalSearch::infinite) {
-      return total;
-    }
-  }
-  return OptimalSearch::infinite;
-}
-
 // Each kind of first guess, with perfect play after it.
 inline FirstGuessFigures figures_of_first_guess(OptimalSearch& search, int first) {
   using optimal_tree_detail::parts_of;
@@ -139,7 +125,7 @@ inline FirstGuessFigures figures_of_first_guess(OptimalSearch& search, int first
   const auto parts = parts_of(search, every, first);
   for (int answer = 0; answer < 25; ++answer) {
     if (answer != OptimalSearch::win && !parts[static_cast<std::size_t>(answer)].empty()) {
-      const int part = least_total(search, parts[static_cast<std::size_t>(answer)], search.max_turns() - 1, {first});
+      const int part = search.least_total(parts[static_cast<std::size_t>(answer)], search.max_turns() - 1, {first});
       figures.by_answer[static_cast<std::size_t>(answer)] = part;
       figures.total += part;
     }

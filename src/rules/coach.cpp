@@ -27,18 +27,6 @@ std::vector<std::vector<int>> parts_of(const Solver& solver, const std::vector<i
   return result;
 }
 
-// A guess as a code index of the search, or -1 for one with an empty field.
-int index_of(const Guess& guess) {
-  int index = 0;
-  for (PegColor peg : guess) {
-    if (peg.number() < 1 || peg.number() > 6) {
-      return -1;
-    }
-    index = index * 6 + peg.number() - 1;
-  }
-  return index;
-}
-
 // The figures of the first guess's kind: a guess is of the kind whose
 // colours repeat as often as its own do.
 const FirstGuessFigures* figures_of_kind(const Guess& guess) {
@@ -50,7 +38,7 @@ const FirstGuessFigures* figures_of_kind(const Guess& guess) {
     std::sort(counts.begin(), counts.end());
     return counts;
   };
-  if (index_of(guess) < 0) {
+  if (default_code_index(guess) < 0) {
     return nullptr;
   }
   for (const FirstGuessFigures& figures : first_guess_figures()) {
@@ -119,25 +107,9 @@ std::vector<Coach::GuessCost> Coach::costs(const Round& round) {
           estimated_cost(candidates, so_far, turn.guess, round.settings().max_guesses - turns_before), false});
     }
     so_far.push_back(Clue{turn.guess, marks_of(turn.markers)});
-    path.push_back(index_of(turn.guess));
+    path.push_back(default_code_index(turn.guess));
   }
   return result;
-}
-
-
-// The least total over a set within the turns perfect play keeps to, or as
-// few more as the set needs. The path of guesses that led to it, when they
-// are few and whole codes, lets the search try alike guesses once.
-int Coach::least_total(const std::vector<int>& codes, int turns_left, const std::vector<int>& path, int limit) {
-  const bool symmetric = path.size() <= 1 && std::find(path.begin(), path.end(), -1) == path.end();
-  for (int allowed = std::max(1, turns_left); allowed <= turns_left + stretch; ++allowed) {
-    search_->set_path(symmetric ? path : std::vector<int>{});
-    const int total = search_->solve(codes, allowed, limit, symmetric ? 0 : 1);
-    if (total < OptimalSearch::infinite) {
-      return total;
-    }
-  }
-  return OptimalSearch::infinite;
 }
 
 // The least total over the candidates against the guess's: perfect play
@@ -151,19 +123,19 @@ std::optional<double> Coach::exact_cost(const std::vector<int>& candidates, cons
   search_->set_budget(search_budget);
   const int turns_left = search_->max_turns() - static_cast<int>(path.size());
   const int n = static_cast<int>(candidates.size());
-  const int best = known_best ? *known_best : least_total(candidates, turns_left, path, OptimalSearch::infinite);
+  const int best = known_best ? *known_best : search_->least_total(candidates, turns_left, path);
   if (search_->exhausted() || best >= OptimalSearch::infinite) {
     return std::nullopt;
   }
   const int enough = best + n * most_cost;
   std::vector<int> after = path;
-  after.push_back(index_of(guess));
+  after.push_back(default_code_index(guess));
   std::vector<std::vector<int>> parts = parts_of(solver_, candidates, guess);
   std::sort(parts.begin(), parts.end(),
             [](const std::vector<int>& a, const std::vector<int>& b) { return a.size() > b.size(); });
   int played = n;
   for (const std::vector<int>& part : parts) {
-    played = std::min(OptimalSearch::infinite, played + least_total(part, turns_left - 1, after, enough - played));
+    played = std::min(OptimalSearch::infinite, played + search_->least_total(part, turns_left - 1, after, enough - played));
     if (search_->exhausted()) {
       return std::nullopt;
     }

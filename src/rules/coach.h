@@ -29,9 +29,6 @@ class Coach {
   std::vector<GuessCost> costs(const Round& round);
 
  private:
-  // Beyond the turns perfect play keeps to, a set may take this many more.
-  static constexpr int stretch = 3;
-  int least_total(const std::vector<int>& codes, int turns_left, const std::vector<int>& path, int limit);
   // Codes the search may score for one figure: some tens of milliseconds.
   static constexpr long long search_budget = 20000000;
   // known_best: the position's least total, where it is known already.

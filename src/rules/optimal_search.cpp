@@ -237,6 +237,19 @@ int OptimalSearch::applied(const Symmetry& symmetry, int code) const {
 
 void OptimalSearch::set_path(const std::vector<int>& guesses) { path_ = guesses; }
 
+int OptimalSearch::least_total(const std::vector<int>& codes, int turns_left, const std::vector<int>& path,
+                               int limit) {
+  const bool symmetric = path.size() <= 1 && std::find(path.begin(), path.end(), -1) == path.end();
+  for (int allowed = std::max(1, turns_left); allowed <= turns_left + stretch; ++allowed) {
+    set_path(symmetric ? path : std::vector<int>{});
+    const int total = solve(codes, allowed, limit, symmetric ? 0 : 1);
+    if (total < infinite) {
+      return total;
+    }
+  }
+  return infinite;
+}
+
 std::vector<int> OptimalSearch::first_guesses() {
   set_path({});
   return guesses_to_try(0);

@@ -49,6 +49,14 @@ class OptimalSearch {
     exhausted_ = false;
   }
   bool exhausted() const { return exhausted_; }
+  // Beyond the turns perfect play keeps to, a set may take this many more.
+  static constexpr int stretch = 3;
+  // The least total over the codes within turns_left guesses, or as few
+  // more as they need, up to stretch more; infinite past that. The path of
+  // guesses that led to them, when it is one whole code or none, lets the
+  // search try alike guesses once.
+  int least_total(const std::vector<int>& codes, int turns_left, const std::vector<int>& path,
+                  int limit = infinite);
   // One first guess of each kind: 1111, 1112, 1122, 1123 and 1234.
   std::vector<int> first_guesses();
   // The guesses played so far on the path searched, whose symmetries make

@@ -298,6 +298,17 @@ Guess Solver::next_guess(const std::vector<Clue>& clues, int turns_left) const {
   return choose(candidates, turns_left, static_cast<int>(clues.size()));
 }
 
+int default_code_index(const Guess& guess) {
+  int index = 0;
+  for (PegColor peg : guess) {
+    if (peg.number() < 1 || peg.number() > 6) {
+      return -1;
+    }
+    index = index * 6 + peg.number() - 1;
+  }
+  return index;
+}
+
 int Solver::turns_to_break(const Code& code, int turn_limit) const {
   std::vector<Clue> clues;
   for (int turn = 1; turn <= turn_limit; ++turn) {

@@ -57,6 +57,11 @@ class Solver {
   std::vector<PackedCode> codes_;
 };
 
+// Where a code of the first game's six colours stands among a solver's
+// codes of that variant, which run in the order of their pegs' values; -1
+// for a guess with a peg of no such colour, or an empty field.
+int default_code_index(const Guess& guess);
+
 // How a guess goes against an earlier turn: the marks that turn's guess got,
 // and those it would get if this guess were the code.
 struct Contradiction {

@@ -64,7 +64,6 @@ void append(const char* sequence) {
   }
 }
 
-
 void write_bytes(const Bytes& bytes) { write_all(output_fd, bytes.data, bytes.length); }
 
 void add_farewell_text(const char* text, std::size_t length) {

@@ -104,12 +104,10 @@ TEST(Solver, HintsAreLegalAndConsistentOnTheLastTurn) {
   }
 }
 
-// How many codes of four pegs the solver breaks in each number of turns.
+// How many of its codes the solver breaks in each number of turns.
 std::map<int, int> turns_over_every_code(const Solver& solver) {
-  std::vector<int> codes;
-  for (int index = 0; index < 1296; ++index) {
-    codes.push_back(index);
-  }
+  std::vector<int> codes(solver.codes().size());
+  std::iota(codes.begin(), codes.end(), 0);
   std::map<int, int> taken;
   std::vector<Clue> clues;
   walk_strategy(solver, clues, codes, 1, taken);
@@ -178,16 +176,6 @@ TEST(OptimalStrategy, TableIsWhatTheExactSearchFinds) {
   }
 }
 
-// A code's place among the solver's codes, which run in the order of their
-// pegs' values.
-int index_of_code(const Code& code) {
-  int index = 0;
-  for (const PegColor peg : code) {
-    index = index * 6 + peg.number() - 1;
-  }
-  return index;
-}
-
 // The figures of the first guesses of three kinds, found again; those of
 // all five add up, and the strategy's first guess is the best of them.
 TEST(OptimalStrategy, FirstGuessFiguresAreWhatTheSearchFinds) {
@@ -207,9 +195,9 @@ TEST(OptimalStrategy, FirstGuessFiguresAreWhatTheSearchFinds) {
     }
     // The kinds whose search takes a second or less, even with checks.
     if (first == Code{1, 1, 2, 2} || first == Code{1, 1, 2, 3} || first == Code{1, 2, 3, 4}) {
-      const FirstGuessFigures found = figures_of_first_guess(search, index_of_code(first));
-      EXPECT_EQ(found.total, figures.total) << index_of_code(first);
-      EXPECT_EQ(found.by_answer, figures.by_answer) << index_of_code(first);
+      const FirstGuessFigures found = figures_of_first_guess(search, default_code_index(first));
+      EXPECT_EQ(found.total, figures.total) << default_code_index(first);
+      EXPECT_EQ(found.by_answer, figures.by_answer) << default_code_index(first);
     }
   }
 }
@@ -236,14 +224,6 @@ TEST(OptimalStrategy, TheSolverPlaysItOnEveryCode) {
 // (whose figure the tool printed too), and never more than six. Its tree starts at the opening and holds only
 // legal codes.
 TEST(FivePegStrategy, TheSolverPlaysItOnEveryCode) {
-  const auto over_every_code = [](const Solver& solver) {
-    std::vector<int> codes(solver.codes().size());
-    std::iota(codes.begin(), codes.end(), 0);
-    std::map<int, int> taken;
-    std::vector<Clue> clues;
-    walk_strategy(solver, clues, codes, 1, taken);
-    return taken;
-  };
   const auto total_of = [](const std::map<int, int>& taken) {
     long long total = 0;
     for (const auto& entry : taken) {
@@ -251,10 +231,10 @@ TEST(FivePegStrategy, TheSolverPlaysItOnEveryCode) {
     }
     return total;
   };
-  const std::map<int, int> listed = over_every_code(Solver(5));
+  const std::map<int, int> listed = turns_over_every_code(Solver(5));
   EXPECT_EQ(total_of(listed), 36722);
   EXPECT_LE(listed.rbegin()->first, 6);
-  const long long own = total_of(over_every_code(Solver(5, Variant{}, false)));
+  const long long own = total_of(turns_over_every_code(Solver(5, Variant{}, false)));
   EXPECT_EQ(own, 36862);
   EXPECT_LT(total_of(listed), own);
   const std::vector<StrategyNode>& nodes = five_peg_strategy();
@@ -368,14 +348,14 @@ TEST(Coach, GuessesAfterAnyFirstGuessAreExact) {
     round.play(c.second);
     const std::vector<Coach::GuessCost> costs = coach.costs(round);
     ASSERT_EQ(costs.size(), 2U);
-    const int first = index_of_code(c.first);
+    const int first = default_code_index(c.first);
     EXPECT_TRUE(costs[0].exact);
     EXPECT_GT(costs[0].turns, 0.03) << first;
     EXPECT_NEAR(costs[0].turns, (figures_of_first_guess(search, first).total - 5626) / 1296.0, 1e-9) << first;
 
     const std::vector<Clue> before = {clues_of(round).front()};
     const std::vector<int> position = solver.consistent(before);
-    const int best = least_total(search, position, 4, {first});
+    const int best = search.least_total(position, 4, {first});
     std::map<std::pair<int, int>, std::vector<int>> parts;
     for (int index : position) {
       const Marks marks = marks_of(score_guess(solver.codes()[static_cast<std::size_t>(index)].unpacked(), c.second));
@@ -385,7 +365,7 @@ TEST(Coach, GuessesAfterAnyFirstGuessAreExact) {
     }
     int played = static_cast<int>(position.size());
     for (const auto& part : parts) {
-      played = std::min(OptimalSearch::infinite, played + least_total(search, part.second, 3, {first, index_of_code(c.second)}));
+      played = std::min(OptimalSearch::infinite, played + search.least_total(part.second, 3, {first, default_code_index(c.second)}));
     }
     EXPECT_TRUE(costs[1].exact) << first;
     EXPECT_NEAR(costs[1].turns, std::min(1.0, static_cast<double>(played - best) / position.size()), 1e-9)
