@@ -257,11 +257,14 @@ TEST(Plain, AVariantIsPlayedByItsKeys) {
 // Lines that make no guess say why and use no turn; the end of the input
 // abandons the round, which is not recorded.
 TEST(Plain, BadLinesUseNoTurnAndTheEndOfInputLeaves) {
+  // A drawn code could be the guess typed, and the round would be won.
+  ASSERT_NE(codes_of(1, 4, 1)[0], (Code{1, 2, 4, 3}));
+  const std::string id = format_game_id(GameId{4, 3, 1});
   const PlainRun plain;
   for (const Environment& environment : {Environment{{"TERM", std::nullopt}}, Environment{{"TERM", "dumb"}}}) {
     std::error_code ignored;
     fs::remove_all(plain.home() + "/kolorwright", ignored);
-    const Outcome run = plain.run({"--plain", "-g", "3", "--hard"}, "rg\nrrrrr\nrgbx\n\x1b[2J\nR G B Y\n?\nh\n",
+    const Outcome run = plain.run({"--plain", "--game=" + id, "--hard"}, "rg\nrrrrr\nrgbx\n\x1b[2J\nR G B Y\n?\nh\n",
                               environment);
     const Outcome nothing = plain.run({"--plain"}, "", environment);
     EXPECT_TRUE(exited_with(nothing.status, 0));

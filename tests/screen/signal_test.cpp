@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "game.h"
+#include "game_id.h"
 #include "lifecycle.h"
 #include "pty_terminal.h"
 #include "screen_checks.h"
@@ -213,7 +214,8 @@ TEST(Signals, AfterTheGameEndsASignalSendsTheTerminalNothing) {
 class Stopped : public ::testing::Test {
  protected:
   void SetUp() override {
-    terminal.start_program({}, LaunchOptions{false, false, true});
+    // A known code, which none of the guesses typed here is.
+    terminal.start_program({"--game=" + format_game_id(GameId{4, 10, 1})}, LaunchOptions{false, false, true});
     job = terminal.job();
     ASSERT_TRUE(terminal.wait_for_text(1, 5, "Kolorwright"));
     terminal.type("r");

@@ -309,9 +309,11 @@ TEST(Statistics, ARevealedCodeIsAlwaysARecordedRound) {
 // it is left: by q, by Ctrl-C or by a hang-up. One left before any guess
 // is nothing.
 TEST(Statistics, ARoundLeftMidwayCountsAsPlayed) {
+  // A drawn code could be the guess typed, and the round would be won.
+  ASSERT_NE(codes_of(1, 4, 1)[0], (Code{1, 2, 4, 3}));
   for (const std::string way : {"q", "interrupt", "hang-up", "nothing-guessed"}) {
     PtyTerminal terminal;
-    terminal.start_program({});
+    terminal.start_program({"--game=" + format_game_id(GameId{4, 10, 1})});
     ASSERT_TRUE(terminal.wait_for_text(1, 5, "Kolorwright"));
     if (way != "nothing-guessed") {
       terminal.type("rgby");
