@@ -82,9 +82,9 @@ std::vector<int> unlike_guesses(const Solver& solver, const std::vector<Clue>& c
     do {
       bool keeps = true;
       for (const Clue& clue : clues) {
-        for (int i = 0; i < length && keeps; ++i) {
-          keeps = colours[static_cast<std::size_t>(clue.guess[static_cast<std::size_t>(positions[static_cast<std::size_t>(i)])].number() - 1)] ==
-                  clue.guess[static_cast<std::size_t>(i)].number() - 1;
+        for (std::size_t i = 0; i < static_cast<std::size_t>(length) && keeps; ++i) {
+          const int moved = clue.guess[static_cast<std::size_t>(positions[i])].number() - 1;
+          keeps = colours[static_cast<std::size_t>(moved)] == clue.guess[i].number() - 1;
         }
       }
       if (keeps) {
@@ -101,7 +101,8 @@ std::vector<int> unlike_guesses(const Solver& solver, const std::vector<Clue>& c
     for (const auto& symmetry : keeping) {
       Code image(length);
       for (std::size_t i = 0; i < static_cast<std::size_t>(length); ++i) {
-        image[i] = PegColor(symmetry.second[static_cast<std::size_t>(code[static_cast<std::size_t>(symmetry.first[i])].number() - 1)] + 1);
+        const int moved = code[static_cast<std::size_t>(symmetry.first[i])].number() - 1;
+        image[i] = PegColor(symmetry.second[static_cast<std::size_t>(moved)] + 1);
       }
       if (default_code_index(image) < static_cast<int>(guess)) {
         least = false;

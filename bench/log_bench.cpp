@@ -3,16 +3,15 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <thread>
-#include <vector>
-
-#include <fcntl.h>
-#include <sys/wait.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "game_id.h"
@@ -127,7 +126,6 @@ void against_wc() {
   std::vector<double> verdicts;
   for (int run = 0; run < 5; ++run) {
     RoundLog log(path);
-    const auto started = Clock::now();
     log.read_ahead();
     // A round takes longer than the read: the player types its guesses.
     std::this_thread::sleep_for(std::chrono::seconds(2));
@@ -137,7 +135,6 @@ void against_wc() {
     const Recorded recorded = record_round(log, round, 0, SessionOptions{}, round.settings());
     verdicts.push_back(milliseconds_since(last_key));
     benchmark::DoNotOptimize(recorded.figures.played);
-    static_cast<void>(started);
   }
   std::sort(verdicts.begin(), verdicts.end());
   std::printf("the verdict after the last key, a million rounds in the log: %.2f ms (median of 5; goal 10 ms)\n",

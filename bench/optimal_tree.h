@@ -3,6 +3,7 @@
 // The tree the exact search finds, replayed and written as source.
 #include <algorithm>
 #include <array>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,12 @@ inline std::array<std::vector<int>, 25> parts_of(const OptimalSearch& search, co
     parts[static_cast<std::size_t>(search.answer(guess, code))].push_back(code);
   }
   return parts;
+}
+
+inline std::vector<int> every_code(const OptimalSearch& search) {
+  std::vector<int> every(static_cast<std::size_t>(search.code_count()));
+  std::iota(every.begin(), every.end(), 0);
+  return every;
 }
 
 inline void add_nodes(OptimalSearch& search, const std::vector<int>& codes, int turns_left, int parent,
@@ -48,10 +55,7 @@ inline void add_nodes(OptimalSearch& search, const std::vector<int>& codes, int 
 // The first guess is tried in each of its five kinds; below it, the search.
 inline std::vector<StrategyNode> optimal_tree(OptimalSearch& search) {
   using optimal_tree_detail::parts_of;
-  std::vector<int> every(static_cast<std::size_t>(search.code_count()));
-  for (int code = 0; code < search.code_count(); ++code) {
-    every[static_cast<std::size_t>(code)] = code;
-  }
+  const std::vector<int> every = optimal_tree_detail::every_code(search);
   int best = OptimalSearch::infinite;
   int best_first = -1;
   for (int first : search.first_guesses()) {
@@ -116,10 +120,7 @@ inline int replay_tree(const std::vector<StrategyNode>& nodes, const Solver& sol
 // Each kind of first guess, with perfect play after it.
 inline FirstGuessFigures figures_of_first_guess(OptimalSearch& search, int first) {
   using optimal_tree_detail::parts_of;
-  std::vector<int> every(static_cast<std::size_t>(search.code_count()));
-  for (int code = 0; code < search.code_count(); ++code) {
-    every[static_cast<std::size_t>(code)] = code;
-  }
+  const std::vector<int> every = optimal_tree_detail::every_code(search);
   const Code pegs = search.solver().codes()[static_cast<std::size_t>(first)].unpacked();
   FirstGuessFigures figures{{pegs[0], pegs[1], pegs[2], pegs[3]}, search.code_count(), {}};
   const auto parts = parts_of(search, every, first);

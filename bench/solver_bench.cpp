@@ -178,7 +178,8 @@ void common_opening_hint_times(int length, double limit_ms) {
       ++hints;
       const std::vector<int>& fitting = answer.second;
       for (std::size_t pick = 0; pick < fitting.size() && pick < 12; ++pick) {
-        const Guess second = solver.codes()[static_cast<std::size_t>(fitting[pick * fitting.size() / std::min<std::size_t>(12, fitting.size())])].unpacked();
+        const std::size_t spread = pick * fitting.size() / std::min<std::size_t>(12, fitting.size());
+        const Guess second = solver.codes()[static_cast<std::size_t>(fitting[spread])].unpacked();
         std::map<std::pair<int, int>, bool> seconds;
         for (int index : fitting) {
           const Marks marks = score_packed(solver.codes()[static_cast<std::size_t>(index)], PackedCode::of(second));

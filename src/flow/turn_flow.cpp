@@ -8,7 +8,9 @@ TurnFlow::TurnFlow(const Settings& settings, std::vector<Clue> clues, bool confi
     : editor_(settings.code_length, settings.variant),
       hard_(settings.hard),
       blanks_(settings.variant.blanks),
-      colours_(settings.variant.colours), confirm_(confirm), clues_(std::move(clues)) {}
+      colours_(settings.variant.colours),
+      confirm_(confirm),
+      clues_(std::move(clues)) {}
 
 TurnFlow::Step TurnFlow::take(Key key) {
   if (key == Key::ended) {

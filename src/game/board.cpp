@@ -68,27 +68,25 @@ void Game::draw_legend() {
   for (std::size_t index = 0; index < shown.size(); ++index) {
     const std::size_t row = index / 2;
     const std::size_t piece = index % 2;
-    {
-      const Colour& colour = *colour_of(shown[index]);
-      const ColourNotes::Note note = notes_.of(colour.peg);
-      std::string word = colour.legend;
-      if (note == ColourNotes::Note::ruled_out) {
-        for (char& c : word) {
-          c = static_cast<char>(c - 'A' + 'a');
-        }
-      } else if (note == ColourNotes::Note::in_code) {
-        word += '*';
+    const Colour& colour = *colour_of(shown[index]);
+    const ColourNotes::Note note = notes_.of(colour.peg);
+    std::string word = colour.legend;
+    if (note == ColourNotes::Note::ruled_out) {
+      for (char& c : word) {
+        c = static_cast<char>(c - 'A' + 'a');
       }
-      const Style style{note != ColourNotes::Note::ruled_out,
-                        look_.colour && colour.legend_in_colour ? colour_pairs::of_peg(colour.peg) : 0};
-      if (piece == 0) {
-        terminal_.place_text(info, static_cast<int>(row) + 2, 2, word.c_str(), style);
-      } else {
-        terminal_.add_text(info, word.c_str(), style);
-      }
-      if (index + 1 < shown.size()) {
-        terminal_.add_text(info, ", ", Style{true, 0});
-      }
+    } else if (note == ColourNotes::Note::in_code) {
+      word += '*';
+    }
+    const Style style{note != ColourNotes::Note::ruled_out,
+                      look_.colour && colour.legend_in_colour ? colour_pairs::of_peg(colour.peg) : 0};
+    if (piece == 0) {
+      terminal_.place_text(info, static_cast<int>(row) + 2, 2, word.c_str(), style);
+    } else {
+      terminal_.add_text(info, word.c_str(), style);
+    }
+    if (index + 1 < shown.size()) {
+      terminal_.add_text(info, ", ", Style{true, 0});
     }
   }
 }

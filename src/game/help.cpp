@@ -1,8 +1,8 @@
 #include "help.h"
 
-#include "analysis.h"
 #include <utility>
 
+#include "analysis.h"
 #include "colour_words.h"
 #include "key_lines.h"
 

@@ -100,10 +100,10 @@ int main(int argc, char** argv) {
     const SettingKey key{settings.code_length, settings.max_guesses, daily_mode, settings.variant};
     session.daily_practice = log.statistics().of(key).last_day == day_number(session.daily_date);
     if (session.daily_practice) {
-      const std::string variant = settings.variant.is_default() ? "" : ", " + settings.variant.description();
       std::fprintf(stderr,
                    "kolorwright: the code of %s for %d pegs and %d turns%s was already played; this is practice\n",
-                   session.daily_date.c_str(), settings.code_length, settings.max_guesses, variant.c_str());
+                   session.daily_date.c_str(), settings.code_length, settings.max_guesses,
+                   settings.variant.named_after_comma().c_str());
     }
     const std::uint32_t seed = daily_seed(today.tm_year + 1900, today.tm_mon + 1, today.tm_mday,
                                           settings.code_length, settings.max_guesses, settings.variant);

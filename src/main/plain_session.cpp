@@ -134,7 +134,8 @@ class PlainGame {
     say("h gives a hint, and the round then counts as assisted; q leaves; ? shows this help.");
     say("Now: " + std::to_string(settings_.code_length) + " pegs, " + std::to_string(settings_.max_guesses) +
         turns_word(settings_.max_guesses) + ", " + settings_.variant.description() +
-        (settings_.variant.blanks ? " (a hole of the code may be empty)" : "") + (settings_.hard ? "; hard: a guess must fit the marks of every turn." : "."));
+        (settings_.variant.blanks ? " (a hole of the code may be empty)" : "") +
+        (settings_.hard ? "; hard: a guess must fit the marks of every turn." : "."));
   }
 
   // One round; false when the player left it or the input ended.

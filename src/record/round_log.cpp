@@ -3,21 +3,20 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <optional>
-#include <vector>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <new>
-#include <ctime>
+#include <optional>
 #include <system_error>
 #include <thread>
-
-#include <pthread.h>
-#include <signal.h>
+#include <vector>
 
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>

@@ -24,11 +24,8 @@ bool operator<(const SettingKey::View& view, const SettingKey& key) {
 }
 
 std::string SettingKey::text() const {
-  std::string result =
-      std::to_string(code_length) + " pegs, " + std::to_string(max_guesses) + (max_guesses == 1 ? " turn" : " turns");
-  if (!variant.is_default()) {
-    result += ", " + variant.description();
-  }
+  std::string result = std::to_string(code_length) + " pegs, " + std::to_string(max_guesses) +
+                       (max_guesses == 1 ? " turn" : " turns") + variant.named_after_comma();
   // The mode is read from the log: outside text.
   if (mode != "normal") {
     result += ", " + visible_text(mode);
@@ -56,12 +53,10 @@ Outcome Outcome::of(const RoundSummary& round) {
   return Outcome{daily, daily ? day_number(round.date) : 0, round.won, round.assisted, round.turns_used};
 }
 
-void Statistics::add(const RoundSummary& round) { add(round, id_key(round.id)); }
-
-void Statistics::add(const RoundSummary& round, std::optional<std::uint64_t> key) {
+void Statistics::add(const RoundSummary& round) {
   // The first round of a game ID counts; a replay, whose code could be
   // known, counts in nothing.
-  if (key && !first_play(*key)) {
+  if (const std::optional<std::uint64_t> key = id_key(round.id); key && !first_play(*key)) {
     return;
   }
   count(figures_of(SettingKey::View{round.settings.code_length, round.settings.max_guesses, round.mode,

@@ -67,8 +67,6 @@ class Statistics {
   void expect(std::size_t shard, std::size_t more) { seen_ids_[shard].reserve(seen_ids_[shard].size() + more); }
   using Map = std::map<SettingKey, SettingStatistics, std::less<>>;
   void add(const RoundSummary& round);
-  // The same, with the round's ID already made one number.
-  void add(const RoundSummary& round, std::optional<std::uint64_t> id);
 
   // The pieces of add, for a reader that does them apart: whether this is
   // the first round of the ID (only one thread at a time per shard), the

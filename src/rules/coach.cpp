@@ -72,44 +72,46 @@ std::vector<Coach::GuessCost> Coach::costs(const Round& round) {
     if (candidates.empty()) {
       // Marks that cannot all be right leave nothing to measure.
       result.push_back(GuessCost{0, exact_});
-    } else if (exact_) {
-      // On the strategy's lines its guess is a best one; elsewhere the
-      // search measures, within its budget, or the estimate stands in.
-      const std::optional<Code> listed = strategy_guess(optimal_strategy(), so_far, 4);
-      const bool followed = listed && *listed == turn.guess;
-      std::optional<double> cost;
-      if (followed) {
-        cost = 0.0;
-      } else if (so_far.empty()) {
-        // Every first guess is of one of a few kinds, each measured once by
-        // the tool that made the strategy.
-        if (const FirstGuessFigures* figures = figures_of_kind(turn.guess)) {
-          cost = static_cast<double>(figures->total - first_guess_figures_best()) / static_cast<double>(candidates.size());
-        }
-      } else {
-        // After a first guess, the position's least total is one of its
-        // kind's figures: the symmetries that make it the kind's own guess
-        // keep every total.
-        std::optional<int> known_best;
-        const FirstGuessFigures* figures = so_far.size() == 1 ? figures_of_kind(so_far.front().guess) : nullptr;
-        if (figures != nullptr) {
-          const Marks& marks = so_far.front().marks;
-          known_best = figures->by_answer[static_cast<std::size_t>(marks.exact * 5 + marks.colour_only)];
-        }
-        cost = exact_cost(candidates, turn.guess, path, known_best);
-      }
+    } else {
+      const std::optional<double> cost = exact_ ? exact_figure(candidates, so_far, turn.guess, path) : std::nullopt;
       result.push_back(cost ? GuessCost{*cost, true}
                             : GuessCost{estimated_cost(candidates, so_far, turn.guess,
                                                        round.settings().max_guesses - turns_before),
                                         false});
-    } else {
-      result.push_back(GuessCost{
-          estimated_cost(candidates, so_far, turn.guess, round.settings().max_guesses - turns_before), false});
     }
     so_far.push_back(Clue{turn.guess, marks_of(turn.markers)});
     path.push_back(default_code_index(turn.guess));
   }
   return result;
+}
+
+// On the strategy's lines its guess is a best one; elsewhere the search
+// measures, within its budget.
+std::optional<double> Coach::exact_figure(const std::vector<int>& candidates, const std::vector<Clue>& so_far,
+                                          const Guess& guess, const std::vector<int>& path) {
+  const std::optional<Code> listed = strategy_guess(optimal_strategy(), so_far, 4);
+  if (listed && *listed == guess) {
+    return 0.0;
+  }
+  if (so_far.empty()) {
+    // Every first guess is of one of a few kinds, each measured once by the
+    // tool that made the strategy.
+    const FirstGuessFigures* figures = figures_of_kind(guess);
+    if (figures == nullptr) {
+      return std::nullopt;
+    }
+    return static_cast<double>(figures->total - first_guess_figures_best()) / static_cast<double>(candidates.size());
+  }
+  // After a first guess, the position's least total is one of its kind's
+  // figures: the symmetries that make it the kind's own guess keep every
+  // total.
+  std::optional<int> known_best;
+  const FirstGuessFigures* figures = so_far.size() == 1 ? figures_of_kind(so_far.front().guess) : nullptr;
+  if (figures != nullptr) {
+    const Marks& marks = so_far.front().marks;
+    known_best = figures->by_answer[static_cast<std::size_t>(marks.exact * 5 + marks.colour_only)];
+  }
+  return exact_cost(candidates, guess, path, known_best);
 }
 
 // The least total over the candidates against the guess's: perfect play

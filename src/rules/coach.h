@@ -31,6 +31,10 @@ class Coach {
  private:
   // Codes the search may score for one figure: some tens of milliseconds.
   static constexpr long long search_budget = 20000000;
+  // Nothing where the search gives up, or no figure of a first guess's kind
+  // is known.
+  std::optional<double> exact_figure(const std::vector<int>& candidates, const std::vector<Clue>& so_far,
+                                     const Guess& guess, const std::vector<int>& path);
   // known_best: the position's least total, where it is known already.
   std::optional<double> exact_cost(const std::vector<int>& candidates, const Guess& guess,
                                    const std::vector<int>& path, std::optional<int> known_best);

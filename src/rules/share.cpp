@@ -14,10 +14,12 @@ std::string share_block(const Round& round, const std::string& label, bool unico
       flags += (flags.empty() ? " (" : ", ") + std::string(flag.second);
     }
   }
-  std::string text = "Kolorwright " + label + ", " + std::to_string(round.settings().code_length) + " pegs" +
-                     (round.settings().variant.is_default() ? "" : ", " + round.settings().variant.description()) + ": " + (round.won() ? "won " : round.abandoned() ? "left after " : "lost ") +
-                     std::to_string(round.turns().size()) + "/" +
-                     std::to_string(round.settings().max_guesses) + (flags.empty() ? "" : flags + ")") + "\n";
+  const Settings& settings = round.settings();
+  std::string text = "Kolorwright " + label + ", " + std::to_string(settings.code_length) + " pegs" +
+                     settings.variant.named_after_comma() + ": " +
+                     (round.won() ? "won " : round.abandoned() ? "left after " : "lost ") +
+                     std::to_string(round.turns().size()) + "/" + std::to_string(settings.max_guesses) +
+                     (flags.empty() ? "" : flags + ")") + "\n";
   for (const Turn& turn : round.turns()) {
     const Marks marks = marks_of(turn.markers);
     std::string line;

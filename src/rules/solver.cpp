@@ -28,6 +28,9 @@ constexpr long long long_lookahead_budget = 3000000;
 // counted. A count, not a clock, so that a history gets the same hint on
 // every machine.
 constexpr long long work_budget = 1500000;
+// Past this many codes (four pegs of six colours) the look ahead plays
+// within the candidates, where every code would cost too much.
+constexpr std::size_t few_codes = 1296;
 
 }  // namespace
 
@@ -227,7 +230,7 @@ std::optional<std::pair<int, long long>> Solver::greedy_cost(const std::vector<i
     }
     // What the next ranking costs is known before it is made: the guesses
     // it weighs, each over the part, as ranked_guesses counts it.
-    const bool within = codes_.size() > 1296;
+    const bool within = codes_.size() > few_codes;
     const long long guesses = static_cast<long long>(within ? part.size() : codes_.size());
     if (work + guesses * static_cast<long long>(part.size() + 2) > work_budget) {
       return std::nullopt;
@@ -252,12 +255,12 @@ Guess Solver::choose(const std::vector<int>& candidates, int turns_left, int tur
   }
   // Where it is cheap, look ahead: of the few best splits, the one whose
   // greedy play below needs the fewest turns at worst, then in all.
-  const long long budget = codes_.size() <= 1296 ? lookahead_budget : long_lookahead_budget;
+  const long long budget = codes_.size() <= few_codes ? lookahead_budget : long_lookahead_budget;
   const bool look_ahead = static_cast<long long>(codes_.size()) * static_cast<long long>(candidates.size()) <= budget;
   long long work = 0;
   // Within the candidates a look ahead is cheap: longer codes weigh more
   // of the best splits.
-  const std::size_t weighed = codes_.size() <= 1296 ? 8 : 16;
+  const std::size_t weighed = codes_.size() <= few_codes ? 8 : 16;
   const std::vector<int> best = ranked_guesses(candidates, look_ahead ? weighed : 1, work);
   int chosen = best.front();
   if (best.size() > 1) {

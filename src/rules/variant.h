@@ -40,4 +40,7 @@ struct Variant {
     return std::to_string(colours) + " colors, " + (no_repeats ? "no repeats" : "repeats allowed") +
            (blanks ? ", blanks" : "");
   }
+  // The description after a comma, where a text names the variant only
+  // when it is not the first game's; empty for that one.
+  std::string named_after_comma() const { return is_default() ? "" : ", " + description(); }
 };
