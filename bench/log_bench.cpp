@@ -15,9 +15,8 @@
 #include <unistd.h>
 
 #include "game_id.h"
-#include "lifecycle.h"
 #include "round_log.h"
-#include "session_record.h"
+#include "session.h"
 
 namespace {
 
@@ -129,12 +128,16 @@ void against_wc() {
     log.read_ahead();
     // A round takes longer than the read: the player types its guesses.
     std::this_thread::sleep_for(std::chrono::seconds(2));
-    Round round(Settings{4, 10}, {1, 2, 3, 4}, static_cast<std::uint32_t>(run + 2000000));
-    round.play({1, 2, 3, 4});
+    SessionStart start;
+    start.settings = Settings{4, 10};
+    start.draw = SessionStart::Draw::game;
+    start.game_state = static_cast<std::uint32_t>(run + 2000000);
+    Session session(log, start);
+    const Code code = session.begin_round().code();
     const auto last_key = Clock::now();
-    const Recorded recorded = record_round(log, round, 0, SessionOptions{}, round.settings());
+    const TurnReport report = session.play(code);
     verdicts.push_back(milliseconds_since(last_key));
-    benchmark::DoNotOptimize(recorded.figures.played);
+    benchmark::DoNotOptimize(report.figures.played);
   }
   std::sort(verdicts.begin(), verdicts.end());
   std::printf("the verdict after the last key, a million rounds in the log: %.2f ms (median of 5; goal 10 ms)\n",

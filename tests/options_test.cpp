@@ -193,19 +193,3 @@ TEST(PrintUsage, WritesTheUsageLine) {
 }
 
 }  // namespace
-
-#include "session_record.h"
-
-namespace {
-
-// A daily round is dated by its code, whenever it ends; the others by the
-// day they end.
-TEST(SessionRecord, ADailyRoundCarriesItsCodesDate) {
-  SessionOptions session;
-  session.daily_date = "2026-12-17";
-  EXPECT_EQ(date_of_round("daily", session), "2026-12-17");
-  EXPECT_EQ(date_of_round("daily-practice", session), "2026-12-17");
-  EXPECT_EQ(date_of_round("normal", session), local_date(std::time(nullptr)));
-}
-
-}  // namespace

@@ -5,6 +5,7 @@
 #include "colour_pairs.h"
 #include "game.h"
 #include "peg_column_table.h"
+#include "sentences.h"
 #include "statistics_panel.h"
 #include "window_names.h"
 
@@ -64,7 +65,7 @@ Style Game::blank_style(Style style) const {
 void Game::draw_legend() {
   WINDOW* info = window(window_names::info);
   // Within a legend row the pieces after the first follow at the cursor.
-  const std::vector<PegColor> shown = legend_colours(settings_.variant.colours);
+  const std::vector<PegColor> shown = legend_colours(settings().variant.colours);
   for (std::size_t index = 0; index < shown.size(); ++index) {
     const std::size_t row = index / 2;
     const std::size_t piece = index % 2;
@@ -103,7 +104,7 @@ void Game::show_note(PegColor peg) {
   notes_.cycle(peg);
   WINDOW* info = window(window_names::info);
   // A word may have grown shorter: the rows go blank first.
-  blank_info_rows(2, 1 + legend_rows(settings_.variant.colours));
+  blank_info_rows(2, 1 + legend_rows(settings().variant.colours));
   draw_legend();
   terminal_.refresh(info);
 }
@@ -120,7 +121,7 @@ void Game::draw_board() {
   draw_code(false);
 
   WINDOW* watermark = window(window_names::watermark);
-  for (int number = 1; number <= settings_.max_guesses; ++number) {
+  for (int number = 1; number <= settings().max_guesses; ++number) {
     char text[3];
     if (std::snprintf(text, sizeof text, "%2d", number) > 0) {
       terminal_.place_text(watermark, turn_row(number - 1), 1, text);
@@ -154,27 +155,35 @@ void Game::draw_panel() {
 
 void Game::show_statistics(const SettingStatistics& figures, bool practice) {
   const int room = panel_.room(InfoPanel::Section::statistics) - (practice ? 1 : 0);
-  std::vector<std::string> lines = statistics_panel_lines(figures, round_, room, InfoPanel::width, unicode());
+  std::vector<std::string> lines = statistics_panel_lines(figures, round(), room, InfoPanel::width, unicode());
   if (practice) {
-    lines.insert(lines.begin(), "Practice rounds:");
+    lines.insert(lines.begin(), sentences::practice);
   }
   show_in_panel(InfoPanel::Section::statistics, lines);
 }
 
-void Game::show_replay() {
-  show_in_panel(InfoPanel::Section::statistics, {"A replay: this game was played before, so it counts in no figure."});
-}
-
-void Game::show_unrecorded() {
-  show_in_panel(InfoPanel::Section::statistics, {"This round was not recorded; why is said at the end."});
+void Game::show_recorded(const TurnReport& report) {
+  switch (report.notice) {
+    case TurnReport::Notice::figures:
+      show_statistics(report.figures, report.practice);
+      break;
+    case TurnReport::Notice::replay:
+      show_in_panel(InfoPanel::Section::statistics, {sentences::replay});
+      break;
+    case TurnReport::Notice::unrecorded:
+      show_in_panel(InfoPanel::Section::statistics, {sentences::unrecorded});
+      break;
+    case TurnReport::Notice::none:
+      break;
+  }
 }
 
 void Game::draw_code(bool reveal) {
   WINDOW* code = window(window_names::code);
-  const std::vector<int>& columns = peg_column_table.columns(secret_.length());
+  const std::vector<int>& columns = peg_column_table.columns(settings().code_length);
   for (std::size_t position = 0; position < columns.size(); ++position) {
     if (reveal) {
-      const PegColor peg = secret_.pegs()[position];
+      const PegColor peg = session_.code()[position];
       terminal_.place_mark(code, 1, columns[position], peg_mark(peg), peg_style(peg));
     } else {
       terminal_.place_mark(code, 1, columns[position], 'X');
@@ -200,7 +209,7 @@ void Game::draw_guess(int turn, Guess guess) {
 
 void Game::draw_markers(int turn, MarkerList markers) {
   WINDOW* window = this->window(window_names::marker);
-  const std::vector<int>& columns = peg_column_table.columns(secret_.length());
+  const std::vector<int>& columns = peg_column_table.columns(settings().code_length);
   for (std::size_t entry = 0; entry < columns.size(); ++entry) {
     Style style{true, pair_of(colour_pairs::exact_mark)};
     if (markers[entry] == Marker::exact) {

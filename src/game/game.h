@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,7 +13,7 @@
 #include "preferences.h"
 #include "round.h"
 #include "round_end_flow.h"
-#include "secret_code.h"
+#include "session.h"
 #include "setting_statistics.h"
 #include "settings.h"
 #include "solver.h"
@@ -22,16 +21,16 @@
 #include "turn_flow.h"
 #include "window_registry.h"
 
-// The one game of a run: the code, the settings and the screen. Its rules
-// live in the flow's controllers; this reads the keys, hands them on and
-// draws what the controllers' state says. What cannot go on is raised as a
-// FatalError.
+// The screen view of a session: the session plays and records the rounds,
+// the flow's controllers hold the rules of every key; this reads the keys,
+// hands them on and draws what their state says. What cannot go on is
+// raised as a FatalError.
 // The rows the colour legend takes below its title, two colours a row.
 int legend_rows(int in_play);
 
 class Game {
  public:
-  Game(SecretCode code, Settings settings, LookChoice look, Preferences preferences = {});
+  Game(Session& session, LookChoice look, Preferences preferences = {});
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
   ~Game() = default;
@@ -55,33 +54,14 @@ class Game {
   Guess read_guess();
   bool ask_play_again();
 
-  // What the session needs.
-  // True once the player has chosen to leave with q; the round in play is
-  // then abandoned.
+  // True once the player has chosen to leave with q; the caller then tells
+  // the session.
   bool leaving() const { return leaving_; }
-  // Called as each round ends, before its code is revealed: a round whose
-  // code was seen is always a round recorded.
-  void set_before_reveal(std::function<void(const Round&)> before_reveal) {
-    before_reveal_ = std::move(before_reveal);
-  }
-  // Called after each turn of a round still in play.
-  void set_after_turn(std::function<void(const Round&)> after_turn) { after_turn_ = std::move(after_turn); }
-  // Lines shown in place of the game ID in the next round, as for the
-  // code of the day; empty for the ID.
-  void set_round_label(std::vector<std::string> lines) { label_ = std::move(lines); }
-  // The figures of the last round's setting, in the info window at once;
-  // practice ones say so.
-  void show_statistics(const SettingStatistics& figures, bool practice = false);
-  // In their place: the round could not be recorded.
-  void show_unrecorded();
-  // In their place: the round was a replay, which counts in no figure.
-  void show_replay();
-  // Made on first use: it holds every code of the length.
-  const Solver& solver();
   // Whether text may use characters beyond ASCII, such as block bars.
   bool unicode() const { return terminal_.unicode(); }
   // The round being played, or the last one played.
-  const Round& round() const { return round_; }
+  const Round& round() const { return session_.round(); }
+  const Settings& settings() const { return session_.settings(); }
 
  private:
   WINDOW* window(const std::string& name) const;
@@ -114,18 +94,18 @@ class Game {
   void stage_cursor_for_guess();
   void show_hint();
   void show_comparison();
-  std::string refusal_text(const Contradiction& contradiction) const;
+  // What recording the finished round came to, in the panel at once.
+  void show_recorded(const TurnReport& report);
+  void show_statistics(const SettingStatistics& figures, bool practice);
   char peg_mark(PegColor peg) const;
   Style peg_style(PegColor peg) const;
   // The colour pair, or none where the look has no colour.
   int pair_of(int pair) const;
   Style blank_style(Style style) const;
 
-  SecretCode secret_;
-  Settings settings_;
+  Session& session_;
   WindowRegistry windows_;
   Terminal terminal_;
-  Round round_;
   bool board_drawn_ = false;
   InfoPanel panel_;
   LookChoice look_choice_;
@@ -137,8 +117,4 @@ class Game {
   std::optional<RoundEndFlow> end_;
   ColourNotes notes_;
   bool leaving_ = false;
-  std::optional<Solver> solver_;
-  std::vector<std::string> label_;
-  std::function<void(const Round&)> before_reveal_;
-  std::function<void(const Round&)> after_turn_;
 };

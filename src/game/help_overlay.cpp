@@ -23,7 +23,7 @@ void Game::draw_help() {
   terminal_.clear_window(help);
   terminal_.place_text(help, 0, 2, " Kolorwright help ", Style{true, 0});
   int row = 1;
-  for (const std::string& line : help_lines(settings_, look_, preferences_.confirm)) {
+  for (const std::string& line : help_lines(settings(), look_, preferences_.confirm)) {
     terminal_.place_text(help, row++, 1, line.c_str());
   }
   terminal_.refresh(help);

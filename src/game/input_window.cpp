@@ -2,6 +2,7 @@
 
 #include "colours.h"
 #include "game.h"
+#include "sentences.h"
 #include "window_names.h"
 
 namespace {
@@ -12,10 +13,6 @@ static_assert(sizeof entry_columns / sizeof entry_columns[0] == Settings::max_co
 // As wide as the longest name, so that it wipes any of them.
 constexpr const char* blank_field = "       ";
 
-constexpr const char* won_text = "You win! Congratulations!";
-constexpr const char* lost_text = "You ran out of turns; better luck next time.";
-constexpr const char* again_text = "Would you like to play again? ([Y]/n) ";
-constexpr const char* leave_text = "Leave the game? (y/[N]) ";
 // On the window's lower border, where it fits beside fields of any length.
 constexpr const char* confirm_text = " Enter takes the guess ";
 constexpr int field_width = 7;
@@ -67,19 +64,19 @@ void Game::draw_input() {
         if (turn_->mode() == TurnFlow::Mode::confirming) {
           terminal_.place_text(input, 2, 2, confirm_text);
         } else if (turn_->mode() == TurnFlow::Mode::refused) {
-          terminal_.place_text(input, 2, 2, refusal_text(*turn_->refusal()).c_str());
+          terminal_.place_text(input, 2, 2, sentences::refusal(*turn_->refusal(), look_.letters ? "X" : "red", look_.letters ? "o" : "white").c_str());
         }
         place_input_cursor();
         break;
       }
       case TurnFlow::Mode::leaving:
-        draw_input_text(input, leave_text);
+        draw_input_text(input, sentences::leave);
         break;
     }
   } else if (end_) {
-    draw_input_text(input, end_->mode() != RoundEndFlow::Mode::verdict ? again_text
-                           : end_->won()                               ? won_text
-                                                                       : lost_text);
+    draw_input_text(input, end_->mode() != RoundEndFlow::Mode::verdict ? sentences::play_again
+                           : end_->won()                               ? sentences::won
+                                                                       : sentences::lost);
   }
   terminal_.refresh(input);
 }

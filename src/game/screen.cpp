@@ -75,10 +75,10 @@ void Game::repaint() {
   erase_all_windows();
   if (board) {
     draw_board();
-    for (std::size_t turn = 0; turn < round_.turns().size(); ++turn) {
-      draw_turn(static_cast<int>(turn), round_.turns()[turn]);
+    for (std::size_t turn = 0; turn < round().turns().size(); ++turn) {
+      draw_turn(static_cast<int>(turn), round().turns()[turn]);
     }
-    if (round_.over()) {
+    if (round().over()) {
       draw_code(true);
     }
   }

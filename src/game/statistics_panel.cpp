@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "sentences.h"
 #include "win_chart.h"
 
 std::vector<std::string> statistics_panel_lines(const SettingStatistics& figures, const Round& round, int rows,
@@ -16,8 +17,9 @@ std::vector<std::string> statistics_panel_lines(const SettingStatistics& figures
       lines.push_back(static_cast<char>(second[0] - 'a' + 'A') + second.substr(1));
     }
   };
-  add_pair("Played " + std::to_string(figures.played), "won " + percent(figures.won, figures.played));
-  add_pair("Streak " + std::to_string(figures.current_streak), "best " + std::to_string(figures.best_streak));
+  const sentences::Totals figure = sentences::totals_of(figures);
+  add_pair(figure.played, figure.won);
+  add_pair(figure.streak, figure.best);
   const int totals = static_cast<int>(lines.size());
   // The chart's rows leave room for the totals at their longest, so that
   // its grouping of turns stays the same however the counts grow.

@@ -3,17 +3,19 @@
 #include <cstdlib>
 #include <exception>
 #include <string>
-#include <utility>
 
 #include <langinfo.h>
 
 #include "config_file.h"
-#include "lifecycle.h"
-#include "plain_session.h"
+#include "farewell.h"
+#include "fatal_error.h"
+#include "screen_session.h"
 #include "options.h"
+#include "plain_session.h"
+#include "session.h"
+#include "signals.h"
 #include "round_log.h"
 #include "statistics_report.h"
-#include "secret_code.h"
 
 namespace {
 
@@ -73,41 +75,30 @@ int main(int argc, char** argv) {
   command_line.look.no_color_set = no_color != nullptr && *no_color != '\0';
   const char* colorfgbg = std::getenv("COLORFGBG");
   command_line.look.background_light = colorfgbg != nullptr && background_is_light(colorfgbg);
-  const Settings& settings = command_line.settings;
-  SessionOptions session;
-  session.share_only = command_line.share_only;
-  session.copy = command_line.copy;
-  session.preferences = command_line.preferences;
+  SessionStart start;
+  start.settings = command_line.settings;
+  start.share_only = command_line.share_only;
+  start.copy = command_line.copy;
+  if (command_line.game) {
+    start.draw = SessionStart::Draw::game;
+    start.game_state = command_line.game->state;
+  } else if (command_line.daily) {
+    start.draw = SessionStart::Draw::daily;
+  }
   // Read once for the whole session, however long it is, while the first
   // round is played: its end does not wait for a long log.
   RoundLog log(RoundLog::default_path());
   log.read_ahead();
-  // The screen, or line by line: the same rounds either way.
-  const auto play = [&](SecretCode code) {
-    return command_line.plain ? run_plain_session(log, std::move(code), settings, session, stdin, stdout)
-                              : run_session(log, std::move(code), settings, command_line.look, session);
-  };
-  if (command_line.game) {
-    return play(SecretCode(settings.code_length, command_line.game->state, settings.variant));
-  }
-  if (command_line.daily) {
-    const std::time_t now = std::time(nullptr);
-    std::tm today{};
-    localtime_r(&now, &today);
-    session.daily_date = local_date(now);
-    // A second daily game on the same date is practice, and says so.
-    log.catch_up();
-    const SettingKey key{settings.code_length, settings.max_guesses, daily_mode, settings.variant};
-    session.daily_practice = log.statistics().of(key).last_day == day_number(session.daily_date);
-    if (session.daily_practice) {
-      std::fprintf(stderr,
-                   "kolorwright: the code of %s for %d pegs and %d turns%s was already played; this is practice\n",
-                   session.daily_date.c_str(), settings.code_length, settings.max_guesses,
-                   settings.variant.named_after_comma().c_str());
+  try {
+    Session session(log, start);
+    if (!session.opening_notice().empty()) {
+      std::fprintf(stderr, "kolorwright: %s\n", session.opening_notice().c_str());
     }
-    const std::uint32_t seed = daily_seed(today.tm_year + 1900, today.tm_mon + 1, today.tm_mday,
-                                          settings.code_length, settings.max_guesses, settings.variant);
-    return play(SecretCode(settings.code_length, seed, settings.variant));
+    // The screen, or line by line: the same rounds either way.
+    return command_line.plain ? run_plain_session(session, stdin, stdout)
+                              : run_session(session, command_line.look, command_line.preferences);
+  } catch (const FatalError& error) {
+    std::fprintf(stderr, "kolorwright: %s\n", error.what());
+    return 1;
   }
-  return play(SecretCode(settings.code_length, settings.variant));
 }

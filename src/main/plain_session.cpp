@@ -2,81 +2,57 @@
 
 #include <cctype>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "analysis.h"
 #include "colour_words.h"
 #include "colours.h"
 #include "help.h"
-#include "hint.h"
-#include "session_record.h"
+#include "scoring.h"
+#include "sentences.h"
+#include "signals.h"
+#include "terminal_state.h"
 #include "turn_flow.h"
 #include "visible_text.h"
-#include "win_chart.h"
 
 namespace {
 
+// Far longer than any guess or answer: a longer line is refused whole and
+// never kept.
+constexpr std::size_t longest_line = 256;
+
 class PlainGame {
  public:
-  PlainGame(RoundLog& log, SecretCode code, Settings settings, const SessionOptions& session, std::FILE* in,
-            std::FILE* out)
-      : log_(log), secret_(std::move(code)), settings_(settings), session_(session), in_(in), out_(out) {
-    settings_.code_length = secret_.length();
-  }
+  PlainGame(Session& session, std::FILE* in, std::FILE* out) : session_(session), in_(in), out_(out) {}
 
   // Plays rounds until the player declines another, leaves or the input
-  // ends; gives the rounds finished.
-  std::vector<Round> play() {
-    std::vector<Round> played;
-    say("Kolorwright: find the code of " + std::to_string(settings_.code_length) + " pegs in " +
-        std::to_string(settings_.max_guesses) + turns_word(settings_.max_guesses) +
-        ". Type a guess as one color key a peg (" + colour_keys(settings_.variant.colours, false) +
+  // ends.
+  void play() {
+    const Settings& settings = session_.settings();
+    say("Kolorwright: find the code of " + std::to_string(settings.code_length) + " pegs in " +
+        std::to_string(settings.max_guesses) + turns_word(settings.max_guesses) +
+        ". Type a guess as one color key a peg (" + colour_keys(settings.variant.colours, false) +
         "), - for an empty field; ? for help.");
     for (;;) {
-      if (!played.empty()) {
-        say("Round " + std::to_string(played.size() + 1) + ": a new code of " + std::to_string(settings_.code_length) +
-            " pegs.");
+      if (!session_.played().empty()) {
+        say("Round " + std::to_string(session_.played().size() + 1) + ": a new code of " +
+            std::to_string(settings.code_length) + " pegs.");
       }
       if (!play_round()) {
-        record_left(log_, round_, played, session_, settings_);
-        return played;
-      }
-      const Recorded recorded = record_round(log_, round_, played.size(), session_, settings_);
-      const SettingStatistics& figures = recorded.figures;
-      if (recorded.replay) {
-        round_.mark_replay();
-      }
-      played.push_back(round_);
-      say(round_.won() ? "You win! Congratulations!" : "You ran out of turns; better luck next time.");
-      say("The code was " + initials_of(round_.code()) + ".");
-      if (!recorded.written) {
-        say("This round was not recorded; why is said at the end.");
-      } else if (recorded.replay) {
-        say("A replay: this game was played before, so it counts in no figure.");
-      } else {
-        say(std::string(recorded.practice ? "Practice rounds: played " : "Played ") +
-            std::to_string(figures.played) + ", won " + percent(figures.won, figures.played) + "; streak " +
-            std::to_string(figures.current_streak) + ", best " + std::to_string(figures.best_streak) + ".");
+        session_.leave();
+        return;
       }
       std::string answer;
-      ask("Would you like to play again? ([Y]/n) ");
+      ask(sentences::play_again);
       if (!read_line(answer)) {
         say("");
-        return played;
+        return;
       }
       const std::string word = squeezed(answer);
       if (!(word.empty() || word == "y" || word == "yes")) {
-        return played;
+        return;
       }
     }
-  }
-
-  const Solver& solver() {
-    if (!solver_) {
-      solver_.emplace(settings_.code_length, settings_.variant);
-    }
-    return *solver_;
   }
 
  private:
@@ -106,21 +82,33 @@ class PlainGame {
     std::fflush(out_);
   }
 
+  // False at the end of input. A line too long for any answer reads as one
+  // that no answer matches.
   bool read_line(std::string& line) {
     line.clear();
+    bool too_long = false;
     int c = 0;
     while ((c = std::fgetc(in_)) != EOF && c != '\n') {
-      line += static_cast<char>(c);
+      if (line.size() < longest_line) {
+        line += static_cast<char>(c);
+      } else {
+        too_long = true;
+      }
     }
     if (!line.empty() && line.back() == '\r') {
       line.pop_back();
     }
-    return c != EOF || !line.empty();
+    const bool read = c != EOF || !line.empty();
+    if (too_long) {
+      line = std::string(longest_line + 1, '?');
+    }
+    return read;
   }
 
   void help() {
+    const Settings& settings = session_.settings();
     std::string keyed;
-    for (int i = 0; i < settings_.variant.colours; ++i) {
+    for (int i = 0; i < settings.variant.colours; ++i) {
       keyed += std::string(1, colours[i].key) + " " + colours[i].name + ", ";
     }
     say("Type a guess as one line of color keys, one a peg: " + keyed +
@@ -132,20 +120,38 @@ class PlainGame {
           count_of(example.exact, "X", "X") + " and " + count_of(example.colour_only, "o", "o") + ".");
     }
     say("h gives a hint, and the round then counts as assisted; q leaves; ? shows this help.");
-    say("Now: " + std::to_string(settings_.code_length) + " pegs, " + std::to_string(settings_.max_guesses) +
-        turns_word(settings_.max_guesses) + ", " + settings_.variant.description() +
-        (settings_.variant.blanks ? " (a hole of the code may be empty)" : "") +
-        (settings_.hard ? "; hard: a guess must fit the marks of every turn." : "."));
+    say("Now: " + std::to_string(settings.code_length) + " pegs, " + std::to_string(settings.max_guesses) +
+        turns_word(settings.max_guesses) + ", " + settings.variant.description() +
+        (settings.variant.blanks ? " (a hole of the code may be empty)" : "") +
+        (settings.hard ? "; hard: a guess must fit the marks of every turn." : "."));
+  }
+
+  void say_recorded(const TurnReport& report) {
+    switch (report.notice) {
+      case TurnReport::Notice::unrecorded:
+        say(sentences::unrecorded);
+        break;
+      case TurnReport::Notice::replay:
+        say(sentences::replay);
+        break;
+      case TurnReport::Notice::figures: {
+        const sentences::Totals totals = sentences::totals_of(report.figures);
+        say(std::string(report.practice ? std::string(sentences::practice) + " " : "") + totals.played + ", " +
+            totals.won + "; " + totals.streak + ", " + totals.best + ".");
+        break;
+      }
+      case TurnReport::Notice::none:
+        break;
+    }
   }
 
   // One round; false when the player left it or the input ended.
   bool play_round() {
-    const std::uint32_t start_state = secret_.engine().state();
-    secret_.generate();
-    round_ = Round(settings_, secret_.pegs(), start_state);
-    while (!round_.over()) {
-      const int turn = static_cast<int>(round_.turns().size()) + 1;
-      ask("Turn " + std::to_string(turn) + " of " + std::to_string(settings_.max_guesses) + ": ");
+    const Round& round = session_.begin_round();
+    const Settings& settings = session_.settings();
+    while (!round.over()) {
+      const int turn = static_cast<int>(round.turns().size()) + 1;
+      ask("Turn " + std::to_string(turn) + " of " + std::to_string(settings.max_guesses) + ": ");
       std::string line;
       if (!read_line(line)) {
         say("");
@@ -157,8 +163,7 @@ class PlainGame {
         continue;
       }
       if (keys == "h") {
-        const Hint hint = hint_for(round_, solver());
-        round_.mark_assisted();
+        const Hint hint = session_.hint();
         std::string names;
         for (PegColor peg : hint.guess) {
           names += (names.empty() ? "" : ", ") + std::string(name_of(peg));
@@ -176,14 +181,19 @@ class PlainGame {
         say(why);
         continue;
       }
-      const Turn& played = round_.play(*guess);
+      const TurnReport report = session_.play(*guess);
+      const Turn& played = *report.turn;
       const Marks marks = marks_of(played.markers);
-      const int none = settings_.code_length - marks.exact - marks.colour_only;
       say("Turn " + std::to_string(turn) + ": " + initials_of(played.guess) + ", " +
-          std::string(static_cast<std::size_t>(marks.exact), 'X') +
-          std::string(static_cast<std::size_t>(marks.colour_only), 'o') + std::string(static_cast<std::size_t>(none), '.') +
-          ": " + count_of(marks.exact, "right place", "right places") + ", " +
+          marks_text(marks, settings.code_length) + ": " +
+          count_of(marks.exact, "right place", "right places") + ", " +
           count_of(marks.colour_only, "right color in a wrong place", "right colors in wrong places") + ".");
+      if (report.over) {
+        // Recorded by now: the code is said only after its line is written.
+        say(sentences::verdict(round.won()));
+        say("The code was " + initials_of(round.code()) + ".");
+        say_recorded(report);
+      }
     }
     return true;
   }
@@ -191,18 +201,20 @@ class PlainGame {
   // The keys of the line, typed into the same controller as on the screen;
   // nothing, with the reason, when they make no guess.
   std::optional<Guess> taken_guess(const std::string& keys, std::string& why) {
-    const auto length = static_cast<std::size_t>(settings_.code_length);
+    const Settings& settings = session_.settings();
+    const auto length = static_cast<std::size_t>(settings.code_length);
     if (keys.size() != length) {
-      why = "A guess has " + std::to_string(length) + " pegs; that line has " + std::to_string(keys.size()) +
+      why = "A guess has " + std::to_string(length) + " pegs; that line has " +
+            (keys.size() > longest_line ? "more than " + std::to_string(longest_line) : std::to_string(keys.size())) +
             ". Try again.";
       return std::nullopt;
     }
-    TurnFlow flow(settings_, clues_of(round_));
+    TurnFlow flow(settings, clues_of(session_.round()));
     for (char c : keys) {
       const bool empty_field = c == '-' || c == '.';
-      if (!empty_field && colour_for_key(c, settings_.variant.colours) == nullptr) {
+      if (!empty_field && colour_for_key(c, settings.variant.colours) == nullptr) {
         why = "'" + visible_text(std::string(1, c)) + "' is not a color key: use " +
-              colour_keys(settings_.variant.colours, false) + ", or - for an empty field. Try again.";
+              colour_keys(settings.variant.colours, false) + ", or - for an empty field. Try again.";
         return std::nullopt;
       }
       const TurnFlow::Step step = flow.take(empty_field ? Key::right : character_key(c));
@@ -210,35 +222,30 @@ class PlainGame {
         return flow.guess();
       }
     }
-    const Contradiction& refused = *flow.refusal();
-    why = "Hard mode: that guess does not fit turn " + std::to_string(refused.turn) + ", which got " +
-          count_of(refused.given, refused.exact ? "X mark" : "o mark", refused.exact ? "X marks" : "o marks") +
-          "; with that guess as the code it would have got " + std::to_string(refused.would_get) + ". Try again.";
+    why = "Hard mode: " + sentences::refusal(*flow.refusal(), "X", "o") + ". Try again.";
     return std::nullopt;
   }
 
-  RoundLog& log_;
-  SecretCode secret_;
-  Settings settings_;
-  const SessionOptions& session_;
+  Session& session_;
   std::FILE* in_;
   std::FILE* out_;
-  Round round_;
-  std::optional<Solver> solver_;
 };
 
 }  // namespace
 
-int run_plain_session(RoundLog& log, SecretCode code, Settings settings, const SessionOptions& session,
-                      std::FILE* in, std::FILE* out) {
-  if (code.length() < Settings::min_code_length || code.length() > Settings::max_code_length) {
-    std::fprintf(stderr, "kolorwright: a code of %d pegs cannot be played\n", code.length());
-    return 1;
+int run_plain_session(Session& session, std::FILE* in, std::FILE* out) {
+  // No curses mode: the handlers owe the terminal nothing but the farewell.
+  note_terminal_given_back();
+  install_signal_handlers([] {});
+  PlainGame game(session, in, out);
+  game.play();
+  session.flush();
+  std::fputs(session.farewell().c_str(), stderr);
+  std::fputs(session.results(false).c_str(), stdout);
+  std::fflush(stdout);
+  if (session.wants_copy()) {
+    // No escape sequence ever leaves the line mode.
+    std::fputs("kolorwright: the line mode puts nothing on the clipboard; the results are above\n", stderr);
   }
-  PlainGame game(log, std::move(code), settings, session, in, out);
-  const std::vector<Round> played = game.play();
-  log.flush();
-  std::fputs(farewell_of(log).c_str(), stderr);
-  print_results(played, session, game.solver(), false);
   return 0;
 }

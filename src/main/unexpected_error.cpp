@@ -2,7 +2,7 @@
 #include <cstdlib>
 #include <exception>
 
-#include "lifecycle.h"
+#include "signals.h"
 #include "terminal_state.h"
 
 void handle_unexpected_error() {

@@ -18,16 +18,6 @@ std::string initials_of(const Code& pegs) {
   return text;
 }
 
-namespace {
-
-std::string marks_text(const Marks& marks, int length) {
-  std::string text = std::string(static_cast<std::size_t>(marks.exact), 'X') +
-                     std::string(static_cast<std::size_t>(marks.colour_only), 'o');
-  return text + std::string(static_cast<std::size_t>(length) - text.size(), '.');
-}
-
-}  // namespace
-
 std::vector<Clue> clues_of(const Round& round) {
   std::vector<Clue> clues;
   for (const Turn& turn : round.turns()) {

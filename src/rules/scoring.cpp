@@ -12,6 +12,12 @@ Marks marks_of(const MarkerList& markers) {
   return marks;
 }
 
+std::string marks_text(const Marks& marks, int length) {
+  std::string text = std::string(static_cast<std::size_t>(marks.exact), 'X') +
+                     std::string(static_cast<std::size_t>(marks.colour_only), 'o');
+  return text + std::string(static_cast<std::size_t>(length) - text.size(), '.');
+}
+
 PackedCode PackedCode::of(const Code& code, bool blank_is_value) {
   PackedCode packed;
   packed.length = static_cast<std::int8_t>(std::min(code.size(), packed.pegs.size()));

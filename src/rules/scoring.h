@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "colours.h"
 #include "pegs.h"
@@ -18,6 +19,10 @@ struct Marks {
 };
 
 Marks marks_of(const MarkerList& markers);
+
+// The marks as text, as the analysis and the line mode write them: X for
+// each exact one, o for each of colour only, '.' for each peg of neither.
+std::string marks_text(const Marks& marks, int length);
 
 // A code held without allocation, in 32 bytes, since the solver goes
 // through hundreds of thousands of them for a hint: the pegs as bits that

@@ -18,7 +18,7 @@
 
 #include "pegs_printing.h"
 #include "game_id.h"
-#include "lifecycle.h"
+#include "farewell.h"
 #include "round_log.h"
 
 namespace {

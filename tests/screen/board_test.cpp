@@ -9,7 +9,8 @@
 
 #include "board_geometry.h"
 #include "game.h"
-#include "lifecycle.h"
+#include "test_session.h"
+#include "signals.h"
 #include "pty_terminal.h"
 #include "scoring.h"
 #include "screen_checks.h"
@@ -27,7 +28,7 @@ struct Turn {
 // key and ends after another.
 void draw_in_child(PtyTerminal& terminal, Pegs code, int max_guesses, std::vector<Turn> turns) {
   terminal.start_child([=] {
-    Game game(SecretCode(code), with_turns(max_guesses), LookChoice{});
+    TestGame game(SecretCode(code), with_turns(max_guesses), LookChoice{});
     game.erase_all_windows();
     game.draw_board();
     for (std::size_t t = 0; t < turns.size(); ++t) {

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 
 #include "game.h"
+#include "test_session.h"
 #include "pty_terminal.h"
 #include "screen_checks.h"
 #include "window_names.h"
@@ -19,7 +20,7 @@ constexpr int field_columns[] = {2, 11, 20, 29, 38, 47};
 // Reads guesses in a child, reporting each as "entries;".
 void edit_in_child(PtyTerminal& terminal, int length) {
   terminal.start_child([length] {
-    Game game(SecretCode(Code(static_cast<std::size_t>(length), 1)), with_turns(10), LookChoice{});
+    TestGame game(SecretCode(Code(static_cast<std::size_t>(length), 1)), with_turns(10), LookChoice{});
     game.erase_all_windows();
     PtyTerminal::report("ready;");
     for (;;) {

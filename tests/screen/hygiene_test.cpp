@@ -9,11 +9,11 @@
 #include <unistd.h>
 
 #include "game.h"
-#include "lifecycle.h"
+#include "signals.h"
 #include "pty_terminal.h"
 #include "scoring.h"
 #include "screen_checks.h"
-#include "session.h"
+#include "test_session.h"
 #include "window_names.h"
 
 namespace {
@@ -186,7 +186,7 @@ TEST(Monochrome, PegsAndMarkersStayDistinct) {
   PtyTerminal terminal(24, 80, "vt100");
   const Pegs code = {1, 2, 3, 4};
   terminal.start_child([code] {
-    Game game(SecretCode(code), with_turns(10), LookChoice{});
+    TestGame game(SecretCode(code), with_turns(10), LookChoice{});
     game.erase_all_windows();
     game.draw_board();
     const Guess guesses[] = {{1, 2, 4, 3}, {5, 6, -1, 1}};

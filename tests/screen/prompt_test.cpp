@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "game.h"
-#include "lifecycle.h"
+#include "signals.h"
 #include "pty_terminal.h"
 #include "screen_checks.h"
-#include "session.h"
+#include "test_session.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ const std::string prompt = "Would you like to play again? ([Y]/n) ";
 // The verdict and the question, straight after set-up.
 void announce_in_child(PtyTerminal& terminal, bool won) {
   terminal.start_child([won] {
-    Game game(SecretCode(Code{1, 2, 3, 4}), with_turns(10), LookChoice{});
+    TestGame game(SecretCode(Code{1, 2, 3, 4}), with_turns(10), LookChoice{});
     game.erase_all_windows();
     PtyTerminal::report(game.announce_result(won) ? "yes;" : "no;");
     return 0;
@@ -102,7 +102,7 @@ class Answers : public ::testing::TestWithParam<AnswerCase> {};
 TEST_P(Answers, FirstKeyDecides) {
   PtyTerminal terminal;
   terminal.start_child([] {
-    Game game(SecretCode(Code{1, 2, 3, 4}), with_turns(10), LookChoice{});
+    TestGame game(SecretCode(Code{1, 2, 3, 4}), with_turns(10), LookChoice{});
     game.erase_all_windows();
     PtyTerminal::report(game.ask_play_again() ? "yes;" : "no;");
     return 0;

@@ -10,10 +10,10 @@
 #include <unistd.h>
 
 #include "game.h"
-#include "lifecycle.h"
+#include "signals.h"
 #include "pty_terminal.h"
 #include "screen_checks.h"
-#include "session.h"
+#include "test_session.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <sys/wait.h>
 
 #include "game.h"
-#include "lifecycle.h"
+#include "signals.h"
 #include "pty_terminal.h"
 #include "scoring.h"
 #include "screen_checks.h"
-#include "session.h"
+#include "test_session.h"
 #include "window_names.h"
 
 namespace {
@@ -21,7 +21,7 @@ constexpr std::uint32_t seed = 20261218;
 // Plays one round in a child and reports its result.
 void round_in_child(PtyTerminal& terminal, int length, int max_guesses) {
   terminal.start_child([=] {
-    Game game(SecretCode(length, seed), with_turns(max_guesses), LookChoice{});
+    TestGame game(SecretCode(length, seed), with_turns(max_guesses), LookChoice{});
     PtyTerminal::report(game.play_round() ? "won;" : "lost;");
     wait_for_a_key();
     restore_terminal();

@@ -14,10 +14,10 @@
 
 #include "game.h"
 #include "game_id.h"
-#include "lifecycle.h"
+#include "signals.h"
 #include "pty_terminal.h"
 #include "screen_checks.h"
-#include "session.h"
+#include "test_session.h"
 
 namespace {
 
@@ -75,7 +75,7 @@ TEST(UnexpectedError, GivesTheTerminalBackAndSaysWhy) {
   terminal.start_child([] {
     // As the program's entry point sets it.
     std::set_terminate(handle_unexpected_error);
-    Game game(SecretCode(Code{1, 2, 3, 4}), with_turns(10), LookChoice{});
+    TestGame game(SecretCode(Code{1, 2, 3, 4}), with_turns(10), LookChoice{});
     draw_or_end();
     return 0;
   });

@@ -13,7 +13,8 @@
 
 #include "board_geometry.h"
 #include "game.h"
-#include "lifecycle.h"
+#include "test_session.h"
+#include "signals.h"
 #include "pty_terminal.h"
 #include "screen_checks.h"
 #include "window_names.h"
@@ -55,7 +56,7 @@ namespace {
 TEST(Startup, SetUpShowsSevenEmptyBoxesAndNothingElse) {
   PtyTerminal terminal(24, 80);
   terminal.start_child([] {
-    Game game(SecretCode(Code{1, 2, 3, 4}), with_turns(10), LookChoice{});
+    TestGame game(SecretCode(Code{1, 2, 3, 4}), with_turns(10), LookChoice{});
     PtyTerminal::report("ready");
     wait_for_a_key();
     restore_terminal();

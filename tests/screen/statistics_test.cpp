@@ -16,11 +16,11 @@
 #include <unistd.h>
 
 #include "game_id.h"
-#include "lifecycle.h"
+#include "signals.h"
 #include "pty_terminal.h"
 #include "round_record.h"
 #include "screen_checks.h"
-#include "session.h"
+#include "test_session.h"
 #include "secret_code.h"
 
 namespace {

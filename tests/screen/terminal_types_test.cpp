@@ -5,11 +5,11 @@
 #include <sys/wait.h>
 
 #include "board_geometry.h"
-#include "lifecycle.h"
+#include "signals.h"
 #include "pty_terminal.h"
 #include "scoring.h"
 #include "screen_checks.h"
-#include "session.h"
+#include "test_session.h"
 
 namespace {
 

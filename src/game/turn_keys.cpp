@@ -4,7 +4,7 @@
 #include "window_names.h"
 
 Guess Game::read_guess() {
-  turn_.emplace(settings_, clues_of(round_), preferences_.confirm);
+  turn_.emplace(settings(), clues_of(round()), preferences_.confirm);
   WINDOW* input = window(window_names::input);
   terminal_.keypad_on(input);
   for (;;) {

@@ -1,0 +1,77 @@
+#include "screen_session.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "clipboard.h"
+#include "fatal_error.h"
+#include "game.h"
+#include "signals.h"
+#include "terminal.h"
+#include "terminal_state.h"
+
+namespace {
+
+void play_rounds(Game& game, Session& session) {
+  bool again = true;
+  while (again) {
+    const bool won = game.play_round();
+    // The farewell a signal prints says what the log could not do so far.
+    set_farewell(session.farewell());
+    if (game.leaving()) {
+      session.leave();
+      break;
+    }
+    again = game.announce_result(won);
+  }
+}
+
+// After curses mode, so that the lines stay readable: what the log could
+// not do, then the error that ended the game, if any.
+void say_last_words(const Session& session, const std::string& error) {
+  const std::string last_words = session.farewell() + (error.empty() ? "" : "kolorwright: " + error + "\n");
+  set_farewell("");
+  std::fputs(last_words.c_str(), stderr);
+  std::fflush(stderr);
+}
+
+// Where the screen cannot be had, the game can still be played.
+constexpr const char* plain_hint = " (--plain plays line by line, without a screen)";
+
+}  // namespace
+
+int run_session(Session& session, LookChoice look, Preferences preferences) {
+  std::optional<Game> game;
+  try {
+    // Curses mode starts inside the construction.
+    install_signal_handlers([&] { game.emplace(session, look, preferences); });
+    if (std::atexit(restore_terminal) != 0) {
+      Terminal::end();
+      std::fputs("atexit registration failed\n", stderr);
+      std::fflush(stderr);
+      return 1;
+    }
+    play_rounds(*game, session);
+  } catch (const FatalError& error) {
+    // The terminal first, then the rounds still waiting, then why.
+    Terminal::end();
+    session.flush();
+    const bool unusable = dynamic_cast<const UnusableTerminal*>(&error) != nullptr;
+    say_last_words(session, std::string(error.what()) + (unusable ? plain_hint : ""));
+    return 1;
+  }
+  session.flush();
+  Terminal::end();
+  say_last_words(session, "");
+  // Only a game ended on purpose gets here: an interrupt prints nothing.
+  const bool unicode = game->unicode();
+  std::fputs(session.results(unicode).c_str(), stdout);
+  std::fflush(stdout);
+  const std::string shared = session.share_blocks(unicode);
+  if (session.wants_copy() && !shared.empty() && !copy_to_clipboard(shared)) {
+    std::fputs("kolorwright: the results could not be put on the clipboard: there is no terminal\n", stderr);
+  }
+  return 0;
+}

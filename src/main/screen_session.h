@@ -1,0 +1,12 @@
+#pragma once
+
+#include "look.h"
+#include "preferences.h"
+#include "session.h"
+
+// The session on the screen: builds the game, installs the handlers and
+// plays rounds until the player declines another or leaves; then the
+// analysis of each round and a block to share it go to standard output.
+// What ends the game early is reported once the terminal is given back.
+// Returns the exit status.
+int run_session(Session& session, LookChoice look, Preferences preferences = {});

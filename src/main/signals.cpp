@@ -1,0 +1,114 @@
+#include "signals.h"
+
+#include <cerrno>
+#include <csignal>
+#include <vector>
+
+#include <unistd.h>
+
+#include "abandoned_line.h"
+#include "terminal.h"
+#include "terminal_state.h"
+
+namespace {
+
+void install(int signal_number, void (*handler)(int)) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  // The first ending signal decides; the others wait behind it.
+  action.sa_mask = ending_signals();
+  sigaction(signal_number, &action, nullptr);
+}
+
+void unblock(int signal_number) {
+  sigset_t own;
+  sigemptyset(&own);
+  sigaddset(&own, signal_number);
+  sigprocmask(SIG_UNBLOCK, &own, nullptr);
+}
+
+// The signals that still have their default action. Read before curses
+// mode starts, since curses puts handlers of its own on some.
+std::vector<int> signals_to_catch() {
+  std::vector<int> result;
+  std::size_t count = 0;
+  const int* list = ending_signal_list(count);
+  std::vector<int> candidates(list, list + count);
+  for (int signal_number = SIGRTMIN; signal_number <= SIGRTMAX; ++signal_number) {
+    candidates.push_back(signal_number);
+  }
+  candidates.push_back(SIGTSTP);
+  for (int signal_number : candidates) {
+    struct sigaction current {};
+    if (sigaction(signal_number, nullptr, &current) == 0 && current.sa_handler == SIG_DFL &&
+        (current.sa_flags & SA_SIGINFO) == 0) {
+      result.push_back(signal_number);
+    }
+  }
+  return result;
+}
+
+}  // namespace
+
+void handle_interrupt(int /*signal_number*/) {
+  write_abandoned_line();
+  // Curses is not safe here: it may be the code this signal interrupted.
+  restore_terminal_modes();
+  _exit(0);
+}
+
+void handle_termination(int signal_number) {
+  write_abandoned_line();
+  restore_terminal_modes();
+  std::signal(signal_number, SIG_DFL);
+  unblock(signal_number);
+  raise(signal_number);
+  _exit(128 + signal_number);
+}
+
+void handle_stop(int signal_number) {
+  const int saved_errno = errno;
+  restore_terminal_modes();
+  // Stopped by the signal itself, so that the shell reports it as usual.
+  std::signal(signal_number, SIG_DFL);
+  unblock(signal_number);
+  raise(signal_number);
+  // Continued: the continue handler takes the terminal again.
+  install(signal_number, handle_stop);
+  errno = saved_errno;
+}
+
+void handle_continue(int /*signal_number*/) {
+  const int saved_errno = errno;
+  resume_terminal_modes();
+  errno = saved_errno;
+}
+
+void install_signal_handlers(const std::function<void()>& take_terminal) {
+  // A signal that arrives before its handler is in place waits for it
+  // instead of leaving the terminal in curses mode.
+  const sigset_t blocked = ending_signals();
+  sigset_t previous;
+  sigprocmask(SIG_BLOCK, &blocked, &previous);
+  const std::vector<int> to_catch = signals_to_catch();
+  std::signal(SIGXFSZ, SIG_IGN);
+  try {
+    take_terminal();
+  } catch (...) {
+    sigprocmask(SIG_SETMASK, &previous, nullptr);
+    throw;
+  }
+  for (int signal_number : to_catch) {
+    if (signal_number == SIGINT) {
+      install(signal_number, handle_interrupt);
+    } else if (signal_number == SIGTSTP) {
+      install(signal_number, handle_stop);
+    } else {
+      install(signal_number, handle_termination);
+    }
+  }
+  install(SIGCONT, handle_continue);
+  sigprocmask(SIG_SETMASK, &previous, nullptr);
+}
+
+void restore_terminal() { Terminal::end(); }

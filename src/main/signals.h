@@ -1,0 +1,30 @@
+#pragma once
+
+#include <functional>
+
+// One story of signals for both views. A signal that ends the game writes
+// the line of a round left in play, gives the terminal back (where curses
+// mode has it) and ends the process; Ctrl-Z gives the terminal back until
+// the continue; a file-size limit is a failed write, not the end.
+
+// The handler for SIGINT; never returns.
+void handle_interrupt(int signal_number);
+// The handler for every other signal that ends the process: ends it by the
+// same signal.
+void handle_termination(int signal_number);
+// The handlers for Ctrl-Z and for the continue after it.
+void handle_stop(int signal_number);
+void handle_continue(int signal_number);
+
+// Runs take_terminal (which may start curses mode, and may throw) with
+// every ending signal held, then installs the handlers on the signals that
+// still had their default action: one ignored from the start, as under
+// nohup, stays ignored.
+void install_signal_handlers(const std::function<void()>& take_terminal);
+
+// Registered with atexit: ends curses mode.
+void restore_terminal();
+
+// Set with std::set_terminate: an exception nobody caught gives the
+// terminal back and says why, then ends the process as an abort does.
+[[noreturn]] void handle_unexpected_error();

@@ -1,0 +1,24 @@
+#include "sentences.h"
+
+#include "win_chart.h"
+
+namespace sentences {
+
+Totals totals_of(const SettingStatistics& figures) {
+  return Totals{"Played " + std::to_string(figures.played), "won " + percent(figures.won, figures.played),
+                "Streak " + std::to_string(figures.current_streak), "best " + std::to_string(figures.best_streak)};
+}
+
+std::string refusal(const Contradiction& contradiction, const char* exact_word, const char* colour_word) {
+  // Plainly which turn, and how: had that guess met this one as the code.
+  return "Turn " + std::to_string(contradiction.turn) + " had " + std::to_string(contradiction.given) + " " +
+         (contradiction.exact ? exact_word : colour_word) + (contradiction.given == 1 ? " mark" : " marks") + "; " +
+         std::to_string(contradiction.would_get) + " if this guess were the code";
+}
+
+std::string comparison(bool round_won, int turns_taken, int solver_turns, int limit) {
+  const std::string solver = solver_turns > limit ? ">" + std::to_string(limit) : std::to_string(solver_turns);
+  return round_won ? "You " + std::to_string(turns_taken) + ", solver " + solver : "Solver: " + solver;
+}
+
+}  // namespace sentences

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+
+#include "scoring.h"
+#include "setting_statistics.h"
+#include "solver.h"
+
+// Every sentence a player reads about a round, for either view: the views
+// may lay them out differently, never word them differently.
+namespace sentences {
+
+inline constexpr const char* won = "You win! Congratulations!";
+inline constexpr const char* lost = "You ran out of turns; better luck next time.";
+inline constexpr const char* play_again = "Would you like to play again? ([Y]/n) ";
+inline constexpr const char* leave = "Leave the game? (y/[N]) ";
+inline constexpr const char* replay = "A replay: this game was played before, so it counts in no figure.";
+inline constexpr const char* unrecorded = "This round was not recorded; why is said at the end.";
+inline constexpr const char* practice = "Practice rounds:";
+
+inline const char* verdict(bool round_won) { return round_won ? won : lost; }
+
+// The figures of a setting, each as it stands alone: "Played 12",
+// "won 58%", "Streak 2", "best 5". Views join them as their room allows.
+struct Totals {
+  std::string played;
+  std::string won;
+  std::string streak;
+  std::string best;
+};
+Totals totals_of(const SettingStatistics& figures);
+
+// Hard mode's refusal: which turn, and how it would have been marked had
+// this guess been the code. The mark words are the look's: "red", "X".
+std::string refusal(const Contradiction& contradiction, const char* exact_word, const char* colour_word);
+
+// The player's turns beside the solver's for the same code; solver_turns
+// above the limit did not break it within the turns.
+std::string comparison(bool round_won, int turns_taken, int solver_turns, int limit);
+
+}  // namespace sentences

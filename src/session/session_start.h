@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+
+#include "settings.h"
+
+// What a session is started with: the setting, where its codes come from
+// and what the end prints.
+struct SessionStart {
+  // A fresh seed from the platform; the rounds of a game ID; the code of
+  // the day, which the session works out from the date.
+  enum class Draw { random, game, daily };
+
+  Settings settings;
+  Draw draw = Draw::random;
+  // For a game ID: the generator's state its first round starts from.
+  std::uint32_t game_state = 1;
+  // Print only the share blocks at the end, not the analysis.
+  bool share_only = false;
+  // Send the share blocks to the terminal's clipboard as well.
+  bool copy = false;
+};
