@@ -27,9 +27,9 @@ _kolorwright() {
     return
   fi
   if [[ $cur == -* ]]; then
-    COMPREPLY=($(compgen -W "--code-length= --guesses= --game= --daily --share-only --hard --letters
-      --color= --colors= --no-repeats --blanks --theme= --confirm --copy --plain --no-config --stats --help
-      --version" -- "$cur"))
+    COMPREPLY=($(compgen -W "--code-length= --guesses= --colors= --no-repeats --repeats --blanks --no-blanks
+      --game= --daily --share-only --hard --no-hard --letters --no-letters --color= --theme= --confirm
+      --no-confirm --copy --no-copy --plain --no-config --stats --help --version" -- "$cur"))
     # An option that takes a value waits for it right after its "=".
     if [[ ${#COMPREPLY[@]} -eq 1 && ${COMPREPLY[0]} == *= ]] && type compopt >/dev/null 2>&1; then
       compopt -o nospace 2>/dev/null

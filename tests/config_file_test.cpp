@@ -2,6 +2,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "config_file.h"
 
@@ -39,6 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "--code-length=6"},
                    ""},
         ConfigCase{"the_variant", "colors = 8\nno-repeats\nblanks\n", {"--colors=8", "--no-repeats", "--blanks"}, ""},
+        ConfigCase{"crlf_line_ends", "color = never\r\nletters\r\n", {"--color=never", "--letters"}, ""},
         ConfigCase{"unknown_name", "letters\nfrobnicate\n", {}, "2: 'frobnicate' is not a setting"},
         ConfigCase{"an_option_for_one_run_only", "stats\n", {}, "1: 'stats' is not a setting"},
         ConfigCase{"a_switch_with_a_value", "letters = yes\n", {}, "1: letters takes no value"},
@@ -53,12 +55,48 @@ INSTANTIATE_TEST_SUITE_P(
                    "1: --theme takes dark, light or auto, not '\\e]0;x\\x07'"}),
     [](const ::testing::TestParamInfo<ConfigCase>& info) { return info.param.name; });
 
+// Every switch the file may hold can be taken back for one run.
+TEST(ConfigFile, TheCommandLineTakesBackEverySwitchOfTheFile) {
+  const ConfigFile config = parse_config("hard\nletters\nconfirm\ncopy\nblanks\nno-repeats\n", "config");
+  ASSERT_TRUE(config.ok) << config.problem;
+  const CommandLine chosen = chosen_by(config);
+  ASSERT_TRUE(chosen.settings.hard && chosen.look.letters && chosen.preferences.confirm && chosen.copy &&
+              chosen.settings.variant.blanks && chosen.settings.variant.no_repeats);
+  std::vector<std::string> arguments = {"kolorwright", "--no-hard", "--no-letters", "--no-confirm",
+                                        "--no-copy",   "--no-blanks", "--repeats"};
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) {
+    argv.push_back(argument.data());
+  }
+  argv.push_back(nullptr);
+  const CommandLine taken_back = parse_command_line(static_cast<int>(arguments.size()), argv.data(), chosen);
+  EXPECT_EQ(taken_back.outcome, CommandLine::Outcome::play);
+  EXPECT_FALSE(taken_back.settings.hard);
+  EXPECT_FALSE(taken_back.look.letters);
+  EXPECT_FALSE(taken_back.preferences.confirm);
+  EXPECT_FALSE(taken_back.copy);
+  EXPECT_FALSE(taken_back.settings.variant.blanks);
+  EXPECT_FALSE(taken_back.settings.variant.no_repeats);
+}
+
+// A settings folder that is a file holds no settings: nothing to refuse.
+TEST(ConfigFile, AFolderThatIsAFileMeansNoSettings) {
+  char name[] = "/tmp/kolorwright-config-XXXXXX";
+  const int fd = mkstemp(name);
+  ASSERT_GE(fd, 0);
+  close(fd);
+  const ConfigFile config = read_config(std::string(name) + "/config");
+  unlink(name);
+  EXPECT_TRUE(config.ok) << config.problem;
+  EXPECT_TRUE(config.arguments.empty());
+}
+
 TEST(ConfigFile, ThePathIsShownVisibly) {
   const ConfigFile config = parse_config("nope\n", "/tmp/\x1b[2J/config");
   EXPECT_EQ(config.problem, "/tmp/\\e[2J/config:1: 'nope' is not a setting");
 }
 
-TEST(ConfigFile, NoConfigInAnyAbbreviationBeforeTheEnd) {
+TEST(ConfigFile, NoConfigInAnyUnambiguousAbbreviationBeforeTheEnd) {
   const auto wants = [](std::vector<std::string> arguments) {
     arguments.insert(arguments.begin(), "kolorwright");
     std::vector<char*> argv;
@@ -69,7 +107,9 @@ TEST(ConfigFile, NoConfigInAnyAbbreviationBeforeTheEnd) {
     return wants_no_config(static_cast<int>(arguments.size()), argv.data());
   };
   EXPECT_TRUE(wants({"--no-config"}));
-  EXPECT_TRUE(wants({"-g", "3", "--no-c"}));
+  EXPECT_TRUE(wants({"-g", "3", "--no-config"}));
+  // Ambiguous, as getopt finds it: --no-confirm and --no-copy start so too.
+  EXPECT_FALSE(wants({"--no-c"}));
   EXPECT_FALSE(wants({"--letters"}));
   EXPECT_FALSE(wants({"--", "--no-config"}));
   EXPECT_FALSE(wants({"--no-configs"}));

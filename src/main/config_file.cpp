@@ -8,27 +8,14 @@
 #include <unistd.h>
 
 #include "decimal.h"
+#include "option_table.h"
 #include "options.h"
 #include "regular_file.h"
 #include "visible_text.h"
 
 namespace {
 
-enum class Kind { switch_option, number, word };
-
-struct Known {
-  const char* name;
-  Kind kind;
-};
-
-// The play options; the others (such as --daily or --stats) ask for one
-// run, not for every one.
-constexpr Known known_options[] = {
-    {"code-length", Kind::number}, {"guesses", Kind::number}, {"hard", Kind::switch_option},
-    {"letters", Kind::switch_option}, {"color", Kind::word}, {"theme", Kind::word},
-    {"confirm", Kind::switch_option}, {"copy", Kind::switch_option},
-    {"colors", Kind::number}, {"no-repeats", Kind::switch_option}, {"blanks", Kind::switch_option},
-};
+using Kind = OptionSpec::Kind;
 
 std::string_view trimmed(std::string_view text) {
   const std::size_t first = text.find_first_not_of(" \t");
@@ -94,6 +81,10 @@ ConfigFile parse_config(std::string_view text, const std::string& path) {
     ++number;
     const std::size_t end = text.find('\n');
     std::string_view line = text.substr(0, end);
+    // Written on another system, a line may end in a carriage return.
+    if (!line.empty() && line.back() == '\r') {
+      line.remove_suffix(1);
+    }
     text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
     line = trimmed(line.substr(0, line.find('#')));
     if (line.empty()) {
@@ -106,9 +97,11 @@ ConfigFile parse_config(std::string_view text, const std::string& path) {
     if (!is_name(name)) {
       return refuse("'" + visible_text(line) + "' cannot be read: a line is a name, or name = value");
     }
-    const Known* known = nullptr;
-    for (const Known& option : known_options) {
-      if (name == option.name) {
+    // The play options; the others (such as --daily or --stats) ask for
+    // one run, not for every one.
+    const OptionSpec* known = nullptr;
+    for (const OptionSpec& option : option_table()) {
+      if (option.in_settings && option.name != nullptr && name == option.name) {
         known = &option;
       }
     }
@@ -178,14 +171,28 @@ ConfigFile read_config(const std::string& path) {
 CommandLine chosen_by(const ConfigFile& config) { return parsed(config.arguments); }
 
 bool wants_no_config(int argc, char** argv) {
-  const std::string_view option = "--no-config";
+  const std::string_view wanted = "no-config";
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
     if (argument == "--") {
       return false;
     }
-    // getopt takes any unambiguous abbreviation; "--no" is one already.
-    if (argument.size() >= 4 && option.substr(0, argument.size()) == argument) {
+    if (argument.size() < 3 || argument.substr(0, 2) != "--") {
+      continue;
+    }
+    // As getopt reads it: the whole name, or a start of it that no other
+    // long option shares.
+    const std::string_view typed = argument.substr(2);
+    int matches = 0;
+    bool exact = false;
+    for (const OptionSpec& option : option_table()) {
+      const std::string_view name = option.name == nullptr ? "" : option.name;
+      if (!name.empty() && name.substr(0, typed.size()) == typed) {
+        ++matches;
+        exact = exact || (name == typed && name == wanted);
+      }
+    }
+    if (exact || (matches == 1 && wanted.substr(0, typed.size()) == typed)) {
       return true;
     }
   }

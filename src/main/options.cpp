@@ -8,8 +8,7 @@
 #include <getopt.h>
 #include <unistd.h>
 
-#include "colour_words.h"
-#include "key_lines.h"
+#include "option_table.h"
 #include "visible_text.h"
 
 namespace {
@@ -32,13 +31,6 @@ int clamp_guesses(int value) {
 
 int clamp_colours(int value) {
   return within(value, Variant::min_colours, Variant::max_colours, Variant::default_colours);
-}
-
-// A line of the key table, in the help's columns.
-void add_key_lines(std::string& help, const std::string& keys, const std::string& text) {
-  for (const std::string& line : key_lines(keys, text, 21, 77)) {
-    help += line + "\n";
-  }
 }
 
 // What getopt would say, worded as it words it, with what the user typed
@@ -115,130 +107,12 @@ void print_usage() {
   std::fflush(stderr);
 }
 
-void print_help(const Variant& variant) {
-  std::string keys;
-  add_key_lines(keys, colour_keys(variant.colours, false),
-                colour_names(variant.colours) + " in the current field" +
-                    (variant.colours < Variant::max_colours ? " (--colors=8 adds cyan c and orange o)" : ""));
-  if (variant.blanks) {
-    add_key_lines(keys, "Space", "an empty field: with --blanks, a hole of the code may be empty");
-  }
-  std::string notes;
-  add_key_lines(notes, colour_keys(variant.colours, true),
-                "note a color in the legend: ruled out (small letters), in the code (a star), then no note");
-  std::printf(
-      "Kolorwright: break a hidden code of colored pegs in the terminal.\n"
-      "\n"
-      "usage: kolorwright [-c code_length] [-g guesses]\n"
-      "\n"
-      "Options:\n"
-      "  -c, --code-length=N  pegs in the code, 4 to 6 (default 4); above 6 is 6,\n"
-      "                       below 4 is the default\n"
-      "  -g, --guesses=N      turns in a round, 1 to 15 (default 10); above 15 is\n"
-      "                       15, below 1 is the default\n"
-      "      --colors=N       colors in play, 2 to 8 (default 6): cyan and\n"
-      "                       orange after the six; above 8 is 8, below 2 the\n"
-      "                       default\n"
-      "      --no-repeats     the code holds no color twice (it needs as many\n"
-      "                       colors as pegs); guesses still may\n"
-      "      --blanks         a hole of the code may be empty, and an empty\n"
-      "                       field of a guess is a guess of empty\n"
-      "  -i, --game=ID        play the rounds of a game ID, such as 4-10-0000001R;\n"
-      "                       every round shows its own, and the end repeats it\n"
-      "      --daily          play the code of the day for the pegs, turns and\n"
-      "                       variant\n"
-      "      --share-only     at the end, print only the marks of each round, to\n"
-      "                       share without giving the code away\n"
-      "      --hard           a guess that contradicts the marks of an earlier\n"
-      "                       turn is not taken\n"
-      "      --letters        show each peg's initial, and marks of two shapes,\n"
-      "                       in color too\n"
-      "      --color=WHEN     use colors: auto (the default, no colors when\n"
-      "                       NO_COLOR is set), always (even then) or never\n"
-      "      --theme=WHICH    dark, light or auto (the default: light when\n"
-      "                       COLORFGBG names a light background); the light\n"
-      "                       theme draws white and yellow on black\n"
-      "      --confirm        a whole guess waits for Enter, still to edit\n"
-      "      --copy           at the end, put the share blocks on the terminal's\n"
-      "                       clipboard too (OSC 52, through tmux and screen)\n"
-      "      --plain          play line by line, with no screen: for screen\n"
-      "                       readers, pipes and terminals such as TERM=dumb\n"
-      "      --no-config      leave the settings file aside\n"
-      "      --stats          print the statistics of the rounds played (of the\n"
-      "                       setting given with -c, -g, --hard, --daily or the\n"
-      "                       variant options) and exit\n"
-      "  -h                   print the usage line and exit with status 1\n"
-      "      --help           print this help and exit\n"
-      "      --version        print the version and exit\n"
-      "\n"
-      "Keys, while a guess is typed:\n"
-      "%s"
-      "  Left, Right          move between the fields\n"
-      "  Home, End            move to the first or the last field\n"
-      "  Backspace, Delete    clear the field before the cursor\n"
-      "  Enter                with --confirm, take the guess once it is whole\n"
-      "%s"
-      "  ? or F1              the help: the keys, the marks and the settings\n"
-      "  h                    a hint: how many codes are still possible, and a\n"
-      "                       guess to try (the round then counts as assisted)\n"
-      "  Ctrl-L               paint the screen anew\n"
-      "  q                    leave the game, once you say yes; a round with a\n"
-      "                       guess taken then counts as left: played, not won\n"
-      "  Ctrl-C               leave at once\n"
-      "The guess is taken when the cursor passes the last field. After a round,\n"
-      "Enter or y plays another. When the game ends, by the answer no or by q,\n"
-      "an analysis of every round is printed: each turn with its marks, the codes\n"
-      "still possible after it and whether it fitted the marks before, then the\n"
-      "code and the turns the solver needs for it.\n"
-      "\n"
-      "Environment:\n"
-      "  NO_COLOR             when set and not empty, play without colors\n"
-      "  COLORFGBG            the terminal's colors, as some terminals set it;\n"
-      "                       a light background chooses the light theme\n"
-      "  TMUX, STY            inside tmux or GNU screen, --copy is wrapped for it\n"
-      "  TERM                 the type of the terminal\n"
-      "  XDG_DATA_HOME        where the rounds are kept: kolorwright/rounds in it,\n"
-      "                       or in ~/.local/share when it is unset or relative\n"
-      "  XDG_CONFIG_HOME      where the settings are: kolorwright/config in it, or\n"
-      "                       in ~/.config; one option a line, such as\n"
-      "                       \"guesses = 12\" or \"letters\"; the command line\n"
-      "                       overrides it\n",
-      keys.c_str(), notes.c_str());
-  std::fflush(stdout);
-}
-
 void print_version() {
   std::fputs("kolorwright " KOLORWRIGHT_VERSION "\n", stdout);
   std::fflush(stdout);
 }
 
 CommandLine parse_command_line(int argc, char** argv, const CommandLine& base) {
-  enum LongOnly {
-    letters = 256, colour, help, version, statistics, hard, daily, share_only, confirm, theme, copy, no_config,
-    plain, colours, no_repeats, blanks
-  };
-  static const option long_options[] = {
-      {"code-length", required_argument, nullptr, 'c'},
-      {"guesses", required_argument, nullptr, 'g'},
-      {"letters", no_argument, nullptr, letters},
-      {"color", required_argument, nullptr, colour},
-      {"help", no_argument, nullptr, help},
-      {"version", no_argument, nullptr, version},
-      {"stats", no_argument, nullptr, statistics},
-      {"hard", no_argument, nullptr, hard},
-      {"game", required_argument, nullptr, 'i'},
-      {"daily", no_argument, nullptr, daily},
-      {"share-only", no_argument, nullptr, share_only},
-      {"confirm", no_argument, nullptr, confirm},
-      {"theme", required_argument, nullptr, theme},
-      {"copy", no_argument, nullptr, copy},
-      {"no-config", no_argument, nullptr, no_config},
-      {"plain", no_argument, nullptr, plain},
-      {"colors", required_argument, nullptr, colours},
-      {"no-repeats", no_argument, nullptr, no_repeats},
-      {"blanks", no_argument, nullptr, blanks},
-      {nullptr, 0, nullptr, 0},
-  };
   // The settings file's choices, overridden by what is given here.
   CommandLine result;
   result.settings = base.settings;
@@ -251,7 +125,7 @@ CommandLine parse_command_line(int argc, char** argv, const CommandLine& base) {
   // and every call scans afresh.
   opterr = 0;
   optind = 0;
-  while ((option = getopt_long(argc, argv, ":c:g:hi:", long_options, nullptr)) != -1) {
+  while ((option = getopt_long(argc, argv, short_options(), long_options(), nullptr)) != -1) {
     switch (option) {
       case 'c':
         result.settings.code_length = read_option_value(optarg);
@@ -261,23 +135,26 @@ CommandLine parse_command_line(int argc, char** argv, const CommandLine& base) {
         result.settings.max_guesses = read_option_value(optarg);
         result.guesses_given = true;
         break;
-      case colours:
+      case OptionSpec::colours:
         result.settings.variant.colours = read_option_value(optarg);
         result.variant_given = true;
         break;
-      case no_repeats:
-        result.settings.variant.no_repeats = true;
+      case OptionSpec::no_repeats:
+      case OptionSpec::repeats:
+        result.settings.variant.no_repeats = option == OptionSpec::no_repeats;
         result.variant_given = true;
         break;
-      case blanks:
-        result.settings.variant.blanks = true;
+      case OptionSpec::blanks:
+      case OptionSpec::no_blanks:
+        result.settings.variant.blanks = option == OptionSpec::blanks;
         result.variant_given = true;
         break;
-      case statistics:
+      case OptionSpec::statistics:
         wants_statistics = true;
         break;
-      case hard:
-        result.settings.hard = true;
+      case OptionSpec::hard:
+      case OptionSpec::no_hard:
+        result.settings.hard = option == OptionSpec::hard;
         result.hard_given = true;
         break;
       case 'i': {
@@ -290,43 +167,46 @@ CommandLine parse_command_line(int argc, char** argv, const CommandLine& base) {
         }
         break;
       }
-      case daily:
+      case OptionSpec::daily:
         result.daily = true;
         break;
-      case share_only:
+      case OptionSpec::share_only:
         result.share_only = true;
         break;
-      case confirm:
-        result.preferences.confirm = true;
+      case OptionSpec::confirm:
+      case OptionSpec::no_confirm:
+        result.preferences.confirm = option == OptionSpec::confirm;
         break;
-      case copy:
-        result.copy = true;
+      case OptionSpec::copy:
+      case OptionSpec::no_copy:
+        result.copy = option == OptionSpec::copy;
         break;
-      case no_config:
+      case OptionSpec::no_config:
         // Seen before the file would be read.
         break;
-      case plain:
+      case OptionSpec::plain:
         result.plain = true;
         break;
-      case theme:
+      case OptionSpec::theme:
         if (!read_word("--theme", optarg, theme_words, result.look.theme, result.message)) {
           result.outcome = CommandLine::Outcome::usage_error;
           return result;
         }
         break;
-      case letters:
-        result.look.letters = true;
+      case OptionSpec::letters:
+      case OptionSpec::no_letters:
+        result.look.letters = option == OptionSpec::letters;
         break;
-      case colour:
+      case OptionSpec::colour:
         if (!read_word("--color", optarg, colour_words, result.look.colour, result.message)) {
           result.outcome = CommandLine::Outcome::usage_error;
           return result;
         }
         break;
-      case help:
+      case OptionSpec::help:
         result.outcome = CommandLine::Outcome::help;
         return result;
-      case version:
+      case OptionSpec::version:
         result.outcome = CommandLine::Outcome::version;
         return result;
       case 'h':
@@ -335,7 +215,7 @@ CommandLine parse_command_line(int argc, char** argv, const CommandLine& base) {
       default:
         // No later argument is read.
         result.outcome = CommandLine::Outcome::usage_error;
-        result.message = getopt_diagnostic(option, optopt, argv[optind - 1], long_options);
+        result.message = getopt_diagnostic(option, optopt, argv[optind - 1], long_options());
         return result;
     }
   }

@@ -1,0 +1,74 @@
+#include <cstdio>
+#include <string>
+
+#include "colour_words.h"
+#include "key_lines.h"
+#include "option_table.h"
+#include "options.h"
+
+namespace {
+
+// A line of the key table, in the help's columns.
+void add_key_lines(std::string& help, const std::string& keys, const std::string& text) {
+  for (const std::string& line : key_lines(keys, text, 21, 77)) {
+    help += line + "\n";
+  }
+}
+
+}  // namespace
+
+void print_help(const Variant& variant) {
+  std::string keys;
+  add_key_lines(keys, colour_keys(variant.colours, false),
+                colour_names(variant.colours) + " in the current field" +
+                    (variant.colours < Variant::max_colours ? " (--colors=8 adds cyan c and orange o)" : ""));
+  if (variant.blanks) {
+    add_key_lines(keys, "Space", "an empty field: with --blanks, a hole of the code may be empty");
+  }
+  std::string notes;
+  add_key_lines(notes, colour_keys(variant.colours, true),
+                "note a color in the legend: ruled out (small letters), in the code (a star), then no note");
+  std::printf(
+      "Kolorwright: break a hidden code of colored pegs in the terminal.\n"
+      "\n"
+      "usage: kolorwright [-c code_length] [-g guesses]\n"
+      "\n"
+      "Options:\n"
+      "%s"
+      "\n"
+      "Keys, while a guess is typed:\n"
+      "%s"
+      "  Left, Right          move between the fields\n"
+      "  Home, End            move to the first or the last field\n"
+      "  Backspace, Delete    clear the field before the cursor\n"
+      "  Enter                with --confirm, take the guess once it is whole\n"
+      "%s"
+      "  ? or F1              the help: the keys, the marks and the settings\n"
+      "  h                    a hint: how many codes are still possible, and a\n"
+      "                       guess to try (the round then counts as assisted)\n"
+      "  Ctrl-L               paint the screen anew\n"
+      "  q                    leave the game, once you say yes; a round with a\n"
+      "                       guess taken then counts as left: played, not won\n"
+      "  Ctrl-C               leave at once\n"
+      "The guess is taken when the cursor passes the last field. After a round,\n"
+      "Enter or y plays another. When the game ends, by the answer no or by q,\n"
+      "an analysis of every round is printed: each turn with its marks, the codes\n"
+      "still possible after it and whether it fitted the marks before, then the\n"
+      "code and the turns the solver needs for it.\n"
+      "\n"
+      "Environment:\n"
+      "  NO_COLOR             when set and not empty, play without colors\n"
+      "  COLORFGBG            the terminal's colors, as some terminals set it;\n"
+      "                       a light background chooses the light theme\n"
+      "  TMUX, STY            inside tmux or GNU screen, --copy is wrapped for it\n"
+      "  TERM                 the type of the terminal\n"
+      "  XDG_DATA_HOME        where the rounds are kept: kolorwright/rounds in it,\n"
+      "                       or in ~/.local/share when it is unset or relative\n"
+      "  XDG_CONFIG_HOME      where the settings are: kolorwright/config in it, or\n"
+      "                       in ~/.config; one option a line, such as\n"
+      "                       \"guesses = 12\" or \"letters\"; the command line\n"
+      "                       overrides it\n",
+      options_help().c_str(), keys.c_str(), notes.c_str());
+  std::fflush(stdout);
+}
+
