@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <csignal>
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -44,7 +46,10 @@ class PlainRun {
   }
   const std::string& home() const { return home_; }
 
-  Outcome run(const std::vector<std::string>& arguments, const std::string& input, const Environment& extra = {}) const {
+  // Starts the program with pipes for its input and outputs: the ends
+  // kept here are in[1], out[0] and error[0].
+  pid_t spawn(const std::vector<std::string>& arguments, const Environment& extra, int (&in)[2], int (&out)[2],
+              int (&error)[2]) const {
     std::vector<std::string> environment;
     for (char** variable = environ; *variable != nullptr; ++variable) {
       const std::string entry = *variable;
@@ -77,7 +82,6 @@ class PlainRun {
     }
     envp.push_back(nullptr);
 
-    int in[2], out[2], error[2];
     EXPECT_EQ(pipe2(in, O_CLOEXEC), 0);
     EXPECT_EQ(pipe2(out, O_CLOEXEC), 0);
     EXPECT_EQ(pipe2(error, O_CLOEXEC), 0);
@@ -97,6 +101,12 @@ class PlainRun {
     close(in[0]);
     close(out[1]);
     close(error[1]);
+    return child;
+  }
+
+  Outcome run(const std::vector<std::string>& arguments, const std::string& input, const Environment& extra = {}) const {
+    int in[2], out[2], error[2];
+    const pid_t child = spawn(arguments, extra, in, out, error);
     // The whole script at once, then its end, as a pipe gives it.
     std::size_t written = 0;
     while (written < input.size()) {
@@ -133,6 +143,80 @@ class PlainRun {
  private:
   std::string home_;
 };
+
+// The program in the line mode, answered a line at a time, as a screen
+// reader's user or a script with a conversation does.
+class PlainConversation {
+ public:
+  PlainConversation(const PlainRun& home, const std::vector<std::string>& arguments) {
+    int in[2], out[2], error[2];
+    child_ = home.spawn(arguments, {{"TERM", "dumb"}}, in, out, error);
+    in_ = in[1];
+    out_ = out[0];
+    error_ = error[0];
+  }
+  ~PlainConversation() {
+    if (child_ > 0) {
+      kill(child_, SIGKILL);
+      waitpid(child_, nullptr, 0);
+    }
+    close(in_);
+    close(out_);
+    close(error_);
+  }
+  PlainConversation(const PlainConversation&) = delete;
+  PlainConversation& operator=(const PlainConversation&) = delete;
+
+  void send(const std::string& line) {
+    const std::string text = line + "\n";
+    EXPECT_EQ(write(in_, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+  }
+  // Reads standard output until it holds the text after what was read up
+  // to now; false after ten seconds without it.
+  bool wait_for(const std::string& text) {
+    const std::size_t from = seen_;
+    for (;;) {
+      const std::size_t at = out_text_.find(text, from);
+      if (at != std::string::npos) {
+        seen_ = at + text.size();
+        return true;
+      }
+      pollfd fd{out_, POLLIN, 0};
+      char buffer[4096];
+      if (poll(&fd, 1, 10000) <= 0) {
+        return false;
+      }
+      const ssize_t n = read(out_, buffer, sizeof buffer);
+      if (n <= 0) {
+        return false;
+      }
+      out_text_.append(buffer, static_cast<std::size_t>(n));
+    }
+  }
+  void signal(int signal_number) const { kill(child_, signal_number); }
+  int wait_exit() {
+    int status = -1;
+    waitpid(child_, &status, 0);
+    child_ = -1;
+    return status;
+  }
+  const std::string& out() const { return out_text_; }
+
+ private:
+  pid_t child_ = -1;
+  int in_ = -1;
+  int out_ = -1;
+  int error_ = -1;
+  std::string out_text_;
+  std::size_t seen_ = 0;
+};
+
+std::string log_text(const PlainRun& plain) {
+  std::ifstream log(plain.home() + "/kolorwright/rounds");
+  std::stringstream text;
+  text << log.rdbuf();
+  return text.str();
+}
 
 std::vector<std::string> lines_of(const std::string& text) {
   std::vector<std::string> lines;
@@ -302,6 +386,66 @@ TEST(Plain, TheRefusalNamesIt) {
   EXPECT_TRUE(exited_with(run.status, 1));
   EXPECT_NE(run.error.find("(--plain plays line by line, without a screen)"), std::string::npos) << run.error;
   EXPECT_EQ(run.out, "");
+}
+
+// The line mode is the screen's twin on every path: a signal that ends it
+// after a guess records the round as left, with its hint; the code is said
+// only once its round is in the log.
+TEST(Plain, ASignalAfterAGuessRecordsALeftRound) {
+  const Code code = codes_of(1, 4, 1)[0];
+  const std::string id = format_game_id(GameId{4, 10, 1});
+  for (int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
+    const PlainRun plain;
+    PlainConversation game(plain, {"--plain", "--game=" + id});
+    ASSERT_TRUE(game.wait_for("Turn 1 of 10: "));
+    game.send(keys_for(wrong_guess(code)));
+    ASSERT_TRUE(game.wait_for("Turn 2 of 10: "));
+    game.send("h");
+    ASSERT_TRUE(game.wait_for("Turn 2 of 10: "));
+    game.signal(signal_number);
+    const int status = game.wait_exit();
+    EXPECT_TRUE(signal_number == SIGINT ? exited_with(status, 0) : WIFSIGNALED(status) && WTERMSIG(status) == signal_number)
+        << status;
+    const std::string log = log_text(plain);
+    EXPECT_NE(log.find(" result=left used=1 assisted=yes "), std::string::npos) << signal_number << ": " << log;
+  }
+}
+
+TEST(Plain, TheCodeIsSaidOnlyOnceItsRoundIsInTheLog) {
+  const Code code = codes_of(1, 4, 1)[0];
+  const PlainRun plain;
+  PlainConversation game(plain, {"--plain", "--game=" + format_game_id(GameId{4, 10, 1})});
+  ASSERT_TRUE(game.wait_for("Turn 1 of 10: "));
+  game.send(keys_for(code));
+  ASSERT_TRUE(game.wait_for("The code was "));
+  EXPECT_NE(log_text(plain).find(" result=won used=1 "), std::string::npos) << log_text(plain);
+  game.send("n");
+  EXPECT_TRUE(exited_with(game.wait_exit(), 0));
+}
+
+// A dot types an empty field, as a dash does; a hint marks the round
+// assisted in the log.
+TEST(Plain, ADotIsAnEmptyFieldAndAHintIsRecorded) {
+  const std::string id = format_game_id(GameId{4, 2, 1});
+  const PlainRun plain;
+  const Outcome run = plain.run({"--plain", "--game=" + id}, "h\nr.g-\n.rg.\n", {{"TERM", "dumb"}});
+  ASSERT_TRUE(exited_with(run.status, 0)) << run.error;
+  EXPECT_NE(run.out.find("Turn 1: R - G -, "), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("Turn 2: - R G -, "), std::string::npos) << run.out;
+  EXPECT_NE(log_text(plain).find(" result=lost used=2 assisted=yes "), std::string::npos) << log_text(plain);
+}
+
+// Hard mode's refusal in the same words as on the screen, marks by the
+// line mode's signs.
+TEST(Plain, HardModeSaysWhichTurnAGuessContradicts) {
+  // The game ID's first code is R R M Y: R R R R gets two exact marks.
+  const PlainRun plain;
+  const Outcome run = plain.run({"--plain", "--hard", "--game=" + format_game_id(GameId{4, 10, 1})},
+                                "rrrr\nyyyy\nq\n", {{"TERM", "dumb"}});
+  EXPECT_NE(run.out.find("Turn 1: R R R R, XX..: "), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("Hard mode: Turn 1 had 2 X marks; 0 if this guess were the code. Try again."),
+            std::string::npos)
+      << run.out;
 }
 
 }  // namespace

@@ -1,0 +1,250 @@
+#include <algorithm>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "abandoned_line.h"
+#include "farewell.h"
+#include "round_log.h"
+#include "session.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A log of its own in a folder of its own.
+class SessionTest : public ::testing::Test {
+ protected:
+  SessionTest() {
+    char name[] = "/tmp/kolorwright-session-XXXXXX";
+    folder_ = mkdtemp(name);
+  }
+  ~SessionTest() override {
+    clear_abandoned_line();
+    std::error_code ignored;
+    fs::remove_all(folder_, ignored);
+  }
+
+  std::string path() const { return folder_ + "/rounds"; }
+
+  // The log's round lines, its header left out.
+  std::vector<std::string> lines() const {
+    std::ifstream file(path());
+    std::vector<std::string> result;
+    for (std::string line; std::getline(file, line);) {
+      if (line.rfind("kolorwright rounds", 0) != 0) {
+        result.push_back(line);
+      }
+    }
+    return result;
+  }
+
+  static SessionStart start_of(Settings settings, SessionStart::Draw draw = SessionStart::Draw::random,
+                               std::uint32_t state = 1) {
+    SessionStart start;
+    start.settings = settings;
+    start.draw = draw;
+    start.game_state = state;
+    return start;
+  }
+
+  std::string folder_;
+};
+
+// A guess that cannot be the code: every peg of it is another colour.
+Guess other_than(const Code& code, int colours) {
+  Guess guess = code;
+  for (PegColor& peg : guess) {
+    peg = PegColor(peg.number() % colours + 1);
+  }
+  return guess;
+}
+
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// Every source of codes draws within the setting's variant: its colours,
+// its repeats, its empty holes.
+TEST_F(SessionTest, EveryCodeIsDrawnInTheVariantOfTheSetting) {
+  const Variant variants[] = {{2, false, false}, {5, true, false}, {3, false, true}};
+  for (const Variant& variant : variants) {
+    for (SessionStart::Draw draw :
+         {SessionStart::Draw::random, SessionStart::Draw::game, SessionStart::Draw::daily}) {
+      RoundLog log(path());
+      Session session(log, start_of(Settings{5, 10, false, variant}, draw, 12345));
+      std::set<int> values;
+      for (int round = 0; round < 40; ++round) {
+        const Code code = session.begin_round().code();
+        ASSERT_EQ(code.size(), 5U);
+        for (PegColor peg : code) {
+          values.insert(peg.number());
+        }
+        if (variant.no_repeats) {
+          std::set<int> distinct;
+          for (PegColor peg : code) {
+            distinct.insert(peg.number());
+          }
+          EXPECT_EQ(distinct.size(), code.size()) << variant.description();
+        }
+      }
+      const int lowest = variant.blanks ? no_peg.number() : 1;
+      EXPECT_EQ(*values.begin(), lowest) << variant.description() << " " << static_cast<int>(draw);
+      EXPECT_EQ(*values.rbegin(), variant.colours) << variant.description() << " " << static_cast<int>(draw);
+    }
+  }
+}
+
+// A game ID's codes, worked out apart from the program from the
+// generator's definition (state 1, multiplier 16807, draws of 1 to 6).
+TEST_F(SessionTest, AGameIdPlaysItsOwnCodes) {
+  RoundLog log(path());
+  Session session(log, start_of(Settings{4, 10}, SessionStart::Draw::game, 1));
+  EXPECT_EQ(session.begin_round().code(), (Code{1, 1, 5, 3}));
+  EXPECT_EQ(session.round_label(), std::vector<std::string>{"Game 4-10-0000001R"});
+  session.leave();
+  EXPECT_EQ(session.begin_round().code(), (Code{4, 2, 1, 5}));
+}
+
+// The round's line is in the log before play() returns, that is before
+// any view can show the code; a round in play is ready for a signal to
+// write as left, with the turns played so far and its hint.
+TEST_F(SessionTest, ARoundIsRecordedBeforeItsCodeShowsAndALeftOneIsReadyForASignal) {
+  RoundLog log(path());
+  Session session(log, start_of(Settings{4, 3}, SessionStart::Draw::game, 77));
+  const Code code = session.begin_round().code();
+  EXPECT_FALSE(session.play(other_than(code, 6)).over);
+  EXPECT_FALSE(session.play(other_than(code, 6)).over);
+  session.hint();
+  write_abandoned_line();
+  ASSERT_EQ(lines().size(), 1U);
+  EXPECT_TRUE(contains(lines()[0], " result=left used=2 assisted=yes ")) << lines()[0];
+  // Written once: the handler forgets it.
+  write_abandoned_line();
+  EXPECT_EQ(lines().size(), 1U);
+
+  fs::remove(path());
+  RoundLog fresh(path());
+  Session again(fresh, start_of(Settings{4, 3}, SessionStart::Draw::game, 77));
+  again.begin_round();
+  EXPECT_FALSE(again.play(other_than(code, 6)).over);
+  const TurnReport won = again.play(code);
+  ASSERT_TRUE(won.over);
+  // The line is written, and no left line is waiting any more.
+  ASSERT_EQ(lines().size(), 1U);
+  EXPECT_TRUE(contains(lines()[0], " result=won used=2 assisted=no ")) << lines()[0];
+  write_abandoned_line();
+  EXPECT_EQ(lines().size(), 1U);
+  EXPECT_EQ(won.notice, TurnReport::Notice::figures);
+  EXPECT_EQ(won.figures.played, 1);
+  EXPECT_EQ(won.figures.won, 1);
+}
+
+TEST_F(SessionTest, LeavingCountsOnlyOnceAGuessWasTaken) {
+  RoundLog log(path());
+  Session session(log, start_of(Settings{4, 10}, SessionStart::Draw::game, 5));
+  session.begin_round();
+  session.leave();
+  EXPECT_TRUE(lines().empty());
+  EXPECT_TRUE(session.played().empty());
+  const Code code = session.begin_round().code();
+  session.play(other_than(code, 6));
+  session.leave();
+  ASSERT_EQ(lines().size(), 1U);
+  EXPECT_TRUE(contains(lines()[0], " result=left used=1 ")) << lines()[0];
+  ASSERT_EQ(session.played().size(), 1U);
+  EXPECT_TRUE(session.played()[0].abandoned());
+}
+
+// The figures of the round's own setting, its variant included: a round
+// of another variant in the same log is not counted.
+TEST_F(SessionTest, TheFiguresAreThoseOfTheRoundsVariant) {
+  const Settings five_colours{4, 10, false, Variant{5, false, false}};
+  for (const Settings& settings : {Settings{4, 10}, five_colours}) {
+    RoundLog log(path());
+    Session session(log, start_of(settings, SessionStart::Draw::game, settings == five_colours ? 9 : 8));
+    const Code code = session.begin_round().code();
+    const TurnReport report = session.play(code);
+    ASSERT_EQ(report.notice, TurnReport::Notice::figures);
+    EXPECT_EQ(report.figures.played, 1) << settings.variant.description();
+  }
+  EXPECT_EQ(lines().size(), 2U);
+}
+
+// The same game ID again is a replay: it counts in no figure.
+TEST_F(SessionTest, AGameIdPlayedBeforeIsAReplay) {
+  for (int time = 0; time < 2; ++time) {
+    RoundLog log(path());
+    Session session(log, start_of(Settings{4, 10}, SessionStart::Draw::game, 31));
+    const TurnReport report = session.play(session.begin_round().code());
+    EXPECT_EQ(report.notice, time == 0 ? TurnReport::Notice::figures : TurnReport::Notice::replay);
+    EXPECT_EQ(session.played().back().replay(), time == 1);
+  }
+}
+
+// The first round of a daily session is the day's: its mode, date, label
+// and share block; the rounds after it go by their game IDs. A second
+// daily session that day is practice and says so everywhere.
+TEST_F(SessionTest, OnlyTheFirstRoundOfADailySessionIsTheDays) {
+  const std::string today = local_date(std::time(nullptr));
+  for (int session_number = 0; session_number < 2; ++session_number) {
+    RoundLog log(path());
+    Session session(log, start_of(Settings{4, 10, false, Variant{7, false, false}}, SessionStart::Draw::daily));
+    const bool practice = session_number == 1;
+    EXPECT_EQ(session.opening_notice().empty(), !practice) << session.opening_notice();
+    session.begin_round();
+    std::vector<std::string> label = {"Daily " + today};
+    if (practice) {
+      label.push_back("practice");
+    }
+    EXPECT_EQ(session.round_label(), label);
+    session.play(session.round().code());
+    session.begin_round();
+    const std::string second_label = session.round_label().back();
+    EXPECT_EQ(second_label.rfind("Game 4-10-7-", 0), 0U) << second_label;
+    session.play(session.round().code());
+    const std::string blocks = session.share_blocks(false);
+    // The second session plays the same codes: replays.
+    EXPECT_TRUE(contains(blocks, "Kolorwright daily " + today + ", 4 pegs, 7 colors, repeats allowed: won 1/10" +
+                                     (practice ? " (replay, practice)" : "") + "\n"))
+        << blocks;
+    EXPECT_TRUE(contains(blocks, "Kolorwright " + second_label.substr(5) + ", 4 pegs, 7 colors, repeats allowed: won 1/10" +
+                                     (practice ? " (replay)" : "") + "\n"))
+        << blocks;
+  }
+  const std::vector<std::string> written = lines();
+  ASSERT_EQ(written.size(), 4U);
+  EXPECT_TRUE(contains(written[0], " mode=daily ") && contains(written[0], " date=" + today + " ")) << written[0];
+  EXPECT_TRUE(contains(written[1], " mode=normal ")) << written[1];
+  EXPECT_TRUE(contains(written[2], " mode=daily-practice ")) << written[2];
+  EXPECT_TRUE(contains(written[3], " mode=normal ")) << written[3];
+}
+
+// The analysis of every round, then the share blocks; only the blocks
+// where only they are wanted.
+TEST_F(SessionTest, TheResultsHoldTheAnalysisUnlessOnlyTheBlocksAreWanted) {
+  for (bool share_only : {false, true}) {
+    RoundLog log(path());
+    SessionStart start = start_of(Settings{4, 10}, SessionStart::Draw::game, 40);
+    start.share_only = share_only;
+    Session session(log, start);
+    session.play(session.begin_round().code());
+    const std::string results = session.results(false);
+    EXPECT_EQ(contains(results, "Round 1: won in 1 of 10 turns"), !share_only) << results;
+    EXPECT_TRUE(contains(results, "Kolorwright 4-10-")) << results;
+    EXPECT_EQ(results.rfind("Kolorwright 4-10-", 0) == 0, share_only) << results;
+  }
+}
+
+TEST_F(SessionTest, ASettingTheBoardCannotShowIsRefusedAtOnce) {
+  RoundLog log(path());
+  EXPECT_THROW(Session(log, start_of(Settings{7, 10})), FatalError);
+  EXPECT_THROW(Session(log, start_of(Settings{4, 10}), SecretCode(Code{1, 2, 3, 4, 5})), FatalError);
+}
+
+}  // namespace
