@@ -73,6 +73,23 @@ TEST(Help, NamesTheColoursInPlayForEveryVariant) {
   EXPECT_EQ(eight[1], "  r g y b m w c o  red, green, yellow, blue, magenta,");
 }
 
+// The keys that note a colour stand in the help for every number of
+// colours, apart from the words after them.
+TEST(Help, ShowsTheNoteKeysForEveryNumberOfColoursThatHasRoomForThem) {
+  const std::string all_capitals = "R G Y B M W C O";
+  for (int colours = Variant::min_colours; colours <= Variant::max_colours; ++colours) {
+    const std::string capitals = all_capitals.substr(0, static_cast<std::size_t>(2 * colours - 1));
+    const std::vector<std::string> lines =
+        help_lines(Settings{4, 10, false, Variant{colours, false, false}}, Look{}, false);
+    const auto note = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+      return line.find("note a color") != std::string::npos;
+    });
+    ASSERT_NE(note, lines.end()) << colours;
+    EXPECT_EQ(note->rfind("  " + capitals + " ", 0), 0U) << colours << ": " << *note;
+    EXPECT_LE(note->size(), 54U) << *note;
+  }
+}
+
 struct LookCase {
   LookChoice choice;
   bool terminal_has_colour;

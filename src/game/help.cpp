@@ -22,6 +22,19 @@ void add_key(std::vector<std::string>& lines, const std::string& keys, const std
   }
 }
 
+// The capitals that note colours, before the words; where they would not
+// fit, the way to type them.
+std::string note_keys_line(const std::string& capitals) {
+  const std::string text = "note a color: out, in the code, none";
+  if (capitals.size() < key_column) {
+    return "  " + capitals + std::string(key_column - capitals.size(), ' ') + text;
+  }
+  if (2 + capitals.size() + 1 + text.size() <= line_width) {
+    return "  " + capitals + " " + text;
+  }
+  return "  Shift+key    " + text;
+}
+
 }  // namespace
 
 const std::vector<WorkedExample>& worked_examples() {
@@ -42,9 +55,7 @@ std::vector<std::string> help_lines(const Settings& settings, const Look& look, 
   lines.insert(lines.end(), {
       "  Left Right   move between the fields; Home and End",
       "  Backspace    clear the field before (Delete too)",
-      // Eight capitals leave no room for the words after them.
-      "  " + (capitals.size() <= key_column ? capitals + std::string(key_column - capitals.size(), ' ') : "Shift+key    ") +
-          "note a color: out, in the code, none",
+      note_keys_line(capitals),
       confirm ? "  Enter takes the guess once the cursor has passed"
               : "  The guess is taken when the cursor passes the last",
       confirm ? "  every field.  h hint   Ctrl-L   q leave   ? help"

@@ -42,4 +42,22 @@ TEST(Analysis, EachTurnIsJudgedAgainstTheTurnsBeforeIt) {
   EXPECT_EQ(lines[4], "      code R G Y B");
 }
 
+// With empty holes in play an empty field is a value: a guess that fits
+// the marks by that rule fits, though it would not where empties count
+// for nothing.
+TEST(Analysis, EmptyFieldsFitByTheBlanksRule) {
+  const Variant blanks{6, false, true};
+  const Solver solver(4, blanks);
+  Round round(Settings{4, 10, false, blanks}, {1, no_peg, 2, 2});
+  round.play({no_peg, no_peg, no_peg, no_peg});
+  // As the code, it would have given the empty guess one exact mark too.
+  round.play({no_peg, 3, 3, 3});
+  Coach coach(solver);
+  const std::vector<std::string> lines = lines_of(analyse_round(round, 1, solver, coach));
+  ASSERT_GE(lines.size(), 3U);
+  EXPECT_EQ(lines[1].substr(0, 20), "   1  - - - -  X... ") << lines[1];
+  EXPECT_EQ(lines[2].substr(0, 20), "   2  - Y Y Y  o... ") << lines[2];
+  EXPECT_EQ(lines[2].find("did not fit"), std::string::npos) << lines[2];
+}
+
 }  // namespace

@@ -375,6 +375,48 @@ TEST(Statistics, CommandLineReportForAPreparedLog) {
   }
 }
 
+// -c and -g each select by their own value, and leave the other open.
+TEST(Statistics, CommandLineReportFiltersByPegsAndTurnsApart) {
+  PtyTerminal terminal;
+  const std::string path = log_path(terminal);
+  fs::create_directories(fs::path(path).parent_path());
+  std::string lines = format_header();
+  for (const Settings& settings : {Settings{4, 10}, Settings{5, 10}, Settings{4, 12}}) {
+    RoundRecord record;
+    record.time = 1797595200;
+    record.settings = settings;
+    record.won = true;
+    record.turns_used = 1;
+    record.code = Code(static_cast<std::size_t>(settings.code_length), 1);
+    record.guesses = {record.code};
+    lines += format_record(record);
+  }
+  std::ofstream(path) << lines;
+  const struct {
+    std::vector<std::string> options;
+    std::vector<std::string> shown;
+  } cases[] = {
+      {{"-c", "5"}, {"5 pegs, 10 turns"}},
+      {{"-g", "12"}, {"4 pegs, 12 turns"}},
+      {{"-c", "4"}, {"4 pegs, 10 turns", "4 pegs, 12 turns"}},
+      {{"-g", "10"}, {"4 pegs, 10 turns", "5 pegs, 10 turns"}},
+  };
+  for (const auto& c : cases) {
+    PtyTerminal report;
+    LaunchOptions same_log;
+    same_log.environment = {{"XDG_DATA_HOME", terminal.data_home()}, {"LC_ALL", "C"}};
+    std::vector<std::string> arguments = {"--stats"};
+    arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+    report.start_program(arguments, same_log);
+    EXPECT_TRUE(exited_with(report.wait_exit(), 0));
+    for (const char* setting : {"4 pegs, 10 turns", "5 pegs, 10 turns", "4 pegs, 12 turns"}) {
+      const bool wanted = std::find(c.shown.begin(), c.shown.end(), setting) != c.shown.end();
+      EXPECT_EQ(report.output().find(std::string(setting) + ": played 1") != std::string::npos, wanted)
+          << c.options[0] << " " << c.options[1] << ": " << report.output();
+    }
+  }
+}
+
 // Prepared logs of many rounds: every figure shown whole, none touching the
 // border, the chart's counts in full.
 TEST(Statistics, ManyRoundsAreShownWhole) {

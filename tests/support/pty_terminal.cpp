@@ -325,6 +325,24 @@ void PtyTerminal::press_as_terminal(const std::string& key) {
   vterm_keyboard_key(vterm_, arrows.at(key), VTERM_MOD_NONE);
 }
 
+namespace {
+
+void on_captured_output(const char* bytes, size_t length, void* user) {
+  static_cast<std::string*>(user)->append(bytes, length);
+}
+
+}  // namespace
+
+std::string PtyTerminal::arrow_bytes(const std::string& key) const {
+  static const std::map<std::string, VTermKey> arrows = {
+      {"left", VTERM_KEY_LEFT}, {"right", VTERM_KEY_RIGHT}, {"up", VTERM_KEY_UP}, {"down", VTERM_KEY_DOWN}};
+  std::string bytes;
+  vterm_output_set_callback(vterm_, on_captured_output, &bytes);
+  vterm_keyboard_key(vterm_, arrows.at(key), VTERM_MOD_NONE);
+  vterm_output_set_callback(vterm_, on_output, const_cast<int*>(&master_));
+  return bytes;
+}
+
 void PtyTerminal::scribble(const std::string& bytes) { feed(bytes); }
 
 bool PtyTerminal::pump(int wait_ms) {

@@ -81,6 +81,9 @@ class PtyTerminal {
   // An arrow key ("left", "right", "up", "down") as the emulator itself
   // sends it, in the cursor-key mode the program last set.
   void press_as_terminal(const std::string& key);
+  // What the emulator would send for that arrow in its current cursor-key
+  // mode, sent nowhere.
+  std::string arrow_bytes(const std::string& key) const;
   // Bytes shown by the emulator as if another program had written them,
   // so that a repaint can be seen to put the screen right.
   void scribble(const std::string& bytes);

@@ -106,6 +106,10 @@ inline ::testing::AssertionResult restored(const PtyTerminal& terminal) {
   if (!terminal.cursor().visible) {
     return ::testing::AssertionFailure() << "the cursor is hidden";
   }
+  // The keypad's transmit mode left: arrows are the shell's again.
+  if (terminal.arrow_bytes("left") != "\x1b[D") {
+    return ::testing::AssertionFailure() << "the cursor keys are still in the application mode";
+  }
   return ::testing::AssertionSuccess();
 }
 
