@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <csignal>
 #include <ctime>
 #include <cstdlib>
@@ -316,12 +317,22 @@ TEST(RoundLog, ALogShortenedWhileItIsReadEndsNothing) {
     }
     _exit(0);
   }
+  // The file is always a start of the text: the lines wholly within its
+  // first 4096 bytes are always there, and no more than all can be read.
+  const int always_there = static_cast<int>(std::count(text.begin(), text.begin() + 4096, '\n')) - 1;
   int reads = 0;
   int status = 0;
   while (waitpid(shortener, &status, WNOHANG) == 0) {
     RoundLog log(path);
     log.catch_up();
     ++reads;
+    const SettingStatistics figures = log.statistics().of(SettingKey{4, 10, "normal"});
+    ASSERT_GE(figures.played, always_there);
+    ASSERT_LE(figures.played, 200000);
+    // Rounds n = 1, 2, ... in order, those of n divisible by 3 lost: what was
+    // read is a run of whole lines from the start.
+    ASSERT_EQ(figures.won, figures.played - figures.played / 3) << figures.played;
+    ASSERT_LE(log.skipped_lines(), 1);
   }
   EXPECT_GT(reads, 0);
 }

@@ -142,6 +142,9 @@ TEST(DailySeed, SameForTheSameDateAndSettingOnly) {
   }
   // Fixed for good: a daily code must not change with a new build.
   EXPECT_EQ(daily_seed(2026, 12, 18, 4, 10), 1035741039U);
+  // The variant is part of the day's setting.
+  EXPECT_EQ(daily_seed(2026, 12, 18, 4, 10, Variant{8, true, true}), 1935257366U);
+  EXPECT_EQ(daily_seed(2026, 12, 18, 5, 12, Variant{3, false, true}), 715827531U);
 }
 
 // Only marks: never a peg of the code or of a guess.

@@ -348,7 +348,12 @@ TEST(Resize, QuickShrinkAndGrowEndsOnTheBoard) {
     ASSERT_TRUE(terminal.wait_for_text(1, 5, "Kolorwright"));
     terminal.settle();
     terminal.resize(10, 10);
-    usleep(static_cast<useconds_t>(run * 150));
+    // Grown again before the game has seen the small size, or once it has
+    // said the terminal is too small.
+    if (run % 2 == 1) {
+      ASSERT_TRUE(terminal.wait_for([&] { return terminal.screen_text().find("is 10x10.") != std::string::npos; }))
+          << terminal.screen_text();
+    }
     terminal.resize(24, 80);
     terminal.settle();
     ASSERT_EQ(terminal.text(1, 5, 11), "Kolorwright") << "run " << run << "\n" << terminal.screen_text();

@@ -119,17 +119,24 @@ TEST(Refusal, MessageAfterCursesModeStaysReadable) {
     if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) {
       return 99;
     }
-    if (fork() == 0) {
+    // The other terminal's keeper, until the test ends it mid-game.
+    const pid_t keeper = fork();
+    if (keeper == 0) {
       close(slave);
-      usleep(300000);
-      _exit(0);
+      for (;;) {
+        pause();
+      }
     }
+    PtyTerminal::report(std::to_string(keeper) + ";");
     close(master);
     dup2(slave, STDIN_FILENO);
     close(slave);
     dup2(STDOUT_FILENO, STDERR_FILENO);
     return play_session(SecretCode(4, 1), with_turns(10), LookChoice{});
   });
+  ASSERT_TRUE(terminal.wait_for_text(1, 5, "Kolorwright"));
+  ASSERT_TRUE(terminal.wait_for([&] { return terminal.reports().find(';') != std::string::npos; }));
+  kill(static_cast<pid_t>(std::stol(terminal.reports())), SIGKILL);
   EXPECT_TRUE(exited_with(terminal.wait_exit(), 1));
   const int row = message_row(terminal, "kolorwright: the keyboard input has ended");
   ASSERT_NE(row, -1) << terminal.screen_text();

@@ -74,6 +74,55 @@ std::vector<std::string> legend_rows(int in_play) {
 
 class Variants : public ::testing::TestWithParam<VariantCase> {};
 
+// Marks counted from their definition, apart from the program's scorer:
+// the places alike, then each value's smaller count less those.
+std::pair<int, int> marks_by_counting(const Code& code, const Guess& guess) {
+  int exact = 0;
+  int both = 0;
+  for (std::size_t i = 0; i < code.size(); ++i) {
+    exact += code[i] == guess[i] ? 1 : 0;
+  }
+  for (int value = -1; value <= 8; ++value) {
+    const auto in_code = std::count(code.begin(), code.end(), PegColor(value));
+    const auto in_guess = std::count(guess.begin(), guess.end(), PegColor(value));
+    both += static_cast<int>(std::min(in_code, in_guess));
+  }
+  return {exact, both - exact};
+}
+
+// Every code of the variant that would have given the guess those marks,
+// by trying them all.
+std::size_t codes_fitting(int length, const Variant& variant, const Guess& guess, std::pair<int, int> marks) {
+  std::vector<int> values;
+  if (variant.blanks) {
+    values.push_back(no_peg.number());
+  }
+  for (int colour = 1; colour <= variant.colours; ++colour) {
+    values.push_back(colour);
+  }
+  std::size_t total = 1;
+  for (int i = 0; i < length; ++i) {
+    total *= values.size();
+  }
+  std::size_t fitting = 0;
+  for (std::size_t number = 0; number < total; ++number) {
+    Code candidate;
+    for (std::size_t rest = number; candidate.size() < static_cast<std::size_t>(length); rest /= values.size()) {
+      candidate.push_back(PegColor(values[rest % values.size()]));
+    }
+    bool repeats = false;
+    for (std::size_t i = 0; i < candidate.size(); ++i) {
+      repeats = repeats || (candidate[i] != no_peg &&
+                            std::count(candidate.begin(), candidate.end(), candidate[i]) > 1);
+    }
+    if (variant.no_repeats && repeats) {
+      continue;
+    }
+    fitting += marks_by_counting(candidate, guess) == marks ? 1 : 0;
+  }
+  return fitting;
+}
+
 // A whole round of the real program in each variant, started from its game
 // ID: the legend, a wrong guess, the code typed, and the revealed code
 // checked peg by peg against the code the ID draws.
@@ -117,8 +166,7 @@ TEST_P(Variants, WholeRoundFromItsGameId) {
   terminal.type(std::string(static_cast<std::size_t>(c.length), 'r'));
   terminal.settle();
   terminal.type("h");
-  const Solver solver(c.length, c.variant);
-  const std::size_t left = solver.consistent({Clue{first, marks_of(score_guess(code, first))}}).size();
+  const std::size_t left = codes_fitting(c.length, c.variant, first, marks_by_counting(code, first));
   EXPECT_TRUE(terminal.wait_for([&] {
     return terminal.screen_text().find(" " + std::to_string(left) + " code") != std::string::npos;
   })) << left << "\n" << terminal.screen_text();

@@ -12,6 +12,7 @@
 
 #include "abandoned_line.h"
 #include "farewell.h"
+#include "game_id.h"
 #include "round_log.h"
 #include "session.h"
 
@@ -185,6 +186,21 @@ TEST_F(SessionTest, AGameIdPlayedBeforeIsAReplay) {
     EXPECT_EQ(report.notice, time == 0 ? TurnReport::Notice::figures : TurnReport::Notice::replay);
     EXPECT_EQ(session.played().back().replay(), time == 1);
   }
+}
+
+// The day's code is drawn from the seed of the date and the whole setting,
+// the variant too.
+TEST_F(SessionTest, TheDailyCodeIsTheSeedOfTheDateAndTheSetting) {
+  const std::time_t now = std::time(nullptr);
+  std::tm today{};
+  localtime_r(&now, &today);
+  const Settings settings{5, 12, false, Variant{3, false, true}};
+  RoundLog log(path());
+  Session session(log, start_of(settings, SessionStart::Draw::daily));
+  SecretCode expected(5, daily_seed(today.tm_year + 1900, today.tm_mon + 1, today.tm_mday, 5, 12, settings.variant),
+                      settings.variant);
+  expected.generate();
+  EXPECT_EQ(session.begin_round().code(), expected.pegs());
 }
 
 // The first round of a daily session is the day's: its mode, date, label
