@@ -53,17 +53,6 @@ Outcome Outcome::of(const RoundSummary& round) {
   return Outcome{daily, daily ? day_number(round.date) : 0, round.won, round.assisted, round.turns_used};
 }
 
-void Statistics::add(const RoundSummary& round) {
-  // The first round of a game ID counts; a replay, whose code could be
-  // known, counts in nothing.
-  if (const std::optional<std::uint64_t> key = id_key(round.id); key && !first_play(*key)) {
-    return;
-  }
-  count(figures_of(SettingKey::View{round.settings.code_length, round.settings.max_guesses, round.mode,
-                                    round.settings.variant}),
-        Outcome::of(round));
-}
-
 SettingStatistics& Statistics::figures_of(const SettingKey::View& view) {
   auto found = settings_.find(view);
   if (found == settings_.end()) {

@@ -66,9 +66,8 @@ class Statistics {
   // Room for so many more IDs in a shard.
   void expect(std::size_t shard, std::size_t more) { seen_ids_[shard].reserve(seen_ids_[shard].size() + more); }
   using Map = std::map<SettingKey, SettingStatistics, std::less<>>;
-  void add(const RoundSummary& round);
 
-  // The pieces of add, for a reader that does them apart: whether this is
+  // What the reader does with a round, in its pieces: whether this is
   // the first round of the ID (only one thread at a time per shard), the
   // figures of a setting (made when first asked for, and kept at the same
   // place), and a round counted there.

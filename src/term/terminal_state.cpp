@@ -204,8 +204,6 @@ void set_farewell(const std::string& text) {
   sigprocmask(SIG_SETMASK, &previous, nullptr);
 }
 
-const char* farewell() { return farewell_text; }
-
 void resume_terminal_modes() {
   if (given_back != 0) {
     return;

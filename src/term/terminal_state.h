@@ -48,7 +48,6 @@ void resume_terminal_modes();
 // A line for standard error once the terminal is given back, whichever way
 // the game ends; empty for none.
 void set_farewell(const std::string& text);
-const char* farewell();
 // Adds to that line without allocating, so that it works when memory has
 // run out.
 void add_to_farewell(const char* text);

@@ -388,7 +388,6 @@ TEST(RoundLog, ALongLogCountsAsOnePassInOrder) {
   const Folder folder;
   const std::string path = folder / "rounds";
   std::string text = format_header();
-  Statistics expected;
   for (std::int64_t number = 1; number <= 120000; ++number) {
     RoundRecord record = round_numbered(number);
     record.won = number % 7 != 0 && number % 1000 < 990;
@@ -400,15 +399,20 @@ TEST(RoundLog, ALongLogCountsAsOnePassInOrder) {
       line = "damaged " + line;
     }
     text += line;
-    if (const auto summary = parse_record(std::string_view(line).substr(0, line.size() - 1))) {
-      expected.add(*summary);
-    }
   }
   ASSERT_GT(text.size(), 8U << 20);
   RoundRecord last = round_numbered(120001);
   last.id = format_game_id(GameId(4, 10, 90000));
   const std::string last_line = format_record(last);
-  expected.add(*parse_record(std::string_view(last_line).substr(0, last_line.size() - 1)));
+  // The reference: the same lines read as a log that grows a little at a
+  // time, each catch-up on one thread.
+  const std::string grown = folder / "grown";
+  RoundLog reference(grown);
+  const std::string whole = text + last_line;
+  for (std::size_t at = 0; at < whole.size(); at += 100000) {
+    std::ofstream(grown, std::ios::binary | std::ios::app) << whole.substr(at, 100000);
+    reference.catch_up();
+  }
   std::ofstream(path, std::ios::binary) << text << last_line.substr(0, 40);
   RoundLog log(path);
   log.catch_up();
@@ -416,7 +420,8 @@ TEST(RoundLog, ALongLogCountsAsOnePassInOrder) {
   std::ofstream(path, std::ios::binary | std::ios::app) << last_line.substr(40);
   log.catch_up();
   const SettingStatistics got = log.statistics().of(SettingKey{4, 10, "normal"});
-  const SettingStatistics want = expected.of(SettingKey{4, 10, "normal"});
+  const SettingStatistics want = reference.statistics().of(SettingKey{4, 10, "normal"});
+  EXPECT_EQ(reference.skipped_lines(), 24);
   EXPECT_EQ(got.played, want.played);
   // A third of the lines replay an ID of the first two thirds.
   EXPECT_GT(got.played, 79990);

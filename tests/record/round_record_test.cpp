@@ -1,9 +1,13 @@
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "pegs_printing.h"
+#include "round_log.h"
 #include "round_record.h"
 #include "statistics.h"
 #include "statistics_report.h"
@@ -91,24 +95,44 @@ TEST(RoundRecord, HeaderNamesTheFormatAndItsVersion) {
   EXPECT_FALSE(parse_header("2026-12-18T12:00:00Z pegs=4"));
 }
 
-RoundSummary round_of(int pegs, int turns, bool won, int used, bool assisted = false) {
-  RoundSummary summary;
-  summary.settings = Settings{pegs, turns};
-  summary.mode = "normal";
-  summary.won = won;
-  summary.turns_used = used;
-  summary.assisted = assisted;
-  return summary;
+RoundRecord round_of(int pegs, int turns, bool won, int used, bool assisted = false) {
+  RoundRecord record;
+  record.time = 1797595200;
+  record.settings = Settings{pegs, turns};
+  record.mode = "normal";
+  record.won = won;
+  record.turns_used = used;
+  record.assisted = assisted;
+  record.code = Code(static_cast<std::size_t>(pegs), 1);
+  record.guesses.assign(static_cast<std::size_t>(used), Guess(static_cast<std::size_t>(pegs), 2));
+  return record;
+}
+
+// The statistics of the rounds as the game counts them: written to a log
+// and read back by it.
+Statistics counted(const std::vector<RoundRecord>& rounds) {
+  char name[] = "/tmp/kolorwright-statistics-XXXXXX";
+  const std::string folder = mkdtemp(name);
+  const std::string path = folder + "/rounds";
+  {
+    std::ofstream file(path);
+    file << format_header();
+    for (const RoundRecord& round : rounds) {
+      file << format_record(round);
+    }
+  }
+  RoundLog log(path);
+  log.catch_up();
+  Statistics statistics = log.statistics();
+  std::filesystem::remove_all(folder);
+  return statistics;
 }
 
 TEST(Statistics, StreaksAndTurnsToWinPerSetting) {
-  Statistics statistics;
-  for (const RoundSummary& round :
-       {round_of(4, 10, true, 3), round_of(4, 10, true, 5), round_of(5, 12, false, 12),
-        round_of(4, 10, false, 10), round_of(4, 10, true, 3), round_of(4, 10, true, 4, true),
-        round_of(4, 10, true, 6)}) {
-    statistics.add(round);
-  }
+  const Statistics statistics =
+      counted({round_of(4, 10, true, 3), round_of(4, 10, true, 5), round_of(5, 12, false, 12),
+               round_of(4, 10, false, 10), round_of(4, 10, true, 3), round_of(4, 10, true, 4, true),
+               round_of(4, 10, true, 6)});
   const SettingStatistics four = statistics.of(SettingKey{4, 10, "normal"});
   EXPECT_EQ(four.played, 6);
   EXPECT_EQ(four.won, 5);
@@ -123,15 +147,12 @@ TEST(Statistics, StreaksAndTurnsToWinPerSetting) {
 
 // Rounds of two variants never share a figure, in the panel or in --stats.
 TEST(Statistics, VariantsAreSettingsOfTheirOwn) {
-  Statistics statistics;
-  RoundSummary first = round_of(4, 10, true, 3);
-  RoundSummary eight = round_of(4, 10, true, 5);
+  RoundRecord first = round_of(4, 10, true, 3);
+  RoundRecord eight = round_of(4, 10, true, 5);
   eight.settings.variant = Variant{8, false, false};
-  RoundSummary blanks = round_of(4, 10, false, 10);
+  RoundRecord blanks = round_of(4, 10, false, 10);
   blanks.settings.variant = Variant{8, false, true};
-  for (const RoundSummary& round : {first, eight, blanks, eight}) {
-    statistics.add(round);
-  }
+  const Statistics statistics = counted({first, eight, blanks, eight});
   EXPECT_EQ(statistics.of(SettingKey{4, 10, "normal"}).played, 1);
   EXPECT_EQ(statistics.of(SettingKey{4, 10, "normal", Variant{8, false, false}}).played, 2);
   EXPECT_EQ(statistics.of(SettingKey{4, 10, "normal", Variant{8, false, false}}).wins_by_turns[5], 2);
@@ -145,28 +166,20 @@ TEST(Statistics, VariantsAreSettingsOfTheirOwn) {
   EXPECT_EQ(only.find("played 2"), std::string::npos) << only;
   EXPECT_NE(only.find("blanks: played 1"), std::string::npos) << only;
   // The same engine state under two variants is two games, not a replay.
-  Statistics ids;
-  RoundSummary with_id = first;
+  RoundRecord with_id = first;
   const std::string first_id = "4-10-0000001R";
   with_id.id = first_id;
-  ids.add(with_id);
+  const Statistics ids = counted({with_id});
   EXPECT_TRUE(ids.seen(first_id));
   EXPECT_FALSE(ids.seen(format_game_id(GameId(4, 10, 1, Variant{8, false, false}))));
 }
 
 // One turn is a turn, not turns.
 TEST(StatisticsText, ReportNamesEachSettingInWords) {
-  Statistics statistics;
-  RoundSummary one;
-  one.settings = Settings{4, 1};
-  one.mode = "normal";
-  one.won = true;
-  one.turns_used = 1;
-  statistics.add(one);
-  RoundSummary ten = one;
-  ten.settings = Settings{5, 10};
+  const RoundRecord one = round_of(4, 1, true, 1);
+  RoundRecord ten = round_of(5, 10, true, 1);
   ten.mode = "hard";
-  statistics.add(ten);
+  const Statistics statistics = counted({one, ten});
   const std::string report = statistics_report(statistics, ReportFilter{}, false);
   EXPECT_NE(report.find("4 pegs, 1 turn: played 1, won 1 (100%)"), std::string::npos) << report;
   EXPECT_NE(report.find("5 pegs, 10 turns, hard: played 1"), std::string::npos) << report;
@@ -187,25 +200,19 @@ TEST(StatisticsText, ReportSaysWhenThereIsNothing) {
 
 namespace {
 
-RoundSummary daily_round(std::string_view date, bool won) {
-  RoundSummary summary;
-  summary.settings = Settings{4, 10};
-  summary.mode = daily_mode;
-  summary.date = date;
-  summary.won = won;
-  summary.turns_used = won ? 4 : 10;
-  return summary;
+RoundRecord daily_round(const std::string& date, bool won) {
+  RoundRecord record = round_of(4, 10, won, won ? 4 : 10);
+  record.mode = daily_mode;
+  record.date = date;
+  return record;
 }
 
 // Only a date's first daily round counts, and the streak counts days in a
 // row, so a gap ends it.
 TEST(Statistics, DailyRoundsCountOnceADateWithAStreakOfDays) {
-  Statistics statistics;
-  for (const RoundSummary& round :
-       {daily_round("2026-12-30", true), daily_round("2026-12-30", false), daily_round("2026-12-31", true),
-        daily_round("2027-01-01", true), daily_round("2027-01-03", true), daily_round("2027-01-03", true)}) {
-    statistics.add(round);
-  }
+  const Statistics statistics =
+      counted({daily_round("2025-12-30", true), daily_round("2025-12-30", false), daily_round("2025-12-31", true),
+               daily_round("2026-01-01", true), daily_round("2026-01-03", true), daily_round("2026-01-03", true)});
   const SettingStatistics daily = statistics.of(SettingKey{4, 10, daily_mode});
   EXPECT_EQ(daily.played, 4);
   EXPECT_EQ(daily.won, 4);

@@ -1,0 +1,142 @@
+#include "round_log.h"
+
+#include <cerrno>
+#include <chrono>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "log_files.h"
+#include "regular_file.h"
+
+using namespace log_files;
+
+namespace {
+
+constexpr int lock_wait_ms = 500;
+
+bool lock_within(int fd, int milliseconds) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+  for (;;) {
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      return true;
+    }
+    if (errno != EWOULDBLOCK && errno != EINTR) {
+      return false;
+    }
+    if (std::chrono::steady_clock::now() >= deadline) {
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+}
+
+}  // namespace
+
+bool RoundLog::append(const RoundRecord& record) {
+  settled();
+  pending_.push_back(format_record(record));
+  return write_pending();
+}
+
+bool RoundLog::flush() { return settled().pending_.empty() || write_pending(); }
+
+bool RoundLog::write_pending() {
+  if (path_.empty() || refused_) {
+    return false;
+  }
+  if (!make_parent_folders(path_, problem_)) {
+    return false;
+  }
+  const File file(open_regular_file(path_, O_RDWR | O_APPEND | O_CREAT, problem_));
+  if (file.fd() < 0) {
+    return false;
+  }
+  if (!lock_within(file.fd(), lock_wait_ms)) {
+    problem_ = "another copy of the game kept " + shown_path_ + " locked";
+    return false;
+  }
+  struct stat status {};
+  if (fstat(file.fd(), &status) != 0) {
+    problem_ = error_text(path_);
+    return false;
+  }
+  // Where each pending line ends in the bytes to write.
+  std::vector<std::size_t> ends;
+  std::string bytes;
+  if (!owed_.empty() && status.st_size == owed_at_) {
+    // Nothing came after what a short write left: its rest completes it,
+    // so that no round is written twice.
+    bytes = owed_;
+    std::size_t end = owed_.size();
+    ends.assign(owed_lines_, 0);
+    for (std::size_t i = owed_lines_; i-- > 0;) {
+      ends[i] = end;
+      end -= pending_[i].size();
+    }
+  } else {
+    // Another copy wrote meanwhile, or no write was short: a torn line left
+    // in the log stays torn, counted as damaged, and every pending line is
+    // written whole.
+    owed_lines_ = 0;
+    if (status.st_size == 0) {
+      bytes = format_header();
+    } else {
+      char first[64] = {};
+      const ssize_t n = pread(file.fd(), first, sizeof first - 1, 0);
+      const std::string_view head(first, n > 0 ? static_cast<std::size_t>(n) : 0);
+      const std::string_view first_line = head.substr(0, head.find('\n'));
+      const std::optional<int> version = parse_header(first_line);
+      if (version && *version > log_version) {
+        refused_ = true;
+        problem_ = shown_path_ + " is of a newer format (version " + std::to_string(*version) +
+                   ") than this program writes";
+        return false;
+      }
+      if (!version && looks_like_header(first_line)) {
+        refused_ = true;
+        problem_ = shown_path_ + " begins with a header this program cannot read, so it is left alone";
+        return false;
+      }
+      // A torn last line is ended first, so that no round joins it.
+      char last = '\n';
+      if (pread(file.fd(), &last, 1, status.st_size - 1) == 1 && last != '\n') {
+        bytes = "\n";
+      }
+    }
+  }
+  for (std::size_t i = owed_lines_; i < pending_.size(); ++i) {
+    bytes += pending_[i];
+    ends.push_back(bytes.size());
+  }
+  const ssize_t written = write(file.fd(), bytes.data(), bytes.size());
+  if (written == static_cast<ssize_t>(bytes.size())) {
+    pending_.clear();
+    owed_.clear();
+    owed_lines_ = 0;
+    return true;
+  }
+  problem_ = written < 0 ? error_text(path_) : shown_path_ + ": the disk or a size limit took only part of it";
+  if (written <= 0) {
+    return false;
+  }
+  // Whole lines that did get written are done; what is left is owed, to be
+  // completed where it stopped.
+  const auto done = static_cast<std::size_t>(written);
+  std::size_t lines = 0;
+  while (lines < ends.size() && ends[lines] <= done) {
+    ++lines;
+  }
+  pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(lines));
+  owed_ = bytes.substr(done);
+  owed_lines_ = pending_.size();
+  owed_at_ = static_cast<long long>(status.st_size) + written;
+  return false;
+}
+

@@ -1,0 +1,377 @@
+#include "round_log.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "log_files.h"
+#include "regular_file.h"
+
+using namespace log_files;
+
+namespace {
+
+constexpr std::size_t read_chunk = 32 << 20;
+constexpr std::int64_t seconds_per_day = 24 * 60 * 60;
+
+}  // namespace
+
+void RoundLog::catch_up() {
+  settled();
+  read_now();
+}
+
+void RoundLog::read_now() {
+  if (path_.empty() || unreadable_) {
+    return;
+  }
+  std::string why;
+  int open_error = 0;
+  const File file(open_regular_file(path_, O_RDONLY, why, &open_error));
+  if (file.fd() < 0) {
+    // A log not made yet is no problem; anything else in its place is.
+    if (open_error != ENOENT) {
+      read_problem_ = why;
+    }
+    return;
+  }
+  struct stat status {};
+  if (fstat(file.fd(), &status) != 0) {
+    return;
+  }
+  if (status.st_size < read_offset_) {
+    // Replaced by a shorter file: read it afresh.
+    statistics_ = Statistics{};
+    skipped_lines_ = 0;
+    read_offset_ = 0;
+    header_seen_ = false;
+    newer_format_ = false;
+  }
+  // Read, not mapped: another copy may shorten the file meanwhile, and a
+  // read then ends early where a mapping would end the program.
+  latest_time_ = static_cast<std::int64_t>(std::time(nullptr)) + seconds_per_day;
+  read_in_pieces(file.fd(), static_cast<long long>(status.st_size));
+  if (unreadable_) {
+    return;
+  }
+  std::string unread;  // read from the file, not yet taken as lines
+  long long offset = read_offset_;
+  for (;;) {
+    const std::size_t before = unread.size();
+    // As much as the file held when looked at, and a little more for what
+    // was added since: a round's own line is read without a chunk's room.
+    const long long left = static_cast<long long>(status.st_size) - offset;
+    const std::size_t want = left <= 0                                               ? 4096
+                             : static_cast<unsigned long long>(left) < read_chunk ? static_cast<std::size_t>(left) + 4096
+                                                                                  : read_chunk;
+    unread.resize(before + want);
+    const ssize_t n = pread(file.fd(), &unread[before], want, offset);
+    unread.resize(before + (n > 0 ? static_cast<std::size_t>(n) : 0));
+    if (n <= 0) {
+      break;
+    }
+    offset += n;
+    // Whole lines only; a line still being written waits for the next call.
+    const std::size_t last = std::string_view(unread).substr(before).rfind('\n');
+    if (last == std::string_view::npos) {
+      continue;
+    }
+    const std::size_t end = before + last + 1;
+    read_lines(std::string_view(unread).substr(0, end));
+    if (unreadable_) {
+      return;
+    }
+    read_offset_ += static_cast<long long>(end);
+    unread.erase(0, end);
+  }
+  const std::string& tail = unread;
+  // A header alone, with no line end yet, is no damaged line; nor is the
+  // rest of a line this log still owes.
+  const bool ours = !owed_.empty() && offset == owed_at_;
+  torn_tail_ = !tail.empty() && !ours && !(read_offset_ == 0 && looks_like_header(tail));
+}
+
+// What the statistics take of a line, worked out where it was parsed.
+struct LineFacts {
+  std::uint64_t id = 0;
+  Outcome outcome;
+  int setting = -1;  // in the piece's settings; -1 for a line that is no round
+  bool has_id = false;
+  bool empty = false;
+  bool first = true;  // the first round of its ID
+};
+
+struct RoundLog::Piece {
+  std::vector<SettingKey> settings;  // each distinct one, as first met
+  std::vector<LineFacts> lines;
+  std::vector<SettingStatistics*> figures;  // each setting's, in the statistics
+  // The lines with an ID, by the shard of their ID, each in order.
+  std::array<std::vector<std::uint32_t>, Statistics::id_shards> by_shard;
+
+  // Parsed into facts that hold nothing of the text, so that the bytes may
+  // go as soon as they are parsed.
+  void parse(std::string_view text, std::int64_t latest_time);
+};
+
+void RoundLog::Piece::parse(std::string_view text, std::int64_t latest_time) {
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    const std::string_view line = text.substr(0, end);
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    LineFacts facts;
+    facts.empty = line.empty();
+    const std::optional<RoundSummary> round = parse_record(line);
+    // A round from more than a day ahead of the clock cannot have been
+    // played: it is damaged, and counts in nothing.
+    if (round && round->time <= latest_time) {
+      const std::optional<std::uint64_t> id = Statistics::id_key(round->id);
+      facts.has_id = id.has_value();
+      facts.id = id.value_or(0);
+      if (id) {
+        by_shard[Statistics::shard_of(*id)].push_back(static_cast<std::uint32_t>(lines.size()));
+      }
+      facts.outcome = Outcome::of(*round);
+      const SettingKey::View view{round->settings.code_length, round->settings.max_guesses, round->mode,
+                                  round->settings.variant};
+      // A log holds few settings: a short search finds each line's.
+      auto found = std::find_if(settings.begin(), settings.end(), [&view](const SettingKey& key) {
+        return !(key < view) && !(view < key);
+      });
+      if (found == settings.end()) {
+        found = settings.insert(settings.end(),
+                                SettingKey{view.code_length, view.max_guesses, std::string(view.mode), view.variant});
+      }
+      facts.setting = static_cast<int>(found - settings.begin());
+    }
+    lines.push_back(facts);
+  }
+}
+
+namespace {
+
+// What a piece's thread reads at a time.
+constexpr std::size_t piece_block = 1 << 20;
+
+// Below this the lines are parsed on one thread.
+constexpr long long parallel_from = 1 << 20;
+
+std::size_t worker_count() { return std::min<std::size_t>(std::max(1U, std::thread::hardware_concurrency()), 16); }
+
+// Runs work(0) to work(n - 1), on threads where they can be made.
+template <typename Work>
+void on_threads(std::size_t n, const Work& work) {
+  std::vector<std::thread> threads;
+  for (std::size_t i = 1; i < n; ++i) {
+    std::thread thread = thread_without_signals([&work, i] { work(i); });
+    if (!thread.joinable()) {
+      break;
+    }
+    threads.push_back(std::move(thread));
+  }
+  if (n > 0) {
+    work(0);
+  }
+  for (std::thread& thread : threads) {
+    thread.join();
+  }
+  // Those no thread could take.
+  for (std::size_t i = threads.size() + 1; i < n; ++i) {
+    work(i);
+  }
+}
+
+// Where the first line that starts at or after offset starts; end of the
+// file where none does.
+long long next_line_start(int fd, long long offset, long long size) {
+  if (offset <= 0) {
+    return 0;
+  }
+  char block[4096];
+  for (long long at = offset - 1; at < size;) {
+    const ssize_t n = pread(fd, block, sizeof block, at);
+    if (n <= 0) {
+      break;
+    }
+    if (const void* newline = std::memchr(block, '\n', static_cast<std::size_t>(n))) {
+      return at + (static_cast<const char*>(newline) - block) + 1;
+    }
+    at += n;
+  }
+  return size;
+}
+
+}  // namespace
+
+std::size_t RoundLog::take_header(std::string_view text) {
+  if (read_offset_ != 0 || header_seen_ || text.empty()) {
+    return 0;
+  }
+  header_seen_ = true;
+  const std::size_t end = text.find('\n');
+  const std::string_view line = text.substr(0, end);
+  if (const std::optional<int> version = parse_header(line)) {
+    if (*version > log_version) {
+      // Its lines may mean other things: none is read, none is damaged.
+      newer_format_ = true;
+      unreadable_ = true;
+      read_problem_ = shown_path_ + " is of a newer format (version " + std::to_string(*version) +
+                      ") than this program reads, so it is left alone";
+      return 0;
+    }
+    return end == std::string_view::npos ? text.size() : end + 1;
+  }
+  if (looks_like_header(line)) {
+    unreadable_ = true;
+    read_problem_ = shown_path_ + " begins with a header this program cannot read, so it is left alone";
+  }
+  return 0;
+}
+
+void RoundLog::read_in_pieces(int fd, long long size) {
+  if (size - read_offset_ < parallel_from) {
+    return;
+  }
+  if (read_offset_ == 0 && !header_seen_) {
+    char first[4096];
+    const ssize_t n = pread(fd, first, sizeof first, 0);
+    const std::string_view head(first, n > 0 ? static_cast<std::size_t>(n) : 0);
+    if (head.find('\n') == std::string_view::npos) {
+      // A first line this long is for the reading in order to judge.
+      return;
+    }
+    const std::size_t header = take_header(head);
+    if (unreadable_) {
+      return;
+    }
+    read_offset_ = static_cast<long long>(header);
+  }
+  // Each piece starts where a line does; the last may end in one still
+  // being written, left for the reading in order.
+  const std::size_t count = worker_count();
+  std::vector<long long> starts{read_offset_};
+  for (std::size_t w = 1; w < count; ++w) {
+    const long long from = read_offset_ + (size - read_offset_) * static_cast<long long>(w) / static_cast<long long>(count);
+    starts.push_back(std::max(starts.back(), next_line_start(fd, from, size)));
+  }
+  starts.push_back(size);
+  std::vector<Piece> pieces(count);
+  // The bytes of its whole lines each piece read; short where the file
+  // was cut meanwhile.
+  std::vector<long long> taken(count, 0);
+  // Not vector<bool>: each thread writes its own element.
+  std::vector<char> whole(count, 0);
+  const std::int64_t latest = latest_time_;
+  on_threads(count, [&](std::size_t w) {
+    // Read a block at a time into the same small buffer, which stays in
+    // the cache while it is parsed; a line cut at a block's end is carried
+    // to the next. Not a string: its bytes need no zeroing first.
+    std::size_t room = piece_block;
+    std::unique_ptr<char[]> bytes(new (std::nothrow) char[room]);
+    const long long end = starts[w + 1];
+    long long at = starts[w];
+    std::size_t carried = 0;
+    // A line takes a hundred bytes and more.
+    pieces[w].lines.reserve(static_cast<std::size_t>(end - at) / 96 + 1);
+    while (bytes && at + static_cast<long long>(carried) < end) {
+      if (carried == room) {
+        // A line longer than the buffer: a bigger one.
+        std::unique_ptr<char[]> bigger(new (std::nothrow) char[2 * room]);
+        if (!bigger) {
+          break;
+        }
+        std::memcpy(bigger.get(), bytes.get(), carried);
+        bytes = std::move(bigger);
+        room *= 2;
+      }
+      const long long from = at + static_cast<long long>(carried);
+      const auto want = static_cast<std::size_t>(std::min<long long>(static_cast<long long>(room - carried), end - from));
+      const ssize_t n = pread(fd, bytes.get() + carried, want, from);
+      if (n <= 0) {
+        break;
+      }
+      const std::string_view text(bytes.get(), carried + static_cast<std::size_t>(n));
+      const std::size_t last = text.rfind('\n');
+      const std::size_t lines = last == std::string_view::npos ? 0 : last + 1;
+      pieces[w].parse(text.substr(0, lines), latest);
+      at += static_cast<long long>(lines);
+      carried = text.size() - lines;
+      std::memmove(bytes.get(), bytes.get() + lines, carried);
+    }
+    taken[w] = at - starts[w];
+    whole[w] = at == end ? 1 : 0;
+  });
+  // Pieces count up to the first that did not end where the next began.
+  std::size_t used = 0;
+  while (used < count && whole[used] != 0) {
+    ++used;
+  }
+  const std::size_t kept = std::min(used + 1, count);
+  pieces.resize(kept);
+  take(pieces);
+  for (std::size_t w = 0; w < kept; ++w) {
+    read_offset_ += taken[w];
+  }
+}
+
+void RoundLog::read_lines(std::string_view text) {
+  text.remove_prefix(take_header(text));
+  if (unreadable_) {
+    return;
+  }
+  std::vector<Piece> pieces(1);
+  pieces.front().lines.reserve(text.size() / 96 + 1);
+  pieces.front().parse(text, latest_time_);
+  take(pieces);
+}
+
+void RoundLog::take(std::vector<Piece>& pieces) {
+  // Replays are found on every shard of IDs at once, each shard's IDs in
+  // the order of the lines.
+  std::size_t lines = 0;
+  for (const Piece& piece : pieces) {
+    lines += piece.lines.size();
+  }
+  const auto check = [&pieces, this](std::size_t shard) {
+    // Each shard's room is made on its own thread.
+    std::size_t more = 0;
+    for (const Piece& piece : pieces) {
+      more += piece.by_shard[shard].size();
+    }
+    statistics_.expect(shard, more);
+    for (Piece& piece : pieces) {
+      for (const std::uint32_t line : piece.by_shard[shard]) {
+        LineFacts& facts = piece.lines[line];
+        facts.first = statistics_.first_play(facts.id);
+      }
+    }
+  };
+  if (lines < 100000) {
+    for (std::size_t shard = 0; shard < Statistics::id_shards; ++shard) {
+      check(shard);
+    }
+  } else {
+    on_threads(Statistics::id_shards, check);
+  }
+  for (Piece& piece : pieces) {
+    for (const SettingKey& key : piece.settings) {
+      piece.figures.push_back(&statistics_.figures_of(
+          SettingKey::View{key.code_length, key.max_guesses, key.mode, key.variant}));
+    }
+    for (const LineFacts& line : piece.lines) {
+      if (line.setting < 0) {
+        skipped_lines_ += line.empty ? 0 : 1;
+      } else if (line.first) {
+        Statistics::count(*piece.figures[static_cast<std::size_t>(line.setting)], line.outcome);
+      }
+    }
+  }
+}
