@@ -55,8 +55,11 @@ int run_session(Session& session, LookChoice look, Preferences preferences) {
     }
     play_rounds(*game, session);
   } catch (const FatalError& error) {
-    // The terminal first, then the rounds still waiting, then why.
+    // The terminal first, then the rounds still waiting, then why. A
+    // terminal that ended or failed after a guess is a hang-up: the round
+    // in play counts as left.
     Terminal::end();
+    session.leave();
     session.flush();
     const bool unusable = dynamic_cast<const UnusableTerminal*>(&error) != nullptr;
     say_last_words(session, std::string(error.what()) + (unusable ? plain_hint : ""));

@@ -7,11 +7,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "round_record.h"
+
 namespace {
 
 char prepared_path[4096] = "";
-char prepared_line[4096] = "";
+// A line end, then the line: the line end goes first where the log's last
+// line was torn, so that the two never join.
+char prepared_line[4097] = "\n";
 std::size_t prepared_length = 0;
+// The header the game writes, to tell a log it may write to.
+char prepared_header[64] = "";
+std::size_t prepared_header_length = 0;
 // The same after the log's first line, for a log not written yet.
 char prepared_first[4096] = "";
 std::size_t prepared_first_length = 0;
@@ -38,12 +45,15 @@ class SignalsHeld {
 void prepare_abandoned_line(const std::string& path, const std::string& header, const std::string& line) {
   const SignalsHeld held;
   prepared = 0;
-  if (path.empty() || path.size() >= sizeof prepared_path || header.size() + line.size() > sizeof prepared_first) {
+  if (path.empty() || path.size() >= sizeof prepared_path || header.size() + line.size() > sizeof prepared_first ||
+      header.size() > sizeof prepared_header) {
     return;
   }
   std::memcpy(prepared_path, path.c_str(), path.size() + 1);
-  std::memcpy(prepared_line, line.data(), line.size());
+  std::memcpy(prepared_line + 1, line.data(), line.size());
   prepared_length = line.size();
+  std::memcpy(prepared_header, header.data(), header.size());
+  prepared_header_length = header.size();
   std::memcpy(prepared_first, header.data(), header.size());
   std::memcpy(prepared_first + header.size(), line.data(), line.size());
   prepared_first_length = header.size() + line.size();
@@ -60,16 +70,36 @@ void write_abandoned_line() {
     return;
   }
   prepared = 0;
-  const int fd = open(prepared_path, O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
+  const int fd = open(prepared_path, O_RDWR | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
   if (fd < 0) {
     return;
   }
   struct stat status {};
   if (fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
+    const char* bytes = prepared_first;
+    std::size_t length = prepared_first_length;
+    if (status.st_size > 0) {
+      // A log that begins with a header other than the game's own (a newer
+      // format, or one that cannot be read) is left alone, as the game
+      // leaves it.
+      char head[sizeof prepared_header] = {};
+      const ssize_t n = pread(fd, head, prepared_header_length, 0);
+      constexpr std::size_t format_length = log_format.size();
+      const bool a_header = n >= static_cast<ssize_t>(format_length) &&
+                            std::memcmp(head, prepared_header, format_length) == 0;
+      const bool ours = n == static_cast<ssize_t>(prepared_header_length) &&
+                        std::memcmp(head, prepared_header, prepared_header_length) == 0;
+      if (a_header && !ours) {
+        close(fd);
+        return;
+      }
+      char last = '\n';
+      const bool torn = pread(fd, &last, 1, status.st_size - 1) == 1 && last != '\n';
+      bytes = torn ? prepared_line : prepared_line + 1;
+      length = prepared_length + (torn ? 1 : 0);
+    }
     // One write: a line is whole or, at a full disk, torn and skipped.
-    const bool first = status.st_size == 0;
-    const ssize_t written = write(fd, first ? prepared_first : prepared_line,
-                                  first ? prepared_first_length : prepared_length);
+    const ssize_t written = write(fd, bytes, length);
     static_cast<void>(written);
   }
   close(fd);

@@ -311,9 +311,12 @@ TEST(Statistics, ARevealedCodeIsAlwaysARecordedRound) {
 TEST(Statistics, ARoundLeftMidwayCountsAsPlayed) {
   // A drawn code could be the guess typed, and the round would be won.
   ASSERT_NE(codes_of(1, 4, 1)[0], (Code{1, 2, 4, 3}));
-  for (const std::string way : {"q", "interrupt", "hang-up", "nothing-guessed"}) {
+  // Under nohup a closed terminal shows only as the end of the keys.
+  for (const std::string way : {"q", "interrupt", "hang-up", "hang-up-under-nohup", "nothing-guessed"}) {
     PtyTerminal terminal;
-    terminal.start_program({"--game=" + format_game_id(GameId{4, 10, 1})});
+    LaunchOptions options;
+    options.ignore_hangup = way == "hang-up-under-nohup";
+    terminal.start_program({"--game=" + format_game_id(GameId{4, 10, 1})}, options);
     ASSERT_TRUE(terminal.wait_for_text(1, 5, "Kolorwright"));
     if (way != "nothing-guessed") {
       terminal.type("rgby");
@@ -322,7 +325,7 @@ TEST(Statistics, ARoundLeftMidwayCountsAsPlayed) {
     }
     if (way == "q") {
       terminal.type("qy");
-    } else if (way == "hang-up") {
+    } else if (way.rfind("hang-up", 0) == 0) {
       terminal.hang_up();
     } else {
       terminal.type("\x03");
