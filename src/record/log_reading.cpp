@@ -108,6 +108,7 @@ struct LineFacts {
   bool has_id = false;
   bool empty = false;
   bool first = true;  // the first round of its ID
+  bool drawn = false;  // drawn at random: counts whatever its ID
 };
 
 struct RoundLog::Piece {
@@ -140,6 +141,7 @@ void RoundLog::Piece::parse(std::string_view text, std::int64_t latest_time) {
         by_shard[Statistics::shard_of(*id)].push_back(static_cast<std::uint32_t>(lines.size()));
       }
       facts.outcome = Outcome::of(*round);
+      facts.drawn = round->drawn;
       const SettingKey::View view{round->settings.code_length, round->settings.max_guesses, round->mode,
                                   round->settings.variant};
       // A log holds few settings: a short search finds each line's.
@@ -350,7 +352,8 @@ void RoundLog::take(std::vector<Piece>& pieces) {
     for (Piece& piece : pieces) {
       for (const std::uint32_t line : piece.by_shard[shard]) {
         LineFacts& facts = piece.lines[line];
-        facts.first = statistics_.first_play(facts.id);
+        // Its ID is played all the same: choosing it later is a replay.
+        facts.first = statistics_.first_play(facts.id) || facts.drawn;
       }
     }
   };

@@ -160,6 +160,9 @@ std::string format_record(const RoundRecord& record) {
   if (!record.id.empty()) {
     line += " id=" + record.id;
   }
+  if (record.drawn) {
+    line += " drawn=yes";
+  }
   line += " code=";
   for (PegColor peg : record.code) {
     line += peg_letter(peg);
@@ -234,6 +237,8 @@ std::optional<RoundSummary> parse_record(std::string_view line) {
       case 5:
         if (key == "turns") {
           has_turns = read_int(value, summary.settings.max_guesses);
+        } else if (key == "drawn") {
+          summary.drawn = value == "yes";
         }
         break;
       case 6:

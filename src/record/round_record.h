@@ -26,6 +26,8 @@ struct RoundRecord {
   bool assisted = false;
   std::string date;  // the local date, as 2026-12-18
   std::string id;    // the round's game ID
+  // Drawn at random, not chosen by its ID: never a replay, whatever the ID.
+  bool drawn = false;
 };
 
 // What the statistics need of a line, read without building the guesses.
@@ -39,6 +41,7 @@ struct RoundSummary {
   bool assisted = false;
   std::string_view date;
   std::string_view id;  // the round's game ID, where the line has one
+  bool drawn = false;  // drawn at random; lines without the field may be replays
 };
 
 // One line, ending in a newline: the time in UTC, then key=value fields

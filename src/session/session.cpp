@@ -59,8 +59,9 @@ std::tm local_now() {
 
 GameId id_of(const Round& round) { return game_id_of(round.settings(), round.start_state()); }
 
-RoundRecord record_of(const Round& round, const std::string& mode, const std::string& date) {
+RoundRecord record_of(const Round& round, const std::string& mode, const std::string& date, bool drawn) {
   RoundRecord record;
+  record.drawn = drawn;
   record.time = static_cast<std::int64_t>(std::time(nullptr));
   record.settings = round.settings();
   record.mode = mode;
@@ -96,7 +97,11 @@ Session::Session(RoundLog& log, const SessionStart& start) : Session(log, start,
 }
 
 Session::Session(RoundLog& log, const SessionStart& start, SecretCode code)
-    : log_(log), settings_(start.settings), secret_(std::move(code)), share_only_(start.share_only),
+    : log_(log),
+      settings_(start.settings),
+      secret_(std::move(code)),
+      drawn_at_random_(start.draw == SessionStart::Draw::random),
+      share_only_(start.share_only),
       copy_(start.copy) {
   check_playable(settings_, secret_.length());
 }
@@ -190,7 +195,8 @@ void Session::prepare_if_left() {
   Round left = round_;
   left.abandon();
   const std::string mode = mode_of_round();
-  prepare_abandoned_line(log_.path(), format_header(), format_record(record_of(left, mode, date_of_round(mode))));
+  prepare_abandoned_line(log_.path(), format_header(),
+                         format_record(record_of(left, mode, date_of_round(mode), drawn_at_random_)));
 }
 
 TurnReport Session::record(Round& round) {
@@ -198,10 +204,10 @@ TurnReport Session::record(Round& round) {
   const std::string mode = mode_of_round();
   log_.catch_up();
   TurnReport report;
-  if (log_.statistics().seen(format_game_id(id_of(round)))) {
+  if (!drawn_at_random_ && log_.statistics().seen(format_game_id(id_of(round)))) {
     round.mark_replay();
   }
-  log_.append(record_of(round, mode, date_of_round(mode)));
+  log_.append(record_of(round, mode, date_of_round(mode), drawn_at_random_));
   log_.catch_up();
   report.figures = log_.statistics().of(
       SettingKey{round.settings().code_length, round.settings().max_guesses, mode, round.settings().variant});

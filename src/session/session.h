@@ -98,6 +98,8 @@ class Session {
   RoundLog& log_;
   Settings settings_;
   SecretCode secret_;
+  // Codes drawn at random are never replays: no player chose their ID.
+  bool drawn_at_random_ = true;
   bool share_only_ = false;
   bool copy_ = false;
   // For the code of the day: its date, and whether it was played already.

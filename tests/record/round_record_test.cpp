@@ -39,6 +39,13 @@ TEST(RoundRecord, LineReadsAsWritten) {
   EXPECT_TRUE(summary->won);
   EXPECT_EQ(summary->turns_used, 2);
   EXPECT_FALSE(summary->assisted);
+  // Lines of earlier versions say nothing of how the code was drawn.
+  EXPECT_FALSE(summary->drawn);
+  RoundRecord drawn = sample();
+  drawn.drawn = true;
+  const std::string drawn_line = format_record(drawn);
+  EXPECT_NE(drawn_line.find(" drawn=yes "), std::string::npos) << drawn_line;
+  EXPECT_TRUE(parse_record(std::string_view(drawn_line).substr(0, drawn_line.size() - 1))->drawn);
 }
 
 // A variant's line names it; a line without, as every earlier version

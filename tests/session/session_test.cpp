@@ -203,6 +203,26 @@ TEST_F(SessionTest, TheDailyCodeIsTheSeedOfTheDateAndTheSetting) {
   EXPECT_EQ(session.begin_round().code(), expected.pegs());
 }
 
+// A code drawn at random is never a replay, even when its ID was played
+// before; choosing that ID afterwards is.
+TEST_F(SessionTest, ACodeDrawnAtRandomIsNeverAReplay) {
+  for (int time = 0; time < 2; ++time) {
+    RoundLog log(path());
+    // A random session whose generator happens to stand where another's did.
+    Session session(log, start_of(Settings{4, 10}), SecretCode(4, 4242));
+    const TurnReport report = session.play(session.begin_round().code());
+    EXPECT_EQ(report.notice, TurnReport::Notice::figures) << time;
+    EXPECT_EQ(report.figures.played, time + 1);
+  }
+  RoundLog log(path());
+  Session chosen(log, start_of(Settings{4, 10}, SessionStart::Draw::game, 4242));
+  EXPECT_EQ(chosen.play(chosen.begin_round().code()).notice, TurnReport::Notice::replay);
+  const std::vector<std::string> written = lines();
+  ASSERT_EQ(written.size(), 3U);
+  EXPECT_TRUE(contains(written[0], " drawn=yes ")) << written[0];
+  EXPECT_FALSE(contains(written[2], " drawn=")) << written[2];
+}
+
 // The first round of a daily session is the day's: its mode, date, label
 // and share block; the rounds after it go by their game IDs. A second
 // daily session that day is practice and says so everywhere.
