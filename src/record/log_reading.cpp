@@ -48,13 +48,18 @@ void RoundLog::read_now() {
   if (fstat(file.fd(), &status) != 0) {
     return;
   }
-  if (status.st_size < read_offset_) {
-    // Replaced by a shorter file: read it afresh.
+  const bool another_file = read_offset_ > 0 && (status.st_ino != read_inode_ || status.st_dev != read_device_);
+  read_inode_ = status.st_ino;
+  read_device_ = status.st_dev;
+  if (status.st_size < read_offset_ || another_file) {
+    // Replaced, by a shorter file or by another put in its place (as a
+    // sync tool or a restore does): read it afresh.
     statistics_ = Statistics{};
     skipped_lines_ = 0;
     read_offset_ = 0;
     header_seen_ = false;
     newer_format_ = false;
+    torn_tail_ = false;
   }
   // Read, not mapped: another copy may shorten the file meanwhile, and a
   // read then ends early where a mapping would end the program.
@@ -132,8 +137,9 @@ void RoundLog::Piece::parse(std::string_view text, std::int64_t latest_time) {
     facts.empty = line.empty();
     const std::optional<RoundSummary> round = parse_record(line);
     // A round from more than a day ahead of the clock cannot have been
-    // played: it is damaged, and counts in nothing.
-    if (round && round->time <= latest_time) {
+    // played: it is damaged, and counts in nothing. Its date likewise.
+    if (round && round->time <= latest_time &&
+        (round->date.empty() || day_number(round->date) <= latest_time / seconds_per_day)) {
       const std::optional<std::uint64_t> id = Statistics::id_key(round->id);
       facts.has_id = id.has_value();
       facts.id = id.value_or(0);

@@ -89,6 +89,9 @@ class RoundLog {
   Statistics statistics_;
   int skipped_lines_ = 0;
   long long read_offset_ = 0;
+  // The file read so far, to notice another put in its place.
+  unsigned long long read_inode_ = 0;
+  unsigned long long read_device_ = 0;
   bool header_seen_ = false;
   bool newer_format_ = false;
   bool torn_tail_ = false;

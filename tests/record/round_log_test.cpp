@@ -450,13 +450,50 @@ TEST(RoundLog, ALineFromTheFutureIsDamaged) {
   today.mode = daily_mode;
   today.date = "2026-12-18";
   today.won = true;
-  std::ofstream(path, std::ios::binary) << format_header() << format_record(future) << format_record(today);
+  // Played now, but dated by its code in the future.
+  RoundRecord future_date = round_numbered(3);
+  future_date.time = today.time;
+  future_date.mode = daily_mode;
+  future_date.date = "2099-12-30";
+  std::ofstream(path, std::ios::binary) << format_header() << format_record(future) << format_record(future_date)
+                                        << format_record(today);
   RoundLog log(path);
   log.catch_up();
-  EXPECT_EQ(log.skipped_lines(), 1);
+  EXPECT_EQ(log.skipped_lines(), 2);
   const SettingStatistics daily = log.statistics().of(SettingKey{4, 10, daily_mode});
   EXPECT_EQ(daily.played, 1);
   EXPECT_EQ(daily.last_day, day_number("2026-12-18"));
+}
+
+// A log put in the place of the one read (as a sync tool or a restore
+// does) is read afresh: its figures alone, never mixed with the old file's.
+TEST(RoundLog, ALogReplacedUnderASessionIsReadAfresh) {
+  const Folder folder;
+  const std::string path = folder / "rounds";
+  const auto write_log = [](const std::string& where, int rounds, bool won) {
+    std::string text = format_header();
+    for (int round = 1; round <= rounds; ++round) {
+      RoundRecord record = round_numbered(round);
+      record.won = won;
+      record.turns_used = won ? 3 : 10;
+      record.guesses.assign(static_cast<std::size_t>(record.turns_used), Guess{1, 1, 2, 2});
+      text += format_record(record);
+    }
+    std::ofstream(where, std::ios::binary) << text;
+  };
+  write_log(path, 50, false);
+  RoundLog log(path);
+  log.catch_up();
+  ASSERT_EQ(log.statistics().of(SettingKey{4, 10, "normal"}).played, 50);
+  // A longer file than the first: its size alone does not tell.
+  write_log(folder / "restored", 120, true);
+  ASSERT_GT(fs::file_size(folder / "restored"), fs::file_size(path));
+  ASSERT_EQ(std::rename((folder / "restored").c_str(), path.c_str()), 0);
+  log.catch_up();
+  const SettingStatistics figures = log.statistics().of(SettingKey{4, 10, "normal"});
+  EXPECT_EQ(figures.played, 120);
+  EXPECT_EQ(figures.won, 120);
+  EXPECT_EQ(figures.best_streak, 120);
 }
 
 struct HeaderCase {
