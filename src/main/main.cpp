@@ -1,9 +1,11 @@
+#include <cerrno>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <string>
 
+#include <fcntl.h>
 #include <langinfo.h>
 
 #include "config_file.h"
@@ -42,6 +44,13 @@ int print_statistics(const CommandLine& command_line) {
 
 int main(int argc, char** argv) {
   std::set_terminate(handle_unexpected_error);
+  // A closed standard descriptor would be the next file opened, a log or a
+  // terminal taken for it: each is opened on /dev/null first.
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (fcntl(fd, F_GETFD) == -1 && errno == EBADF && open("/dev/null", O_RDWR) != fd) {
+      return 1;
+    }
+  }
   CommandLine chosen;
   if (!wants_no_config(argc, argv)) {
     const ConfigFile config = read_config(config_path());

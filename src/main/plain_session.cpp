@@ -173,6 +173,8 @@ class PlainGame {
         continue;
       }
       if (keys == "q") {
+        // What follows starts on a line of its own, as after the end of input.
+        say("");
         return false;
       }
       std::string why;
@@ -203,18 +205,28 @@ class PlainGame {
   std::optional<Guess> taken_guess(const std::string& keys, std::string& why) {
     const Settings& settings = session_.settings();
     const auto length = static_cast<std::size_t>(settings.code_length);
-    if (keys.size() != length) {
+    // Characters, not bytes: a key such as é is one.
+    std::vector<std::string> typed;
+    for (std::size_t at = 0; at < keys.size(); at += typed.back().size()) {
+      std::size_t size = 1;
+      while (at + size < keys.size() && size < 4 && (static_cast<unsigned char>(keys[at + size]) & 0xC0) == 0x80) {
+        ++size;
+      }
+      typed.push_back(keys.substr(at, size));
+    }
+    if (typed.size() != length) {
       why = "A guess has " + std::to_string(length) + " pegs; that line has " +
-            (keys.size() > longest_line ? "more than " + std::to_string(longest_line) : std::to_string(keys.size())) +
+            (keys.size() > longest_line ? "more than " + std::to_string(longest_line) : std::to_string(typed.size())) +
             ". Try again.";
       return std::nullopt;
     }
     TurnFlow flow(settings, clues_of(session_.round()));
-    for (char c : keys) {
-      const bool empty_field = c == '-' || c == '.';
-      if (!empty_field && colour_for_key(c, settings.variant.colours) == nullptr) {
-        why = "'" + visible_text(std::string(1, c)) + "' is not a color key: use " +
-              colour_keys(settings.variant.colours, false) + ", or - for an empty field. Try again.";
+    for (const std::string& key : typed) {
+      const char c = key[0];
+      const bool empty_field = key == "-" || key == ".";
+      if (!empty_field && (key.size() > 1 || colour_for_key(c, settings.variant.colours) == nullptr)) {
+        why = "'" + visible_text(key) + "' is not a color key: use " + colour_keys(settings.variant.colours, false) +
+              ", or - for an empty field. Try again.";
         return std::nullopt;
       }
       const TurnFlow::Step step = flow.take(empty_field ? Key::right : character_key(c));

@@ -47,6 +47,21 @@ std::size_t sequence_length(std::string_view text, unsigned& code_point) {
   return length;
 }
 
+// Characters that reorder or break the text around them: the
+// bidirectional marks, embeddings, overrides and isolates, and the line
+// and paragraph separators.
+bool reorders_or_breaks(unsigned code_point) {
+  return code_point == 0x061C || code_point == 0x200E || code_point == 0x200F ||
+         (code_point >= 0x2028 && code_point <= 0x202E) || (code_point >= 0x2066 && code_point <= 0x2069);
+}
+
+void add_code_point(std::string& out, unsigned code_point) {
+  out += "\\u";
+  for (int shift = 12; shift >= 0; shift -= 4) {
+    out += hex_digits[(code_point >> shift) & 0xF];
+  }
+}
+
 }  // namespace
 
 std::string visible_text(std::string_view text) {
@@ -90,6 +105,9 @@ std::string visible_text(std::string_view text) {
     } else if (code_point <= 0x9F) {
       // A C1 control, by its code.
       add_escape(out, code_point);
+      text.remove_prefix(length);
+    } else if (reorders_or_breaks(code_point)) {
+      add_code_point(out, code_point);
       text.remove_prefix(length);
     } else {
       out.append(text.substr(0, length));

@@ -45,6 +45,9 @@ class PlainRun {
     fs::remove_all(home_, ignored);
   }
   const std::string& home() const { return home_; }
+  // Runs the program through this command first, such as a shell that sets
+  // a limit: the program and its arguments follow it.
+  void run_through(std::vector<std::string> prefix) { prefix_ = std::move(prefix); }
 
   // Starts the program with pipes for its input and outputs: the ends
   // kept here are in[1], out[0] and error[0].
@@ -69,7 +72,8 @@ class PlainRun {
         environment.push_back(change.first + "=" + *change.second);
       }
     }
-    std::vector<std::string> command = {PtyTerminal::program()};
+    std::vector<std::string> command = prefix_;
+    command.push_back(PtyTerminal::program());
     command.insert(command.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (std::string& part : command) {
@@ -142,6 +146,7 @@ class PlainRun {
 
  private:
   std::string home_;
+  std::vector<std::string> prefix_;
 };
 
 // The program in the line mode, answered a line at a time, as a screen
@@ -446,6 +451,46 @@ TEST(Plain, HardModeSaysWhichTurnAGuessContradicts) {
   EXPECT_NE(run.out.find("Hard mode: Turn 1 had 2 X marks; 0 if this guess were the code. Try again."),
             std::string::npos)
       << run.out;
+}
+
+// A file-size limit makes the log's writes fail, which is said; the game
+// goes on to its analysis, as on the screen.
+TEST(Plain, AFileSizeLimitIsAFailedWriteNotTheEnd) {
+  PlainRun plain;
+  plain.run_through({"/bin/sh", "-c", "ulimit -f 0; exec \"$@\"", "sh"});
+  const Outcome run = plain.run({"--plain", "--game=" + format_game_id(GameId{4, 1, 1})}, "yyyy\nn\n");
+  ASSERT_TRUE(exited_with(run.status, 0)) << run.status << run.error;
+  EXPECT_NE(run.out.find("Round 1: lost after 1 of 1 turn"), std::string::npos) << run.out;
+  EXPECT_NE(run.error.find("not recorded"), std::string::npos) << run.error;
+}
+
+// No escape byte ever leaves the line mode: a clipboard asked for by the
+// settings file is declined, with a note.
+TEST(Plain, TheClipboardIsDeclinedWithANote) {
+  const PlainRun plain;
+  fs::create_directories(plain.home() + "/config/kolorwright");
+  std::ofstream(plain.home() + "/config/kolorwright/config") << "copy\n";
+  const Outcome run = plain.run({"--plain", "--game=" + format_game_id(GameId{4, 1, 1})}, "yyyy\nn\n",
+                                {{"TMUX", "/tmp/tmux-0/default,1,0"}});
+  ASSERT_TRUE(exited_with(run.status, 0)) << run.error;
+  EXPECT_EQ(run.out.find('\x1b'), std::string::npos);
+  EXPECT_EQ(run.error.find('\x1b'), std::string::npos);
+  EXPECT_NE(run.error.find("the line mode puts nothing on the clipboard"), std::string::npos) << run.error;
+  EXPECT_NE(run.out.find("Kolorwright 4-1-"), std::string::npos) << run.out;
+}
+
+// A line longer than any answer is refused as a bad line, whatever its
+// length, and never kept; a character is named as itself, not by a byte.
+TEST(Plain, AnEndlessLineIsRefusedAndCharactersAreNamedWhole) {
+  const PlainRun plain;
+  const Outcome run = plain.run({"--plain", "--game=" + format_game_id(GameId{4, 10, 1})},
+                                std::string(20 << 20, 'r') + "\nr\xc3\xa9gb\nq\n");
+  ASSERT_TRUE(exited_with(run.status, 0)) << run.error;
+  EXPECT_NE(run.out.find("A guess has 4 pegs; that line has more than 256. Try again."), std::string::npos)
+      << run.out.substr(0, 500);
+  EXPECT_NE(run.out.find("'\xc3\xa9' is not a color key"), std::string::npos) << run.out;
+  // After q the analysis starts on a line of its own: nothing was guessed.
+  EXPECT_NE(run.out.find("Turn 1 of 10: \n"), std::string::npos) << run.out;
 }
 
 }  // namespace

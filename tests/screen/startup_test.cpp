@@ -100,6 +100,24 @@ TEST(Startup, InterruptKeyRestoresTheTerminalAndExitsZero) {
   EXPECT_TRUE(terminal.cursor().visible);
 }
 
+// A closed standard input or output is no terminal: the game plays on the
+// controlling terminal, as with a pipe, and records the round.
+TEST(Startup, AClosedStandardInputOrOutputPlaysOnTheTerminal) {
+  for (const char* closing : {"<&-", ">&-"}) {
+    PtyTerminal terminal;
+    terminal.start_command({"/bin/sh", "-c", std::string("exec \"$0\" -g 1 ") + closing, PtyTerminal::program()});
+    ASSERT_TRUE(terminal.wait_for_text(1, 5, "Kolorwright")) << closing << "\n" << terminal.screen_text();
+    terminal.type("wwww");
+    ASSERT_TRUE(terminal.wait_for_text(21, 1, "Would you like to play again? ([Y]/n) ", 8000)) << closing;
+    terminal.type("n");
+    EXPECT_TRUE(exited_with(terminal.wait_exit(), 0)) << closing;
+    EXPECT_TRUE(restored(terminal)) << closing;
+    std::ifstream log(terminal.data_home() + "/kolorwright/rounds");
+    std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find(" used=1 "), std::string::npos) << closing << ": " << text;
+  }
+}
+
 TEST(Startup, DecliningAnotherRoundRestoresTheTerminalAndExitsZero) {
   PtyTerminal terminal;
   terminal.start_program({"-g", "1"});

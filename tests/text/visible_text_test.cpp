@@ -21,6 +21,9 @@ TEST(VisibleText, ControlsAndBrokenCharactersBecomeEscapes) {
       {"\xed\xa0\x80", "\\xed\\xa0\\x80"},                       // a surrogate
       {"\xe2\x96", "\\xe2\\x96"},                                // cut short
       {"\xff\xfe", "\\xff\\xfe"},
+      {"abc\xe2\x80\xae" "def", "abc\\u202edef"},                  // a right-to-left override
+      {"\xe2\x81\xa6x\xe2\x81\xa9 \xd8\x9c", "\\u2066x\\u2069 \\u061c"},  // isolates, the Arabic mark
+      {"one\xe2\x80\xa8two", "one\\u2028two"},                      // a line separator
   };
   for (const auto& c : cases) {
     EXPECT_EQ(visible_text(c.first), c.second);
