@@ -170,8 +170,8 @@ void Game::show_recorded(const TurnReport& report) {
     case TurnReport::Notice::replay:
       show_in_panel(InfoPanel::Section::statistics, {sentences::replay});
       break;
-    case TurnReport::Notice::unrecorded:
-      show_in_panel(InfoPanel::Section::statistics, {sentences::unrecorded});
+    case TurnReport::Notice::waiting:
+      show_in_panel(InfoPanel::Section::statistics, {sentences::waiting});
       break;
     case TurnReport::Notice::none:
       break;

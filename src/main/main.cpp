@@ -24,6 +24,11 @@ namespace {
 int print_statistics(const CommandLine& command_line) {
   RoundLog log(RoundLog::default_path());
   log.catch_up();
+  // A log that cannot be read has no figures to show, not zero rounds.
+  if (!log.read_problem().empty()) {
+    std::fputs(farewell_of(log).c_str(), stderr);
+    return 1;
+  }
   // The character set decides the chart's blocks; as in the game.
   std::setlocale(LC_CTYPE, "");
   const bool blocks = std::string(nl_langinfo(CODESET)) == "UTF-8";

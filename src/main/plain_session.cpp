@@ -128,8 +128,8 @@ class PlainGame {
 
   void say_recorded(const TurnReport& report) {
     switch (report.notice) {
-      case TurnReport::Notice::unrecorded:
-        say(sentences::unrecorded);
+      case TurnReport::Notice::waiting:
+        say(sentences::waiting);
         break;
       case TurnReport::Notice::replay:
         say(sentences::replay);

@@ -68,7 +68,8 @@ void handle_termination(int signal_number) {
 
 void handle_stop(int signal_number) {
   const int saved_errno = errno;
-  restore_terminal_modes();
+  // The farewell belongs to the end, not to every stop.
+  restore_terminal_modes(false);
   // Stopped by the signal itself, so that the shell reports it as usual.
   std::signal(signal_number, SIG_DFL);
   unblock(signal_number);

@@ -223,8 +223,10 @@ std::optional<RoundSummary> parse_record(std::string_view line) {
         if (key == "pegs") {
           has_pegs = read_int(value, summary.settings.code_length);
         } else if (key == "mode") {
+          // A closed field: a value this version does not know is damage,
+          // and never a setting of its own.
           summary.mode = value;
-          has_mode = !value.empty();
+          has_mode = value == "normal" || value == "hard" || value == "daily" || value == "daily-practice";
         } else if (key == "used") {
           has_used = read_int(value, summary.turns_used);
         } else if (key == "date") {

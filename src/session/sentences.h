@@ -15,7 +15,9 @@ inline constexpr const char* lost = "You ran out of turns; better luck next time
 inline constexpr const char* play_again = "Would you like to play again? ([Y]/n) ";
 inline constexpr const char* leave = "Leave the game? (y/[N]) ";
 inline constexpr const char* replay = "A replay: this game was played before, so it counts in no figure.";
-inline constexpr const char* unrecorded = "This round was not recorded; why is said at the end.";
+// Not in the log yet: each round written tries again, and so does the end.
+inline constexpr const char* waiting =
+    "This round waits to be written to the log: the game tries again after each round and at the end.";
 inline constexpr const char* practice = "Practice rounds:";
 
 inline const char* verdict(bool round_won) { return round_won ? won : lost; }

@@ -214,7 +214,8 @@ TurnReport Session::record(Round& round) {
   report.practice = mode == daily_practice_mode;
   // A line that lacks only its end is in the log.
   const bool written = log_.pending() == 0 || log_.owes_only_line_end();
-  report.notice = !written ? TurnReport::Notice::unrecorded
+  waited_ = waited_ || !written;
+  report.notice = !written ? TurnReport::Notice::waiting
                   : round.replay() ? TurnReport::Notice::replay
                                    : TurnReport::Notice::figures;
   return report;
@@ -263,4 +264,4 @@ std::string Session::results(bool unicode) {
 
 void Session::flush() { log_.flush(); }
 
-std::string Session::farewell() const { return farewell_of(log_); }
+std::string Session::farewell() const { return farewell_of(log_, played_.size(), waited_); }

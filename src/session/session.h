@@ -18,7 +18,7 @@
 // What playing a turn came to. Once the round is over it has been
 // recorded, before any view shows its code, and this says how that went.
 struct TurnReport {
-  enum class Notice { none, figures, replay, unrecorded };
+  enum class Notice { none, figures, replay, waiting };
 
   const Turn* turn = nullptr;
   bool over = false;
@@ -109,5 +109,7 @@ class Session {
   Round round_;
   bool in_play_ = false;
   std::vector<Round> played_;
+  // A round waited to be written: the end says whether it is written now.
+  bool waited_ = false;
   std::optional<Solver> solver_;
 };

@@ -174,9 +174,11 @@ void prepare_terminal_reset() {
 
 void note_terminal_given_back() { given_back = 1; }
 
-void restore_terminal_modes() {
+void restore_terminal_modes(bool for_good) {
   if (given_back != 0) {
-    write_all(STDERR_FILENO, farewell_text, farewell_length);
+    if (for_good) {
+      write_all(STDERR_FILENO, farewell_text, farewell_length);
+    }
     return;
   }
   write_bytes(leave_bytes);
@@ -188,7 +190,9 @@ void restore_terminal_modes() {
   const timespec moment{0, 50 * 1000 * 1000};
   nanosleep(&moment, nullptr);
   apply(shell_modes);
-  write_all(STDERR_FILENO, farewell_text, farewell_length);
+  if (for_good) {
+    write_all(STDERR_FILENO, farewell_text, farewell_length);
+  }
 }
 
 void restore_saved_modes() { apply(shell_modes); }

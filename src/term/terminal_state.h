@@ -37,8 +37,9 @@ void prepare_terminal_reset();
 // terminal nothing but the farewell.
 void note_terminal_given_back();
 // Async-signal-safe: writes the prepared reset, waits until the terminal has
-// taken it, and restores the saved modes, whatever the write did.
-void restore_terminal_modes();
+// taken it, and restores the saved modes, whatever the write did; then the
+// farewell, unless the game is only stopping for a while.
+void restore_terminal_modes(bool for_good = true);
 // Gives the terminal back the modes recorded before curses mode, sending it
 // nothing.
 void restore_saved_modes();

@@ -89,6 +89,8 @@ TEST(RoundRecord, DamagedLinesDoNotParse) {
            "2026-12-18T12:00:00Z pegs=4 turns=10 mode=normal result=won used=2 assisted=no code=RGYB guesses=RGYB",
            "2026-12-18T12:00:00Z pegs=4 turns=10 mode=normal result=won used=1 assisted=no code=RGXB guesses=RGYB",
            "2026-12-18T12:00:00Z pegs=4 turns=2 mode=normal result=lost used=3 assisted=no code=RGYB guesses=RGYB,RGYB,RGYB",
+           // A mode no version writes: damage, not a setting of its own.
+           "2026-12-18T12:00:00Z pegs=4 turns=10 mode=x123 result=won used=2 assisted=no code=RGYB guesses=R-WM,RGYB",
            std::string("\x01\xff\x00junk", 7)}) {
     EXPECT_FALSE(parse_record(line)) << line;
   }

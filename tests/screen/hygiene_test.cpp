@@ -1,3 +1,5 @@
+#include <filesystem>
+#include <fstream>
 #include <chrono>
 #include <csignal>
 #include <ostream>
@@ -136,6 +138,29 @@ TEST(Suspend, StopGivesTheTerminalBackAndContinueRepaints) {
   terminal.type("\x03");
   EXPECT_TRUE(exited_with(terminal.wait_exit(), 0));
   EXPECT_TRUE(restored(terminal));
+}
+
+// What is said of the log on leaving is said once, at the end, not at
+// every stop.
+TEST(Suspend, TheFarewellWaitsForTheEnd) {
+  PtyTerminal terminal(24, 80);
+  std::filesystem::create_directories(terminal.data_home() + "/kolorwright");
+  std::ofstream(terminal.data_home() + "/kolorwright/rounds") << "kolorwright rounds 1\ndamaged\n";
+  terminal.start_program({"-g", "1"}, LaunchOptions{false, false, true});
+  const pid_t job = terminal.job();
+  ASSERT_TRUE(terminal.wait_for_text(1, 5, "Kolorwright"));
+  terminal.type("wwww");
+  ASSERT_TRUE(terminal.wait_for_text(21, 1, "Would you like", 4000));
+  terminal.type("\x1a");
+  ASSERT_TRUE(terminal.wait_for([&] { return process_state_is(job, "T"); }));
+  terminal.settle();
+  EXPECT_EQ(terminal.error_output(), "");
+  kill(-job, SIGCONT);
+  ASSERT_TRUE(terminal.wait_for_text(1, 5, "Kolorwright"));
+  terminal.type("n");
+  EXPECT_TRUE(exited_with(terminal.wait_exit(), 0));
+  EXPECT_EQ(terminal.error_output(), "kolorwright: 1 damaged line was skipped in " + terminal.data_home() +
+                                         "/kolorwright/rounds\n");
 }
 
 class EndingSignals : public ::testing::TestWithParam<int> {};

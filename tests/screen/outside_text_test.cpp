@@ -43,8 +43,9 @@ TEST(OutsideText, ArgumentsAreQuotedVisibly) {
   }
 }
 
-// A mode read from the log, in the statistics report.
-TEST(OutsideText, TheLogIsReportedVisibly) {
+// The mode is a closed field: a hostile one is a damaged line, and nothing
+// of it reaches the report.
+TEST(OutsideText, AHostileModeInTheLogIsDamage) {
   PtyTerminal terminal;
   fs::create_directories(terminal.data_home() + "/kolorwright");
   RoundRecord record;
@@ -59,8 +60,10 @@ TEST(OutsideText, TheLogIsReportedVisibly) {
   std::ofstream(terminal.data_home() + "/kolorwright/rounds", std::ios::binary) << format_header() << line;
   terminal.start_program({"--stats"});
   EXPECT_TRUE(exited_with(terminal.wait_exit(), 0));
-  EXPECT_NE(terminal.output().find("played 1"), std::string::npos) << terminal.output();
+  EXPECT_EQ(terminal.output().find("played"), std::string::npos) << terminal.output();
+  EXPECT_NE(terminal.error_output().find("1 damaged line was skipped"), std::string::npos) << terminal.error_output();
   EXPECT_TRUE(no_controls(terminal.output()));
+  EXPECT_TRUE(no_controls(terminal.error_output()));
 }
 
 // A data folder named with escapes, in the message that the rounds were not
@@ -78,7 +81,7 @@ TEST(OutsideText, TheDataFolderIsNamedVisibly) {
   ASSERT_TRUE(terminal.wait_for_text(21, 1, "Would you like", 4000));
   terminal.type("n");
   EXPECT_TRUE(exited_with(terminal.wait_exit(), 0));
-  EXPECT_NE(terminal.error_output().find("were not recorded: "), std::string::npos) << terminal.error_output();
+  EXPECT_NE(terminal.error_output().find("was not recorded: "), std::string::npos) << terminal.error_output();
   EXPECT_NE(terminal.error_output().find("\\e]0;PWNED"), std::string::npos) << terminal.error_output();
   EXPECT_TRUE(no_controls(terminal.error_output()));
 }

@@ -493,4 +493,30 @@ TEST(Plain, AnEndlessLineIsRefusedAndCharactersAreNamedWhole) {
   EXPECT_NE(run.out.find("Turn 1 of 10: \n"), std::string::npos) << run.out;
 }
 
+// A disk that fills midway: the end names how many of the session's rounds
+// are missing, and exactly those are missing from the log.
+TEST(Plain, AFullDiskSaysWhichRoundsWereNotRecorded) {
+  PlainRun plain;
+  plain.run_through({"/bin/sh", "-c", "ulimit -f 1; exec \"$@\"", "sh"});
+  std::string script;
+  for (const Code& code : codes_of(1, 4, 10)) {
+    ASSERT_NE(code, Code(4, 3));
+    script += "yyyy\ny\n";
+  }
+  const Outcome run = plain.run({"--plain", "--game=" + format_game_id(GameId{4, 1, 1})}, script);
+  ASSERT_TRUE(exited_with(run.status, 0)) << run.error;
+  const std::string said = "kolorwright: the last ";
+  const std::size_t at = run.error.find(said);
+  ASSERT_NE(at, std::string::npos) << run.error;
+  const int missing = std::stoi(run.error.substr(at + said.size()));
+  EXPECT_NE(run.error.find(" of this session's 10 rounds were not recorded: "), std::string::npos) << run.error;
+  const std::string log = log_text(plain);
+  int whole_rounds = 0;
+  for (const std::string& line : lines_of(log)) {
+    whole_rounds += line.find(" guesses=") != std::string::npos && line.back() != '=' ? 1 : 0;
+  }
+  EXPECT_GT(whole_rounds, 0);
+  EXPECT_EQ(whole_rounds, 10 - missing) << log;
+}
+
 }  // namespace

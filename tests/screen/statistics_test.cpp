@@ -126,7 +126,7 @@ TEST_P(DamagedLogs, GamePlaysAndCountsOnlyGoodLines) {
   // Played N with the setting of the round just played: -g 1.
   if (!c.writable) {
     // Where the round could not be written, the panel says so.
-    EXPECT_EQ(terminal.text(6, 40, 18), "This round was not");
+    EXPECT_EQ(terminal.text(6, 40, 16), "This round waits");
   } else {
     // The count whole, with nothing cut after it.
     const std::string count = "Played " + std::to_string(played);
@@ -175,9 +175,9 @@ INSTANTIATE_TEST_SUITE_P(
                         lines_for_one_turn(1),
                     false, 2, true, "2 damaged lines were skipped"},
         DamagedCase{"newer_version", "kolorwright rounds 9\n" + lines_for_one_turn(3), false, 0, false,
-                    "the rounds of this session were not recorded"},
+                    "the round of this session was not recorded"},
         DamagedCase{"folder_in_its_place", "", true, 0, false,
-                    "the rounds of this session were not recorded"},
+                    "the round of this session was not recorded"},
         DamagedCase{"hundred_megabytes", format_header() + lines_for_one_turn(1100000), false, 1100000,
                     true, ""}),
     [](const ::testing::TestParamInfo<DamagedCase>& info) { return info.param.name; });
@@ -236,13 +236,13 @@ TEST_P(RefusedWrites, GamePlaysAndSaysSoAfterwards) {
   terminal.settle();
   EXPECT_EQ(terminal.error_output(), "");
   // The panel says so at once, instead of figures that leave the round out.
-  EXPECT_EQ(terminal.text(6, 40, 18), "This round was not") << terminal.screen_text();
+  EXPECT_EQ(terminal.text(6, 40, 16), "This round waits") << terminal.screen_text();
   // Nothing of the log on the screen, whatever its place holds.
   EXPECT_EQ(terminal.screen_text().find("kolorwright rounds"), std::string::npos) << terminal.screen_text();
   terminal.type("n");
   EXPECT_TRUE(exited_with(terminal.wait_exit(), 0));
   EXPECT_TRUE(restored(terminal));
-  const std::string expected = "kolorwright: the rounds of this session were not recorded: ";
+  const std::string expected = "kolorwright: the round of this session was not recorded: ";
   EXPECT_EQ(terminal.error_output().substr(0, expected.size()), expected) << terminal.error_output();
   EXPECT_NE(terminal.error_output().find(GetParam().why), std::string::npos) << terminal.error_output();
   EXPECT_EQ(std::count(terminal.error_output().begin(), terminal.error_output().end(), '\n'), 1);
@@ -268,8 +268,8 @@ TEST(Statistics, InterruptAtTheQuestionLosesNoRound) {
   EXPECT_NE(log.find(" turns=1 "), std::string::npos);
 }
 
-// A round that another copy's lock kept out is written once the session
-// ends, and nothing is said about it.
+// A round that another copy's lock kept out is said to wait, is written
+// once the session ends, and the end says so.
 TEST(Statistics, RoundKeptOutByALockIsWrittenAtTheEnd) {
   PtyTerminal terminal;
   fs::create_directories(terminal.data_home() + "/kolorwright");
@@ -279,10 +279,11 @@ TEST(Statistics, RoundKeptOutByALockIsWrittenAtTheEnd) {
   play_one_turn_to_the_question(terminal);
   terminal.settle();
   EXPECT_EQ(content(log_path(terminal)), "");
+  EXPECT_EQ(terminal.text(6, 40, 16), "This round waits") << terminal.screen_text();
   close(held);
   terminal.type("n");
   EXPECT_TRUE(exited_with(terminal.wait_exit(), 0));
-  EXPECT_EQ(terminal.error_output(), "");
+  EXPECT_EQ(terminal.error_output(), "kolorwright: the rounds that waited to be written are in the log now\n");
   const std::string log = content(log_path(terminal));
   EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 2) << log;
   EXPECT_NE(log.find(" turns=1 "), std::string::npos);
@@ -512,8 +513,9 @@ TEST(Statistics, CommandLineReportOfAFifoSaysSoAtOnce) {
   fs::create_directories(terminal.data_home() + "/kolorwright");
   ASSERT_EQ(mkfifo(log_path(terminal).c_str(), 0600), 0);
   terminal.start_program({"--stats"});
-  EXPECT_TRUE(exited_with(terminal.wait_exit(), 0));
-  EXPECT_NE(terminal.output().find("no rounds recorded yet"), std::string::npos);
+  // Only the error: no figures were read, so none are shown.
+  EXPECT_TRUE(exited_with(terminal.wait_exit(), 1));
+  EXPECT_EQ(terminal.output().find("no rounds recorded yet"), std::string::npos) << terminal.output();
   EXPECT_NE(terminal.error_output().find("rounds is not a regular file"), std::string::npos)
       << terminal.error_output();
 }
