@@ -18,6 +18,7 @@
 #include "signals.h"
 #include "round_log.h"
 #include "statistics_report.h"
+#include "visible_text.h"
 
 namespace {
 
@@ -57,6 +58,7 @@ int main(int argc, char** argv) {
     }
   }
   CommandLine chosen;
+  std::string settings_file;
   if (!wants_no_config(argc, argv)) {
     const ConfigFile config = read_config(config_path());
     if (!config.ok) {
@@ -64,12 +66,20 @@ int main(int argc, char** argv) {
       return 1;
     }
     chosen = chosen_by(config);
+    settings_file = config.arguments.empty() ? "" : config_path();
   }
   CommandLine command_line = parse_command_line(argc, argv, chosen);
   switch (command_line.outcome) {
     case CommandLine::Outcome::usage_error:
       if (!command_line.message.empty()) {
-        std::fprintf(stderr, "kolorwright: %s\n", command_line.message.c_str());
+        // A clash of the command line with the settings file names the file.
+        const bool from_the_file = !settings_file.empty() &&
+                                   parse_command_line(argc, argv).outcome != CommandLine::Outcome::usage_error;
+        std::fprintf(stderr, "kolorwright: %s%s\n", command_line.message.c_str(),
+                     from_the_file ? (" (with the settings of " + visible_text(settings_file) +
+                                      "; --no-config leaves them aside)")
+                                         .c_str()
+                                   : "");
       }
       print_usage();
       return 1;

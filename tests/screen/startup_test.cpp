@@ -244,6 +244,20 @@ TEST(Settings, TheFileChoosesAndTheCommandLineOverrides) {
   }
 }
 
+// Settings that clash with the command line name the file they come from.
+TEST(Settings, AClashWithTheCommandLineNamesTheFile) {
+  PtyTerminal terminal;
+  write_settings(terminal, "colors = 3\nno-repeats\n");
+  terminal.start_program({"-c", "5"});
+  EXPECT_TRUE(exited_with(terminal.wait_exit(), 1));
+  EXPECT_NE(terminal.error_output().find("a code of 5 pegs without repeats needs 5 colors or more, not 3 (with the "
+                                         "settings of " +
+                                         terminal.config_home() + "/kolorwright/config; --no-config leaves them aside)"),
+            std::string::npos)
+      << terminal.error_output();
+  EXPECT_EQ(terminal.bytes_received(), terminal.output().size());
+}
+
 // A bad line stops the game before curses mode, naming the file and line.
 TEST(Settings, ABadLineIsRefusedBeforeTheScreen) {
   PtyTerminal terminal;
