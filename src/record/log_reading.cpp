@@ -116,8 +116,31 @@ struct LineFacts {
   bool drawn = false;  // drawn at random: counts whatever its ID
 };
 
+namespace {
+
+constexpr std::size_t setting_numbers = (Settings::max_code_length - Settings::min_code_length + 1) *
+                                        Settings::max_guesses_allowed * std::size(round_modes) *
+                                        (Variant::max_colours - Variant::min_colours + 1) * 2 * 2;
+
+// A parsed line's setting as one number below setting_numbers.
+std::size_t setting_number(const SettingKey::View& view) {
+  std::size_t mode = 0;
+  while (mode + 1 < std::size(round_modes) && view.mode != round_modes[mode]) {
+    ++mode;
+  }
+  std::size_t number = static_cast<std::size_t>(view.code_length - Settings::min_code_length);
+  number = number * Settings::max_guesses_allowed + static_cast<std::size_t>(view.max_guesses - 1);
+  number = number * std::size(round_modes) + mode;
+  number = number * (Variant::max_colours - Variant::min_colours + 1) +
+           static_cast<std::size_t>(view.variant.colours - Variant::min_colours);
+  return (number * 2 + (view.variant.no_repeats ? 1 : 0)) * 2 + (view.variant.blanks ? 1 : 0);
+}
+
+}  // namespace
+
 struct RoundLog::Piece {
   std::vector<SettingKey> settings;  // each distinct one, as first met
+  std::vector<int> setting_of = std::vector<int>(setting_numbers, -1);  // by number, its place in settings
   std::vector<LineFacts> lines;
   std::vector<SettingStatistics*> figures;  // each setting's, in the statistics
   // The lines with an ID, by the shard of their ID, each in order.
@@ -150,15 +173,14 @@ void RoundLog::Piece::parse(std::string_view text, std::int64_t latest_time) {
       facts.drawn = round->drawn;
       const SettingKey::View view{round->settings.code_length, round->settings.max_guesses, round->mode,
                                   round->settings.variant};
-      // A log holds few settings: a short search finds each line's.
-      auto found = std::find_if(settings.begin(), settings.end(), [&view](const SettingKey& key) {
-        return !(key < view) && !(view < key);
-      });
-      if (found == settings.end()) {
-        found = settings.insert(settings.end(),
-                                SettingKey{view.code_length, view.max_guesses, std::string(view.mode), view.variant});
+      // Every field of a setting is closed and small: its number finds it
+      // at once, however many settings a log holds.
+      const std::size_t number = setting_number(view);
+      if (setting_of[number] < 0) {
+        setting_of[number] = static_cast<int>(settings.size());
+        settings.push_back(SettingKey{view.code_length, view.max_guesses, std::string(view.mode), view.variant});
       }
-      facts.setting = static_cast<int>(found - settings.begin());
+      facts.setting = setting_of[number];
     }
     lines.push_back(facts);
   }

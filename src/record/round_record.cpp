@@ -226,7 +226,9 @@ std::optional<RoundSummary> parse_record(std::string_view line) {
           // A closed field: a value this version does not know is damage,
           // and never a setting of its own.
           summary.mode = value;
-          has_mode = value == "normal" || value == "hard" || value == "daily" || value == "daily-practice";
+          for (const char* mode : round_modes) {
+            has_mode = has_mode || value == mode;
+          }
         } else if (key == "used") {
           has_used = read_int(value, summary.turns_used);
         } else if (key == "date") {
