@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -194,7 +195,14 @@ constexpr std::size_t piece_block = 1 << 20;
 // Below this the lines are parsed on one thread.
 constexpr long long parallel_from = 1 << 20;
 
-std::size_t worker_count() { return std::min<std::size_t>(std::max(1U, std::thread::hardware_concurrency()), 16); }
+// The processors this process may run on, as taskset or a container's
+// limit leaves them, not all the machine has.
+std::size_t worker_count() {
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  const int count = sched_getaffinity(0, sizeof allowed, &allowed) == 0 ? CPU_COUNT(&allowed) : 1;
+  return std::min<std::size_t>(static_cast<std::size_t>(std::max(count, 1)), 16);
+}
 
 // Runs work(0) to work(n - 1), on threads where they can be made.
 template <typename Work>
@@ -385,13 +393,13 @@ void RoundLog::take(std::vector<Piece>& pieces) {
       }
     }
   };
-  if (lines < 100000) {
-    for (std::size_t shard = 0; shard < Statistics::id_shards; ++shard) {
+  // The shards shared out among the threads there are processors for.
+  const std::size_t workers = lines < 100000 ? 1 : std::min(worker_count(), Statistics::id_shards);
+  on_threads(workers, [&check, workers](std::size_t worker) {
+    for (std::size_t shard = worker; shard < Statistics::id_shards; shard += workers) {
       check(shard);
     }
-  } else {
-    on_threads(Statistics::id_shards, check);
-  }
+  });
   for (Piece& piece : pieces) {
     for (const SettingKey& key : piece.settings) {
       piece.figures.push_back(&statistics_.figures_of(

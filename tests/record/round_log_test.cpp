@@ -1,3 +1,5 @@
+#include <thread>
+#include <atomic>
 #include <algorithm>
 #include <csignal>
 #include <ctime>
@@ -15,6 +17,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sched.h>
 #include <unistd.h>
 
 #include "pegs_printing.h"
@@ -494,6 +497,51 @@ TEST(RoundLog, ALogReplacedUnderASessionIsReadAfresh) {
   EXPECT_EQ(figures.played, 120);
   EXPECT_EQ(figures.won, 120);
   EXPECT_EQ(figures.best_streak, 120);
+}
+
+// A long log is read on as many threads as there are processors the game
+// may use, as taskset or a container leaves them, not all the machine has.
+TEST(RoundLog, ThreadsAreSizedToTheProcessorsAllowed) {
+  const Folder folder;
+  const std::string path = folder / "rounds";
+  std::string text = format_header();
+  for (std::int64_t number = 1; number <= 150000; ++number) {
+    RoundRecord record = round_numbered(number);
+    record.id = format_game_id(GameId(4, 10, static_cast<std::uint32_t>(number)));
+    text += format_record(record);
+  }
+  std::ofstream(path, std::ios::binary) << text;
+  const pid_t child = fork();
+  if (child == 0) {
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(0, &one);
+    if (sched_setaffinity(0, sizeof one, &one) != 0) {
+      _exit(99);
+    }
+    std::atomic<bool> reading{true};
+    std::atomic<int> most{0};
+    std::thread watcher([&] {
+      while (reading) {
+        int threads = 0;
+        for (const auto& entry : fs::directory_iterator("/proc/self/task")) {
+          static_cast<void>(entry);
+          ++threads;
+        }
+        most = std::max(most.load(), threads);
+      }
+    });
+    RoundLog log(path);
+    log.catch_up();
+    reading = false;
+    watcher.join();
+    const bool all = log.statistics().of(SettingKey{4, 10, "normal"}).played == 150000;
+    // This thread, the watcher, and one more at the most.
+    _exit(!all ? 98 : most <= 3 ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
 struct HeaderCase {

@@ -1,3 +1,4 @@
+#include <functional>
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
@@ -94,7 +95,9 @@ TEST(Statistics, ShownAtEachRoundsEnd) {
 
 struct DamagedCase {
   std::string name;
-  std::string before;  // what the log holds at the start
+  // What the log holds at the start: made in the test that uses it, since a
+  // large one would cost every test of the suite at its registration.
+  std::function<std::string()> before;
   bool is_folder;      // a folder where the log should be
   int good_lines;
   bool writable;
@@ -109,13 +112,14 @@ class DamagedLogs : public ::testing::TestWithParam<DamagedCase> {};
 // and nothing that was there is lost.
 TEST_P(DamagedLogs, GamePlaysAndCountsOnlyGoodLines) {
   const DamagedCase& c = GetParam();
+  const std::string before = c.before();
   PtyTerminal terminal;
   const std::string path = log_path(terminal);
   fs::create_directories(fs::path(path).parent_path());
   if (c.is_folder) {
     fs::create_directories(path);
   } else {
-    std::ofstream(path, std::ios::binary) << c.before;
+    std::ofstream(path, std::ios::binary) << before;
   }
   terminal.start_program({"-g", "1"});
   ASSERT_TRUE(terminal.wait_for_text(1, 5, "Kolorwright"));
@@ -141,7 +145,7 @@ TEST_P(DamagedLogs, GamePlaysAndCountsOnlyGoodLines) {
   EXPECT_TRUE(restored(terminal));
   if (!c.is_folder) {
     const std::string after = content(path);
-    EXPECT_EQ(after.compare(0, c.before.size(), c.before), 0) << "the log was rewritten";
+    EXPECT_EQ(after.compare(0, before.size(), before), 0) << "the log was rewritten";
   }
   EXPECT_NE(terminal.error_output().find(c.message), std::string::npos) << terminal.error_output();
   if (c.message.empty()) {
@@ -167,19 +171,22 @@ std::string lines_for_one_turn(int count) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, DamagedLogs,
     ::testing::Values(
-        DamagedCase{"empty_file", "", false, 0, true, ""},
-        DamagedCase{"torn_line", format_header() + lines_for_one_turn(2) + "2026-12-18T12:00:00Z pe",
-                    false, 2, true, "1 damaged line was skipped"},
+        DamagedCase{"empty_file", [] { return std::string(""); }, false, 0, true, ""},
+        DamagedCase{"torn_line",
+                    [] { return format_header() + lines_for_one_turn(2) + "2026-12-18T12:00:00Z pe"; }, false, 2,
+                    true, "1 damaged line was skipped"},
         DamagedCase{"binary_junk",
-                    format_header() + lines_for_one_turn(1) + std::string("\x00\xff\x13junk\n\x7f\n", 10) +
-                        lines_for_one_turn(1),
+                    [] {
+                      return format_header() + lines_for_one_turn(1) +
+                             std::string("\x00\xff\x13junk\n\x7f\n", 10) + lines_for_one_turn(1);
+                    },
                     false, 2, true, "2 damaged lines were skipped"},
-        DamagedCase{"newer_version", "kolorwright rounds 9\n" + lines_for_one_turn(3), false, 0, false,
+        DamagedCase{"newer_version", [] { return "kolorwright rounds 9\n" + lines_for_one_turn(3); }, false, 0,
+                    false, "the round of this session was not recorded"},
+        DamagedCase{"folder_in_its_place", [] { return std::string(""); }, true, 0, false,
                     "the round of this session was not recorded"},
-        DamagedCase{"folder_in_its_place", "", true, 0, false,
-                    "the round of this session was not recorded"},
-        DamagedCase{"hundred_megabytes", format_header() + lines_for_one_turn(1100000), false, 1100000,
-                    true, ""}),
+        DamagedCase{"hundred_megabytes", [] { return format_header() + lines_for_one_turn(1100000); }, false,
+                    1100000, true, ""}),
     [](const ::testing::TestParamInfo<DamagedCase>& info) { return info.param.name; });
 
 struct RefusedCase {
