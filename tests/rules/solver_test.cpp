@@ -19,6 +19,15 @@
 
 namespace {
 
+// Under the sanitizers every step of a search costs many times more: the
+// exhaustive checks run whole in the optimised build, and the sanitizers
+// check the same code on less.
+#ifdef KOLORWRIGHT_SANITIZED
+constexpr bool sanitized = true;
+#else
+constexpr bool sanitized = false;
+#endif
+
 Marks counted(const Code& code, const Guess& guess) {
   return marks_of(score_guess(code, guess));
 }
@@ -164,6 +173,9 @@ namespace {
 
 // The table checked into the repository is what its tool makes now.
 TEST(OptimalStrategy, TableIsWhatTheExactSearchFinds) {
+  if (sanitized) {
+    GTEST_SKIP() << "the whole search runs in the optimised build";
+  }
   OptimalSearch search(5);
   const std::vector<StrategyNode> found = optimal_tree(search);
   const std::vector<StrategyNode>& table = optimal_strategy();
@@ -194,7 +206,7 @@ TEST(OptimalStrategy, FirstGuessFiguresAreWhatTheSearchFinds) {
       EXPECT_EQ(figures.total, 5626);
     }
     // The kinds whose search takes a second or less, even with checks.
-    if (first == Code{1, 1, 2, 2} || first == Code{1, 1, 2, 3} || first == Code{1, 2, 3, 4}) {
+    if (first == Code{1, 1, 2, 2} || (!sanitized && (first == Code{1, 1, 2, 3} || first == Code{1, 2, 3, 4}))) {
       const FirstGuessFigures found = figures_of_first_guess(search, default_code_index(first));
       EXPECT_EQ(found.total, figures.total) << default_code_index(first);
       EXPECT_EQ(found.by_answer, figures.by_answer) << default_code_index(first);
@@ -282,7 +294,7 @@ int brute_force(const OptimalSearch& search, const std::vector<int>& codes, int 
 TEST(OptimalSearch, AgreesWithBruteForceOnSmallPositions) {
   OptimalSearch search(5);
   std::mt19937 random(20261218U);
-  for (int trial = 0; trial < 8; ++trial) {
+  for (int trial = 0; trial < (sanitized ? 2 : 8); ++trial) {
     // A position a game could reach: the codes that fit two random guesses.
     const Code code = search.solver().codes()[random() % 1296].unpacked();
     std::vector<Clue> clues;
@@ -291,7 +303,7 @@ TEST(OptimalSearch, AgreesWithBruteForceOnSmallPositions) {
       clues.push_back(Clue{guess, marks_of(score_guess(code, guess))});
     }
     const std::vector<int> codes = search.solver().consistent(clues);
-    if (codes.size() < 3 || codes.size() > 7) {
+    if (codes.size() < 3 || codes.size() > (sanitized ? 5U : 7U)) {
       --trial;
       continue;
     }
@@ -341,7 +353,8 @@ TEST(Coach, GuessesAfterAnyFirstGuessAreExact) {
       {{3, 5, 5, 3}, {1, 2, 4, 6}, {5, 3, 1, 2}},  // two pairs
       {{6, 3, 5, 1}, {6, 6, 2, 2}, {1, 4, 5, 6}},  // four colours
   };
-  for (const Case& c : cases) {
+  for (std::size_t i = 0; i < (sanitized ? 1 : cases.size()); ++i) {
+    const Case& c = cases[i];
     OptimalSearch search(5);
     Round round(Settings{4, 10, false}, c.code);
     round.play(c.first);
@@ -381,7 +394,7 @@ TEST(Coach, FiguresAgreeWithBruteForce) {
   OptimalSearch search(5);
   std::mt19937 random(20261221U);
   int checked = 0;
-  while (checked < 6) {
+  while (checked < (sanitized ? 2 : 6)) {
     const Code code = solver.codes()[random() % 1296].unpacked();
     Round round(Settings{4, 10, false}, code);
     // Two guesses of a player, then one more to measure.
