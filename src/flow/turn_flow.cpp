@@ -1,5 +1,6 @@
 #include "turn_flow.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "colours.h"
@@ -90,7 +91,14 @@ TurnFlow::Mode TurnFlow::resumed_mode() const {
 
 TurnFlow::Step TurnFlow::complete(Step step) {
   if (hard_) {
-    refusal_ = first_contradiction(clues_, editor_.fields(), blanks_);
+    // A guess is taken only if it could be the code.
+    const Guess& fields = editor_.fields();
+    if (!blanks_ && std::find(fields.begin(), fields.end(), no_peg) != fields.end()) {
+      refusal_ = Contradiction{};
+      refusal_->empty_field = true;
+    } else {
+      refusal_ = first_contradiction(clues_, fields, blanks_);
+    }
     if (refusal_) {
       // The fields stay as typed, for editing from the last one.
       mode_ = Mode::refused;

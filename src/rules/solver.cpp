@@ -286,19 +286,29 @@ Guess Solver::choose(const std::vector<int>& candidates, int turns_left, int tur
   return codes_[static_cast<std::size_t>(chosen)].unpacked();
 }
 
-Guess Solver::next_guess(const std::vector<Clue>& clues, int turns_left) const {
+Guess Solver::next_guess(const std::vector<Clue>& clues, int turns_left, bool must_fit) const {
   const std::vector<int> candidates = consistent(clues);
   if (candidates.empty()) {
     // The marks cannot all be right; any legal code will do.
     return codes_.front().unpacked();
   }
+  std::optional<Guess> strong;
   if (follow_tables_ && variant_.is_default() && turns_left > 1 && (length_ == 4 || length_ == 5)) {
-    if (std::optional<Code> listed =
-            strategy_guess(length_ == 4 ? optimal_strategy() : five_peg_strategy(), clues, length_)) {
-      return *listed;
+    strong = strategy_guess(length_ == 4 ? optimal_strategy() : five_peg_strategy(), clues, length_);
+  }
+  if (!strong) {
+    strong = choose(candidates, turns_left, static_cast<int>(clues.size()));
+  }
+  if (!must_fit) {
+    return *strong;
+  }
+  for (int index : candidates) {
+    if (codes_[static_cast<std::size_t>(index)].unpacked() == *strong) {
+      return *strong;
     }
   }
-  return choose(candidates, turns_left, static_cast<int>(clues.size()));
+  long long work = 0;
+  return codes_[static_cast<std::size_t>(ranked_guesses(candidates, 1, work, true).front())].unpacked();
 }
 
 int default_code_index(const Guess& guess) {

@@ -35,7 +35,10 @@ class Solver {
   // is one of the consistent codes; it is always a legal code. At four and
   // five pegs and six colours, on the lines of a tool-made strategy, it is
   // that strategy's guess.
-  Guess next_guess(const std::vector<Clue>& clues, int turns_left) const;
+  // Where guesses must fit every clue (hard mode), it is always one of the
+  // consistent codes: the strong guess where it is one, else the best of
+  // them.
+  Guess next_guess(const std::vector<Clue>& clues, int turns_left, bool must_fit = false) const;
   // Turns the solver needs to break the code, played from the first turn.
   int turns_to_break(const Code& code, int turn_limit = 20) const;
 
@@ -69,6 +72,9 @@ struct Contradiction {
   bool exact = true;  // the exact marks differ; else the colour-only ones
   int given = 0;
   int would_get = 0;
+  // An empty field where every hole of the code holds a peg: such a guess
+  // can never be the code, whatever the turns said.
+  bool empty_field = false;
 };
 
 // The first earlier turn the guess contradicts, if any. Where the code has

@@ -10,6 +10,9 @@ Totals totals_of(const SettingStatistics& figures) {
 }
 
 std::string refusal(const Contradiction& contradiction, const char* exact_word, const char* colour_word) {
+  if (contradiction.empty_field) {
+    return "An empty field is never in a code without --blanks";
+  }
   // Plainly which turn, and how: had that guess met this one as the code.
   return "Turn " + std::to_string(contradiction.turn) + " had " + std::to_string(contradiction.given) + " " +
          (contradiction.exact ? exact_word : colour_word) + (contradiction.given == 1 ? " mark" : " marks") + "; " +

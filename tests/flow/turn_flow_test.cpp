@@ -213,6 +213,7 @@ TEST_P(HardKeys, RefuseWhatContradictsAnEarlierTurn) {
     EXPECT_EQ(flow.refusal()->exact, c.refusal->exact);
     EXPECT_EQ(flow.refusal()->given, c.refusal->given);
     EXPECT_EQ(flow.refusal()->would_get, c.refusal->would_get);
+    EXPECT_EQ(flow.refusal()->empty_field, c.refusal->empty_field);
   }
 }
 
@@ -232,7 +233,10 @@ INSTANTIATE_TEST_SUITE_P(
                  Outcome::none, {}},
         HardCase{"repaint_keeps_the_message", "r r g g repaint", Mode::refused, {1, 1, 2, 2}, 3,
                  Outcome::none, Contradiction{1, true, 0, 4}},
-        HardCase{"help_from_the_message", "r r g g ?", Mode::help, {1, 1, 2, 2}, 3, Outcome::none, {}}));
+        HardCase{"help_from_the_message", "r r g g ?", Mode::help, {1, 1, 2, 2}, 3, Outcome::none, {}},
+        // It fits turn 1, but no code without blanks has an empty hole.
+        HardCase{"an_empty_field_could_never_be_the_code", "b right w w", Mode::refused, {4, no_peg, 6, 6}, 3,
+                 Outcome::none, Contradiction{0, true, 0, 0, true}}));
 
 // With Enter to confirm, hard mode judges the guess when Enter is pressed.
 TEST(TurnFlow, HardModeJudgesAConfirmedGuessOnEnter) {

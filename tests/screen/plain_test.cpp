@@ -519,4 +519,31 @@ TEST(Plain, AFullDiskSaysWhichRoundsWereNotRecorded) {
   EXPECT_EQ(whole_rounds, 10 - missing) << log;
 }
 
+// In hard mode the hint is a guess hard mode takes, typed as it is said.
+TEST(Plain, AHardModeHintIsTaken) {
+  const PlainRun plain;
+  PlainConversation game(plain, {"--plain", "--hard", "--game=4-10-0TZSEYRX"});
+  ASSERT_TRUE(game.wait_for("Turn 1 of 10: "));
+  game.send("rrgg");
+  ASSERT_TRUE(game.wait_for("Turn 2 of 10: "));
+  game.send("h");
+  ASSERT_TRUE(game.wait_for("; try "));
+  ASSERT_TRUE(game.wait_for(".\n"));
+  const std::string said = game.out().substr(game.out().rfind("; try ") + 6);
+  // A colour's key is its initial.
+  std::string keys;
+  for (std::size_t at = 0; at < said.size() && said[at] != '.';) {
+    const std::size_t end = std::min(said.find(',', at), said.find('.', at));
+    const std::string name = said.substr(at, end - at);
+    keys += name[0];
+    at = end + (said[end] == ',' ? 2 : 0);
+  }
+  ASSERT_EQ(keys.size(), 4U) << said;
+  game.send(keys);
+  EXPECT_TRUE(game.wait_for("Turn 2: ")) << game.out();
+  EXPECT_EQ(game.out().find("Hard mode:"), std::string::npos) << game.out();
+  game.send("q");
+  EXPECT_TRUE(exited_with(game.wait_exit(), 0));
+}
+
 }  // namespace
