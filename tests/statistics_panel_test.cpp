@@ -119,7 +119,8 @@ TEST(StatisticsPanel, LargeCountsAreShownWhole) {
   }
 }
 
-// Shares rounded half up, and counts past what an int holds.
+// Shares rounded half up, never to all or nothing unless they are, and
+// counts past what an int holds.
 TEST(Percent, RoundsHalfUpAndNeverWraps) {
   EXPECT_EQ(percent(0, 0), "0%");
   EXPECT_EQ(percent(1, 2), "50%");
@@ -128,7 +129,10 @@ TEST(Percent, RoundsHalfUpAndNeverWraps) {
   EXPECT_EQ(percent(1235, 1242), "99%");
   EXPECT_EQ(percent(21600000, 21600000), "100%");
   EXPECT_EQ(percent(3000000000LL, 6000000000LL), "50%");
-  EXPECT_EQ(percent(INT64_MAX - 1, INT64_MAX), "100%");
+  EXPECT_EQ(percent(INT64_MAX - 1, INT64_MAX), "99%");
+  EXPECT_EQ(percent(999, 1000), "99%");
+  EXPECT_EQ(percent(1, 1000), "1%");
+  EXPECT_EQ(percent(0, 1000), "0%");
 }
 
 }  // namespace

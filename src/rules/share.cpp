@@ -8,8 +8,8 @@ std::string share_block(const Round& round, const std::string& label, bool unico
   const char* exact = unicode ? "\u25cf" : "X";        // a filled circle
   const char* colour_only = unicode ? "\u25cb" : "o";  // an empty one
   std::string flags;
-  for (const auto& flag : {std::make_pair(round.replay(), "replay"), std::make_pair(practice, "practice"),
-                           std::make_pair(round.assisted(), "with a hint")}) {
+  for (const auto& flag : {std::make_pair(round.settings().hard, "hard"), std::make_pair(round.replay(), "replay"),
+                           std::make_pair(practice, "practice"), std::make_pair(round.assisted(), "with a hint")}) {
     if (flag.first) {
       flags += (flags.empty() ? " (" : ", ") + std::string(flag.second);
     }

@@ -46,7 +46,12 @@ std::string percent(std::int64_t part, std::int64_t whole) {
   }
   const std::int64_t whole_percent = part / whole * 100;
   const long double rest = static_cast<long double>(part % whole) / static_cast<long double>(whole);
-  return std::to_string(whole_percent + std::llround(rest * 100)) + "%";
+  std::int64_t shown = whole_percent + std::llround(rest * 100);
+  // Never all or nothing unless it is: 999 of 1,000 is 99%, 1 of 1,000 is 1%.
+  if (part > 0 && part < whole) {
+    shown = std::min<std::int64_t>(std::max<std::int64_t>(shown, 1), 99);
+  }
+  return std::to_string(shown) + "%";
 }
 
 std::vector<std::string> win_chart(const SettingStatistics& stats, int max_guesses, int marked, int rows,

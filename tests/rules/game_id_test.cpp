@@ -147,6 +147,14 @@ TEST(DailySeed, SameForTheSameDateAndSettingOnly) {
   EXPECT_EQ(daily_seed(2026, 12, 18, 5, 12, Variant{3, false, true}), 715827531U);
 }
 
+// A hard round says so, before the other flags.
+TEST(Share, AHardRoundSaysSo) {
+  Round round(Settings{4, 10, true}, {1, 2, 3, 4}, 1);
+  round.play({1, 2, 3, 4});
+  round.mark_assisted();
+  EXPECT_EQ(share_block(round, "4-10-0000001R", false), "Kolorwright 4-10-0000001R, 4 pegs: won 1/10 (hard, with a hint)\nXXXX\n");
+}
+
 // Only marks: never a peg of the code or of a guess.
 TEST(Share, BlockHoldsTheMarksAndNeverTheCode) {
   Round round(Settings{4, 10}, {1, 2, 3, 4}, 1);
