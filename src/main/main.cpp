@@ -37,8 +37,16 @@ int print_statistics(const CommandLine& command_line) {
   filter.code_length = command_line.code_length_given ? command_line.settings.code_length : 0;
   filter.max_guesses = command_line.guesses_given ? command_line.settings.max_guesses : 0;
   filter.mode = command_line.hard_given ? "hard" : command_line.daily ? daily_mode : "";
-  if (command_line.variant_given) {
-    filter.variant = command_line.settings.variant;
+  // Each option given selects by its own value and leaves the others open.
+  const Variant& variant = command_line.settings.variant;
+  if (command_line.colours_given) {
+    filter.colours = variant.colours;
+  }
+  if (command_line.repeats_given) {
+    filter.no_repeats = variant.no_repeats;
+  }
+  if (command_line.blanks_given) {
+    filter.blanks = variant.blanks;
   }
   std::fputs(statistics_report(log.statistics(), filter, blocks).c_str(), stdout);
   std::fflush(stdout);

@@ -137,17 +137,17 @@ CommandLine parse_command_line(int argc, char** argv, const CommandLine& base) {
         break;
       case OptionSpec::colours:
         result.settings.variant.colours = read_option_value(optarg);
-        result.variant_given = true;
+        result.variant_given = result.colours_given = true;
         break;
       case OptionSpec::no_repeats:
       case OptionSpec::repeats:
         result.settings.variant.no_repeats = option == OptionSpec::no_repeats;
-        result.variant_given = true;
+        result.variant_given = result.repeats_given = true;
         break;
       case OptionSpec::blanks:
       case OptionSpec::no_blanks:
         result.settings.variant.blanks = option == OptionSpec::blanks;
-        result.variant_given = true;
+        result.variant_given = result.blanks_given = true;
         break;
       case OptionSpec::statistics:
         wants_statistics = true;

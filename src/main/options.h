@@ -19,8 +19,11 @@ struct CommandLine {
   bool code_length_given = false;
   bool guesses_given = false;
   bool hard_given = false;
-  // --colors, --no-repeats or --blanks
+  // --colors, --no-repeats or --blanks (or their negations), and each
   bool variant_given = false;
+  bool colours_given = false;
+  bool repeats_given = false;
+  bool blanks_given = false;
   // --game: the rounds of a game ID; --daily: the code of the day.
   std::optional<GameId> game;
   bool daily = false;

@@ -6,18 +6,26 @@
 
 #include "statistics.h"
 
-// What --stats asks for: 0 and empty let every setting through.
+// What --stats asks for, each part apart: 0, empty and nothing let every
+// setting through.
 struct ReportFilter {
   ReportFilter() = default;
-  ReportFilter(int code_length, int max_guesses, std::string mode, std::optional<Variant> variant = {})
-      : code_length(code_length), max_guesses(max_guesses), mode(std::move(mode)), variant(variant) {}
+  ReportFilter(int code_length, int max_guesses, std::string mode, std::optional<int> colours = {},
+               std::optional<bool> no_repeats = {}, std::optional<bool> blanks = {})
+      : code_length(code_length), max_guesses(max_guesses), mode(std::move(mode)), colours(colours),
+        no_repeats(no_repeats), blanks(blanks) {}
 
   int code_length = 0;
   int max_guesses = 0;
   // "hard", or "daily" for the code of the day and its practice.
   std::string mode;
-  // Given: only rounds of this variant.
-  std::optional<Variant> variant;
+  std::optional<int> colours;
+  std::optional<bool> no_repeats;
+  std::optional<bool> blanks;
+
+  // What it asks for in words, such as "4 pegs, 6 colors, hard"; empty for
+  // everything.
+  std::string text() const;
 };
 
 // Every setting of the log that passes the filter, as text, for --stats.

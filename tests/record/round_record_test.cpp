@@ -171,9 +171,20 @@ TEST(Statistics, VariantsAreSettingsOfTheirOwn) {
   EXPECT_NE(all.find("4 pegs, 10 turns, 8 colors, repeats allowed: played 2, won 2"), std::string::npos) << all;
   EXPECT_NE(all.find("4 pegs, 10 turns, 8 colors, repeats allowed, blanks: played 1, won 0"), std::string::npos)
       << all;
-  const std::string only = statistics_report(statistics, ReportFilter{0, 0, "", Variant{8, false, true}}, false);
+  const std::string only = statistics_report(statistics, ReportFilter{0, 0, "", 8, false, true}, false);
   EXPECT_EQ(only.find("played 2"), std::string::npos) << only;
   EXPECT_NE(only.find("blanks: played 1"), std::string::npos) << only;
+  // Each part selects alone: eight colours, with or without blanks; and the
+  // first line says what was asked for.
+  const std::string eight_colours = statistics_report(statistics, ReportFilter{0, 0, "", 8}, false);
+  EXPECT_EQ(eight_colours.rfind("Rounds of 8 colors:\n", 0), 0U) << eight_colours;
+  EXPECT_NE(eight_colours.find("repeats allowed: played 2"), std::string::npos) << eight_colours;
+  EXPECT_NE(eight_colours.find("blanks: played 1"), std::string::npos) << eight_colours;
+  EXPECT_EQ(eight_colours.find("4 pegs, 10 turns: played 1"), std::string::npos) << eight_colours;
+  const std::string without_blanks = statistics_report(statistics, ReportFilter{0, 0, "", {}, {}, false}, false);
+  EXPECT_EQ(without_blanks.rfind("Rounds of no blanks:\n", 0), 0U) << without_blanks;
+  EXPECT_NE(without_blanks.find("4 pegs, 10 turns: played 1"), std::string::npos) << without_blanks;
+  EXPECT_EQ(without_blanks.find("blanks: played"), std::string::npos) << without_blanks;
   // The same engine state under two variants is two games, not a replay.
   RoundRecord with_id = first;
   const std::string first_id = "4-10-0000001R";

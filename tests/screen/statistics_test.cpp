@@ -366,7 +366,8 @@ TEST(Statistics, CommandLineReportForAPreparedLog) {
   EXPECT_TRUE(exited_with(terminal.wait_exit(), 0));
   EXPECT_EQ(terminal.bytes_received(), terminal.output().size());
   EXPECT_EQ(terminal.output(),
-            std::string("4 pegs, 10 turns: played 4, won 3 (75%), current streak 1, best 2\r\n"
+            std::string("Rounds of 4 pegs:\r\n"
+                        "4 pegs, 10 turns: played 4, won 3 (75%), current streak 1, best 2\r\n"
                         "  turns to win:\r\n"
                         "     1  0\r\n     2  0\r\n") +
             "     3 " + std::string(53, '#') + " 2\r\n" +
