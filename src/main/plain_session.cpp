@@ -149,6 +149,9 @@ class PlainGame {
   bool play_round() {
     const Round& round = session_.begin_round();
     const Settings& settings = session_.settings();
+    if (round.replay()) {
+      say(sentences::replay);
+    }
     while (!round.over()) {
       const int turn = static_cast<int>(round.turns().size()) + 1;
       ask("Turn " + std::to_string(turn) + " of " + std::to_string(settings.max_guesses) + ": ");

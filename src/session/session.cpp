@@ -112,6 +112,14 @@ const Round& Session::begin_round() {
   round_ = Round(settings_, secret_.pegs(), start_state);
   in_play_ = true;
   clear_abandoned_line();
+  // A round of an ID the player chose may be one played before: said as it
+  // begins, not only at its end.
+  if (!drawn_at_random_) {
+    log_.catch_up();
+    if (log_.statistics().seen(format_game_id(id_of(round_)))) {
+      round_.mark_replay();
+    }
+  }
   return round_;
 }
 
@@ -127,6 +135,9 @@ std::vector<std::string> Session::round_label() const {
     }
   } else {
     label.push_back("Game " + format_game_id(id_of(round_)));
+  }
+  if (round_.replay()) {
+    label.push_back("replay");
   }
   return label;
 }

@@ -110,9 +110,11 @@ TEST(Daily, SameCodeAndASecondGameIsPractice) {
     terminal.start_program({"--daily", "-g", "1", "--share-only"}, options);
     ASSERT_TRUE(terminal.wait_for_text(1, 5, "Kolorwright"));
     terminal.settle();
-    EXPECT_EQ(terminal.text(game == 0 ? 17 : 16, 40, 6), "Daily ") << terminal.screen_text();
+    EXPECT_EQ(terminal.text(game == 0 ? 17 : 15, 40, 6), "Daily ") << terminal.screen_text();
     if (game == 1) {
-      EXPECT_EQ(terminal.text(17, 40, 8), "practice");
+      // The day's code again is practice, and a replay from the start.
+      EXPECT_EQ(terminal.text(16, 40, 8), "practice");
+      EXPECT_EQ(terminal.text(17, 40, 6), "replay");
     }
     // Any guess the first time; the second time one that differs from the
     // code the first game revealed in every peg.

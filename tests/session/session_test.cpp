@@ -177,12 +177,16 @@ TEST_F(SessionTest, TheFiguresAreThoseOfTheRoundsVariant) {
   EXPECT_EQ(lines().size(), 2U);
 }
 
-// The same game ID again is a replay: it counts in no figure.
+// The same game ID again is a replay, said as it begins: it counts in no
+// figure.
 TEST_F(SessionTest, AGameIdPlayedBeforeIsAReplay) {
   for (int time = 0; time < 2; ++time) {
     RoundLog log(path());
     Session session(log, start_of(Settings{4, 10}, SessionStart::Draw::game, 31));
-    const TurnReport report = session.play(session.begin_round().code());
+    const Round& round = session.begin_round();
+    EXPECT_EQ(round.replay(), time == 1);
+    EXPECT_EQ(session.round_label().back() == "replay", time == 1);
+    const TurnReport report = session.play(round.code());
     EXPECT_EQ(report.notice, time == 0 ? TurnReport::Notice::figures : TurnReport::Notice::replay);
     EXPECT_EQ(session.played().back().replay(), time == 1);
   }
@@ -234,14 +238,15 @@ TEST_F(SessionTest, OnlyTheFirstRoundOfADailySessionIsTheDays) {
     const bool practice = session_number == 1;
     EXPECT_EQ(session.opening_notice().empty(), !practice) << session.opening_notice();
     session.begin_round();
+    // The same code again that day is a replay too, said from the start.
     std::vector<std::string> label = {"Daily " + today};
     if (practice) {
-      label.push_back("practice");
+      label.insert(label.end(), {"practice", "replay"});
     }
     EXPECT_EQ(session.round_label(), label);
     session.play(session.round().code());
     session.begin_round();
-    const std::string second_label = session.round_label().back();
+    const std::string second_label = session.round_label().front();
     EXPECT_EQ(second_label.rfind("Game 4-10-7-", 0), 0U) << second_label;
     session.play(session.round().code());
     const std::string blocks = session.share_blocks(false);
