@@ -21,6 +21,8 @@ void Game::show_hint() {
     line += " " + word;
   }
   lines.push_back(line);
+  // Said where the hint is: the round is helped from now on.
+  lines.push_back("Round now assisted");
   show_in_panel(InfoPanel::Section::hint, lines);
 }
 

@@ -70,7 +70,7 @@ void Game::draw_input() {
         break;
       }
       case TurnFlow::Mode::leaving:
-        draw_input_text(input, sentences::leave);
+        draw_input_text(input, round().turns().empty() ? sentences::leave : sentences::leave_round);
         break;
     }
   } else if (end_) {

@@ -172,7 +172,7 @@ class PlainGame {
           names += (names.empty() ? "" : ", ") + std::string(name_of(peg));
         }
         say(count_of(static_cast<int>(hint.possible), "code is", "codes are") + " still possible; try " + names +
-            ".");
+            ". " + sentences::assisted);
         continue;
       }
       if (keys == "q") {

@@ -14,6 +14,10 @@ inline constexpr const char* won = "You win! Congratulations!";
 inline constexpr const char* lost = "You ran out of turns; better luck next time.";
 inline constexpr const char* play_again = "Would you like to play again? ([Y]/n) ";
 inline constexpr const char* leave = "Leave the game? (y/[N]) ";
+// Once a guess is taken, leaving tells what it does to the round.
+inline constexpr const char* leave_round = "Leave? This round then counts as played, not won (y/[N]) ";
+// Said with a hint.
+inline constexpr const char* assisted = "The round now counts as assisted.";
 inline constexpr const char* replay = "A replay: this game was played before, so it counts in no figure.";
 // Not in the log yet: each round written tries again, and so does the end.
 inline constexpr const char* waiting =

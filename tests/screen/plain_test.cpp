@@ -435,6 +435,8 @@ TEST(Plain, ADotIsAnEmptyFieldAndAHintIsRecorded) {
   const PlainRun plain;
   const Outcome run = plain.run({"--plain", "--game=" + id}, "h\nr.g-\n.rg.\n", {{"TERM", "dumb"}});
   ASSERT_TRUE(exited_with(run.status, 0)) << run.error;
+  EXPECT_NE(run.out.find(" still possible; try "), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find(". The round now counts as assisted.\n"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("Turn 1: R - G -, "), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("Turn 2: - R G -, "), std::string::npos) << run.out;
   EXPECT_NE(log_text(plain).find(" result=lost used=2 assisted=yes "), std::string::npos) << log_text(plain);

@@ -39,6 +39,8 @@ TEST(Hint, ShownInTheInfoWindowAndTheRoundIsAssisted) {
   EXPECT_EQ(terminal.text(6, 40, 19).substr(0, std::to_string(possible).size() + 15),
             std::to_string(possible) + (possible == 1 ? " code possible" : " codes possible"));
   EXPECT_EQ(terminal.text(7, 40, 4), "Try ");
+  // Said where the hint is: the round counts as assisted.
+  EXPECT_NE(terminal.screen_text().find("Round now assisted"), std::string::npos) << terminal.screen_text();
   EXPECT_EQ(terminal.text(21, 2, 3), "red");
   EXPECT_EQ(terminal.cursor().row, 21);
   EXPECT_EQ(terminal.cursor().column, 11);
@@ -49,6 +51,7 @@ TEST(Hint, ShownInTheInfoWindowAndTheRoundIsAssisted) {
   terminal.settle();
   EXPECT_EQ(terminal.screen_text().find(" possible"), std::string::npos) << terminal.screen_text();
   EXPECT_EQ(terminal.screen_text().find("Try "), std::string::npos);
+  EXPECT_EQ(terminal.screen_text().find("Round now assisted"), std::string::npos);
   if (terminal.text(21, 1, 3) != "You" && terminal.text(21, 1, 5) != "Would") {
     terminal.type(keys_for(code));
   }

@@ -332,7 +332,11 @@ TEST(Statistics, ARoundLeftMidwayCountsAsPlayed) {
       terminal.settle();
     }
     if (way == "q") {
-      terminal.type("qy");
+      // The question says what leaving does to the round.
+      terminal.type("q");
+      ASSERT_TRUE(terminal.wait_for_text(21, 1, "Leave? This round then counts as played, not won (y/[N]) "))
+          << terminal.screen_text();
+      terminal.type("y");
     } else if (way.rfind("hang-up", 0) == 0) {
       terminal.hang_up();
     } else {
