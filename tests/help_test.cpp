@@ -12,17 +12,54 @@
 
 namespace {
 
-// The help must never teach a wrong rule: its examples are scored here.
-TEST(Help, WorkedExamplesAgreeWithTheScoring) {
-  ASSERT_EQ(worked_examples().size(), 2U);
-  for (const WorkedExample& example : worked_examples()) {
-    const MarkerList markers = score_guess(example.code, example.guess);
-    const Marks marks = marks_of(markers);
-    EXPECT_EQ(marks.exact, example.exact);
-    EXPECT_EQ(marks.colour_only, example.colour_only);
-    // Repeated colours, the case players misread.
-    EXPECT_LT(std::set<PegColor>(example.guess.begin(), example.guess.end()).size(), example.guess.size());
+// Marks counted from their definition, apart from the program's scorer.
+std::pair<int, int> counted_marks(const Code& code, const Guess& guess) {
+  int exact = 0;
+  int both = 0;
+  for (std::size_t i = 0; i < code.size(); ++i) {
+    exact += code[i] == guess[i] ? 1 : 0;
   }
+  for (int value = 1; value <= 8; ++value) {
+    both += static_cast<int>(std::min(std::count(code.begin(), code.end(), PegColor(value)),
+                                      std::count(guess.begin(), guess.end(), PegColor(value))));
+  }
+  return {exact, both - exact};
+}
+
+// The help must never teach a wrong rule, nor show a code the setting
+// cannot have: in every setting its examples have the code's length, only
+// colours in play, a code the variant allows and a colour twice in the
+// guess, and are marked as the rule says.
+TEST(Help, WorkedExamplesFitTheSettingAndTheRule) {
+  for (int length = 4; length <= 6; ++length) {
+    for (int colours = Variant::min_colours; colours <= Variant::max_colours; ++colours) {
+      for (bool no_repeats : {false, true}) {
+        if (no_repeats && colours < length) {
+          continue;
+        }
+        const Settings settings{length, 10, false, Variant{colours, no_repeats, false}};
+        const std::vector<WorkedExample> examples = worked_examples(settings);
+        ASSERT_EQ(examples.size(), 2U);
+        for (const WorkedExample& example : examples) {
+          ASSERT_EQ(example.code.size(), static_cast<std::size_t>(length));
+          ASSERT_EQ(example.guess.size(), static_cast<std::size_t>(length));
+          for (const Code& pegs : {example.code, example.guess}) {
+            for (PegColor peg : pegs) {
+              EXPECT_TRUE(peg.number() >= 1 && peg.number() <= colours) << settings.variant.description();
+            }
+          }
+          if (no_repeats) {
+            EXPECT_EQ(std::set<PegColor>(example.code.begin(), example.code.end()).size(), example.code.size());
+          }
+          EXPECT_LT(std::set<PegColor>(example.guess.begin(), example.guess.end()).size(), example.guess.size());
+          EXPECT_EQ(std::make_pair(example.exact, example.colour_only), counted_marks(example.code, example.guess))
+              << length << " pegs, " << settings.variant.description();
+        }
+      }
+    }
+  }
+  // The first game's, as players know them.
+  EXPECT_EQ(worked_examples(Settings{}).front().code, (Code{1, 1, 2, 4}));
 }
 
 TEST(Help, FitsItsBoxForEverySettingAndLook) {

@@ -15,8 +15,10 @@ struct WorkedExample {
   int colour_only;
 };
 
-// Both have repeated colours, the rule players misread most often.
-const std::vector<WorkedExample>& worked_examples();
+// Two for the setting, each with the code's length, only colours in play
+// and a code the variant allows; both have a colour twice in the guess,
+// the rule players misread most often.
+std::vector<WorkedExample> worked_examples(const Settings& settings);
 
 // The help overlay's lines, to fit inside a 56-column box; confirm when
 // Enter takes the guess.

@@ -115,7 +115,7 @@ class PlainGame {
         "and - or . for an empty field. Spaces and case do not matter.");
     say("After each guess, X marks a right color in the right place, o a right color in a wrong place, and . "
         "a peg that is neither. The marks are sorted, and a peg counts only once.");
-    for (const WorkedExample& example : worked_examples()) {
+    for (const WorkedExample& example : worked_examples(settings)) {
       say("For example, code " + initials_of(example.code) + " and guess " + initials_of(example.guess) + " give " +
           count_of(example.exact, "X", "X") + " and " + count_of(example.colour_only, "o", "o") + ".");
     }
