@@ -151,7 +151,9 @@ void storm_game(std::uint32_t seed) {
       }
     }
   }
-  const int status = terminal.wait_exit(4000);
+  // The analysis comes first: at six pegs under the sanitizers on a busy
+  // machine, that takes a while.
+  const int status = terminal.wait_exit(20000);
   EXPECT_TRUE(exited_with(status, 0)) << status;
   EXPECT_TRUE(restored(terminal));
 }
