@@ -29,6 +29,10 @@ static_assert(keys::repaint == KEY_RESIZE);
 
 namespace {
 
+// Long enough for a terminal's own sequences to arrive whole, even over a
+// slow link; short enough that Escape answers at once.
+constexpr int escape_delay_ms = 25;
+
 constexpr int control_h = 8;
 constexpr int control_l = 12;
 constexpr int delete_code = 127;
@@ -87,6 +91,12 @@ void Terminal::start(const std::vector<PairColours>& pairs, int min_rows, int mi
   }
   cbreak();
   noecho();
+  // A lone Escape is a key here (it closes the help), not the start of a
+  // sequence to wait a second for: a short wait, as editors in terminals
+  // use, unless the player set ESCDELAY, which curses has read already.
+  if (std::getenv("ESCDELAY") == nullptr) {
+    set_escdelay(escape_delay_ms);
+  }
   // Keys are read between updates; looking for them during one only adds
   // system calls.
   typeahead(-1);

@@ -87,6 +87,29 @@ INSTANTIATE_TEST_SUITE_P(Keys, HelpKeys,
                          ::testing::Values(HelpKeyCase{"?", "b"}, HelpKeyCase{"f1", "b"},
                                            HelpKeyCase{"?", "keypad 1"}));
 
+// Escape closes the help at once, not after curses' second of waiting for
+// the rest of a sequence; a player's own ESCDELAY is kept.
+TEST(Help, EscapeClosesItAtOnceUnlessThePlayerSetADelay) {
+  for (const bool delay_set : {false, true}) {
+    PtyTerminal terminal;
+    LaunchOptions options;
+    if (delay_set) {
+      options.environment = {{"ESCDELAY", "3000"}};
+    }
+    terminal.start_program({}, options);
+    ASSERT_TRUE(terminal.wait_for_text(1, 5, "Kolorwright"));
+    terminal.type("?");
+    ASSERT_TRUE(terminal.wait_for([&] { return help_is_shown(terminal); }));
+    terminal.type("\x1b");
+    // Well below curses' own second, and the player's three.
+    const bool closed = terminal.wait_for([&] { return !help_is_shown(terminal); }, 700);
+    EXPECT_EQ(closed, !delay_set);
+    EXPECT_TRUE(terminal.wait_for([&] { return !help_is_shown(terminal); }, 5000));
+    terminal.type("\x03");
+    EXPECT_TRUE(exited_with(terminal.wait_exit(), 0));
+  }
+}
+
 TEST(Help, SurvivesAResize) {
   PtyTerminal terminal(24, 80);
   start_mid_guess(terminal);
