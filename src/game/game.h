@@ -87,6 +87,8 @@ class Game {
   // The input window as the controller in charge has it.
   void draw_input();
   void draw_input_text(WINDOW* input, const std::string& text);
+  // Until the first key: which keys type colours.
+  void draw_invitation();
   // On the field the next colour fills, while a guess is typed.
   void place_input_cursor();
   WINDOW* help_window();
@@ -117,4 +119,6 @@ class Game {
   std::optional<RoundEndFlow> end_;
   ColourNotes notes_;
   bool leaving_ = false;
+  // Until the first key, the input window says which keys type colours.
+  bool key_typed_ = false;
 };

@@ -21,8 +21,12 @@ void Game::show_hint() {
     line += " " + word;
   }
   lines.push_back(line);
-  // Said where the hint is: the round is helped from now on.
-  lines.push_back("Round now assisted");
+  // Said where the hint is, where the panel has the room: the round is
+  // helped from now on.
+  panel_.set(InfoPanel::Section::hint, lines);
+  if (static_cast<int>(panel_.lines(InfoPanel::Section::hint).size()) < panel_.room(InfoPanel::Section::hint)) {
+    lines.push_back("Round now assisted");
+  }
   show_in_panel(InfoPanel::Section::hint, lines);
 }
 

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "colour_words.h"
 #include "colours.h"
 #include "game.h"
 #include "sentences.h"
@@ -46,6 +47,12 @@ void Game::place_input_cursor() {
   }
 }
 
+void Game::draw_invitation() {
+  // For a first-time player, in the border's blank cells.
+  terminal_.place_text(window(window_names::input), 2, 2,
+                       (" Keys " + colour_keys(settings().variant.colours, false) + " type colors; ? help ").c_str());
+}
+
 void Game::draw_input() {
   WINDOW* input = window(window_names::input);
   terminal_.clear_window(input);
@@ -61,7 +68,9 @@ void Game::draw_input() {
         }
         // Below the fields, on the window's lower border: the guess stays
         // in sight with the reason it is not taken.
-        if (turn_->mode() == TurnFlow::Mode::confirming) {
+        if (!key_typed_ && turn_->mode() == TurnFlow::Mode::typing) {
+          draw_invitation();
+        } else if (turn_->mode() == TurnFlow::Mode::confirming) {
           terminal_.place_text(input, 2, 2, confirm_text);
         } else if (turn_->mode() == TurnFlow::Mode::refused) {
           terminal_.place_text(input, 2, 2, sentences::refusal(*turn_->refusal(), look_.letters ? "X" : "red", look_.letters ? "o" : "white").c_str());

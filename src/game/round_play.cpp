@@ -21,6 +21,9 @@ bool Game::play_round() {
     if (round.over()) {
       draw_code(true);
     } else {
+      if (!key_typed_) {
+        draw_invitation();
+      }
       stage_cursor_for_guess();
     }
   }

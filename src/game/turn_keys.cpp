@@ -11,6 +11,11 @@ Guess Game::read_guess() {
     // Where the state has it, whatever was drawn elsewhere since.
     place_input_cursor();
     const Key key = read_key(turn_->mode() == TurnFlow::Mode::help ? help_window() : input);
+    if (key != Key::repaint && !key_typed_) {
+      key_typed_ = true;
+      // The invitation on the border goes with the first key.
+      terminal_.clear_window(input);
+    }
     const TurnFlow::Step step = turn_->take(key);
     show(step.change);
     switch (step.outcome) {

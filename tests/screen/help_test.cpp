@@ -155,16 +155,18 @@ void PrintTo(const LeaveCase& c, std::ostream* out) { *out << c.answer; }
 
 class Leaving : public ::testing::TestWithParam<LeaveCase> {};
 
-// q asks first; yes leaves, and no gives the guess back as it was drawn.
-// The other answers are rows of the controller's table.
+// q asks first, saying what leaving does to the round with its guess
+// taken; yes leaves, and no gives the guess back as it was drawn. The other
+// answers are rows of the controller's table.
 TEST_P(Leaving, QAsksAndOnlyYesLeaves) {
   PtyTerminal terminal(24, 80);
   start_mid_guess(terminal);
   const std::vector<Cell> before = screen_cells(terminal);
   terminal.type("q");
-  ASSERT_TRUE(terminal.wait_for_text(21, 1, "Leave the game? (y/[N]) "));
+  const std::string question = "Leave? This round then counts as played, not won (y/[N]) ";
+  ASSERT_TRUE(terminal.wait_for_text(21, 1, question));
   terminal.settle();
-  EXPECT_EQ(terminal.cursor().column, 25);
+  EXPECT_EQ(terminal.cursor().column, 1 + static_cast<int>(question.size()));
   terminal.press(GetParam().answer);
   if (GetParam().leaves) {
     EXPECT_TRUE(exited_with(terminal.wait_exit(), 0));

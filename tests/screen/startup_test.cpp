@@ -81,6 +81,13 @@ TEST(Startup, ProgramShowsTheBoxedBoardOnTheSmallestTerminal) {
   terminal.start_program({});
   ASSERT_TRUE(terminal.wait_for_text(1, 5, "Kolorwright")) << terminal.screen_text();
   terminal.settle();
+  // Until the first key the input window's lower border says which keys
+  // type colours.
+  const std::string invitation = " Keys r g y b m w type colors; ? help ";
+  EXPECT_EQ(terminal.text(22, 2, static_cast<int>(invitation.size())), invitation);
+  // The first key takes it away: the border is whole again.
+  terminal.press("right");
+  terminal.settle();
   for (const WindowBox& box : board_windows()) {
     EXPECT_TRUE(boxed(terminal, box, false));
   }
