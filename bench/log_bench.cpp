@@ -11,6 +11,8 @@
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -77,31 +79,70 @@ double milliseconds_since(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-// The median of a few runs of a command, its output thrown away.
-double median_run(const std::vector<std::string>& command, const std::string& data_home) {
-  std::vector<double> times;
-  for (int run = 0; run < 7; ++run) {
-    const auto start = Clock::now();
-    const pid_t child = fork();
-    if (child == 0) {
-      const int null = open("/dev/null", O_WRONLY);
-      dup2(null, 1);
-      dup2(null, 2);
-      setenv("XDG_DATA_HOME", data_home.c_str(), 1);
-      std::vector<char*> argv;
-      for (const std::string& word : command) {
-        argv.push_back(const_cast<char*>(word.c_str()));
-      }
-      argv.push_back(nullptr);
-      execvp(argv[0], argv.data());
-      _exit(127);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    times.push_back(milliseconds_since(start));
+// One run of a command as a user starts it, its output thrown away: the
+// wall time and the processor time it took, from the kernel's own count.
+// Started by posix_spawn, so that this large process is not copied first.
+struct ProcessTime {
+  double wall_ms;
+  double cpu_ms;
+};
+
+ProcessTime run_once(const std::vector<std::string>& command, const std::string& data_home) {
+  std::vector<char*> argv;
+  for (const std::string& word : command) {
+    argv.push_back(const_cast<char*>(word.c_str()));
   }
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
+  argv.push_back(nullptr);
+  const std::string data = "XDG_DATA_HOME=" + data_home;
+  char* envp[] = {const_cast<char*>(data.c_str()), const_cast<char*>("LC_ALL=C"), nullptr};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  const auto start = Clock::now();
+  pid_t child = -1;
+  posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), envp);
+  posix_spawn_file_actions_destroy(&actions);
+  int status = 0;
+  rusage usage{};
+  wait4(child, &status, 0, &usage);
+  const double wall = milliseconds_since(start);
+  const double cpu = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+                     (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+  return ProcessTime{wall, cpu};
+}
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+// The two commands in turn, a then b, so that a drift of the machine's speed
+// touches both alike; the medians of each, and of the ratio pair by pair.
+struct Comparison {
+  ProcessTime a;
+  ProcessTime b;
+  double wall_ratio;
+  double cpu_ratio;
+};
+
+Comparison interleaved(const std::vector<std::string>& a, const std::vector<std::string>& b,
+                       const std::string& data_home, int runs) {
+  run_once(a, data_home);
+  run_once(b, data_home);
+  std::vector<double> a_wall, a_cpu, b_wall, b_cpu, wall_ratio, cpu_ratio;
+  for (int run = 0; run < runs; ++run) {
+    const ProcessTime first = run_once(a, data_home);
+    const ProcessTime second = run_once(b, data_home);
+    a_wall.push_back(first.wall_ms);
+    a_cpu.push_back(first.cpu_ms);
+    b_wall.push_back(second.wall_ms);
+    b_cpu.push_back(second.cpu_ms);
+    wall_ratio.push_back(first.wall_ms / second.wall_ms);
+    cpu_ratio.push_back(first.cpu_ms / std::max(second.cpu_ms, 0.001));
+  }
+  return Comparison{{median(a_wall), median(a_cpu)}, {median(b_wall), median(b_cpu)}, median(wall_ratio),
+                    median(cpu_ratio)};
 }
 
 // The figures against wc -l on the same file, measured in this run: --stats
@@ -118,10 +159,13 @@ void against_wc() {
       file << format_record(sample(number));
     }
   }
-  const double wc = median_run({"wc", "-l", path}, home);
-  const double stats = median_run({KOLORWRIGHT_PROGRAM, "--stats", "--no-config"}, home);
-  std::printf("a million rounds, %.1f MB: wc -l %.1f ms, kolorwright --stats %.1f ms (%.2f times; goal 3)\n",
-              static_cast<double>(std::filesystem::file_size(path)) / 1e6, wc, stats, stats / wc);
+  const Comparison c =
+      interleaved({KOLORWRIGHT_PROGRAM, "--stats", "--no-config"}, {"wc", "-l", path}, home, 11);
+  std::printf("a million rounds, %.1f MB, whole processes in turn, medians of 11:\n"
+              "  kolorwright --stats %.1f ms wall, %.1f ms CPU; wc -l %.1f ms wall, %.1f ms CPU\n"
+              "  %.2f times the wall time (goal 3), %.2f times the CPU (goal 4)\n",
+              static_cast<double>(std::filesystem::file_size(path)) / 1e6, c.a.wall_ms, c.a.cpu_ms, c.b.wall_ms,
+              c.b.cpu_ms, c.wall_ratio, c.cpu_ratio);
   std::vector<double> verdicts;
   for (int run = 0; run < 5; ++run) {
     RoundLog log(path);
