@@ -13,6 +13,7 @@ namespace {
 
 constexpr int bottom_turn_row = 15;
 constexpr char colour_only_mark_with_letters = 'o';
+constexpr char empty_mark = '-';
 
 int turn_row(int turn) { return bottom_turn_row - turn; }
 
@@ -39,7 +40,9 @@ int legend_rows(int in_play) { return (static_cast<int>(legend_colours(in_play).
 char Game::peg_mark(PegColor peg) const {
   const Colour* colour = colour_of(peg);
   if (colour == nullptr) {
-    return 'X';
+    // Where letters tell the pegs apart, or holes may be empty, an empty
+    // field or hole takes a sign no peg or mark uses.
+    return look_.letters || settings().variant.blanks ? empty_mark : 'X';
   }
   // A colour the terminal cannot show is drawn in another, with its
   // initial to tell it apart.

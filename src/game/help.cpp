@@ -107,7 +107,9 @@ std::vector<std::string> help_lines(const Settings& settings, const Look& look, 
                   std::to_string(variant.colours) + " colors, " +
                   (variant.no_repeats ? "no repeats" : "repeats allowed"));
   if (variant.blanks) {
-    lines.push_back("  Blanks: a hole may be empty; Space types one.");
+    lines.push_back("  Blanks: a hole may be empty (-); Space types one.");
+  } else if (look.letters) {
+    lines.push_back("  - is an empty field, which earns no mark.");
   }
   if (settings.hard) {
     lines.push_back("  Hard: a guess must fit the marks of every turn.");

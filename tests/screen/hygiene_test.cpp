@@ -233,7 +233,8 @@ TEST(Monochrome, PegsAndMarkersStayDistinct) {
   EXPECT_EQ(terminal.text(7, 40, 14), "o: right color");
   EXPECT_EQ(terminal.text(1, 22, 15), " R   G   Y   B ");
   EXPECT_EQ(terminal.text(18, 22, 15), " R   G   B   Y ");
-  EXPECT_EQ(terminal.text(17, 22, 15), " M   W   X   R ");
+  // An empty field takes a sign of its own: an X would read as a mark.
+  EXPECT_EQ(terminal.text(17, 22, 15), " M   W   -   R ");
   EXPECT_TRUE(terminal.cell(18, 23).bold);
   EXPECT_FALSE(terminal.cell(17, 31).bold);
   EXPECT_EQ(terminal.text(18, 1, 15), " X   X   o   o ");

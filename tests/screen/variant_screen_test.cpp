@@ -185,8 +185,9 @@ TEST_P(Variants, WholeRoundFromItsGameId) {
     const Cell cell = terminal.cell(1, 21 + columns[i]);
     const PegColor peg = code[i];
     if (peg == no_peg) {
-      // An empty hole looks as a skipped field does.
-      EXPECT_EQ(cell.text, "X") << i;
+      // An empty hole looks as a skipped field does: a sign no peg or mark
+      // uses, since holes may be empty here.
+      EXPECT_EQ(cell.text, "-") << i;
       EXPECT_FALSE(cell.bold) << i;
       EXPECT_EQ(cell.foreground, default_colour) << i;
       continue;
