@@ -60,7 +60,7 @@ void print_help(const Variant& variant) {
       "  NO_COLOR             when set and not empty, play without colors\n"
       "  COLORFGBG            the terminal's colors, as some terminals set it;\n"
       "                       a light background chooses the light theme\n"
-      "  TMUX, STY            inside tmux or GNU screen, --copy is wrapped for it\n"
+      "  TMUX, STY            inside tmux or GNU screen, --copy is sent as it takes it\n"
       "  TERM                 the type of the terminal\n"
       "  XDG_DATA_HOME        where the rounds are kept: kolorwright/rounds in it,\n"
       "                       or in ~/.local/share when it is unset or relative\n"

@@ -41,15 +41,10 @@ constexpr std::size_t screen_piece = 240;
 
 std::string clipboard_sequence(const std::string& text, bool inside_tmux, bool inside_screen) {
   const std::string sequence = "\x1b]52;c;" + base64(text) + "\a";
-  if (inside_tmux) {
-    // Every escape inside is doubled for tmux to pass it through.
-    std::string wrapped = "\x1bPtmux;";
-    for (char c : sequence) {
-      wrapped += c == '\x1b' ? std::string("\x1b\x1b") : std::string(1, c);
-    }
-    return wrapped + "\x1b\\";
-  }
-  if (inside_screen) {
+  // tmux takes a plain one into its buffer, and sets the outer terminal's
+  // clipboard from it, where its set-clipboard option lets it; its
+  // passthrough would be dropped unless allow-passthrough is on.
+  if (inside_screen && !inside_tmux) {
     std::string wrapped;
     for (std::size_t start = 0; start < sequence.size(); start += screen_piece) {
       wrapped += "\x1bP" + sequence.substr(start, screen_piece) + "\x1b\\";

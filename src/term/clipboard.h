@@ -2,9 +2,10 @@
 
 #include <string>
 
-// The escape sequence that puts text on the terminal's clipboard (OSC 52),
-// wrapped so that tmux (inside is set) or GNU screen (screen is set) passes
-// it on to the terminal outside.
+// The escape sequence that puts text on the terminal's clipboard (OSC 52):
+// plain inside tmux, which takes it into its buffer and on to the terminal
+// outside as its set-clipboard option says; wrapped for GNU screen, which
+// passes on only its own sequences.
 std::string clipboard_sequence(const std::string& text, bool inside_tmux, bool inside_screen);
 
 // Sends text to the clipboard of the terminal the game runs in, once curses

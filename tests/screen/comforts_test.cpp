@@ -1,7 +1,10 @@
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "game_id.h"
 #include "pty_terminal.h"
@@ -222,10 +225,58 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, Copies,
     ::testing::Values(CopyCase{"plain", {{"TMUX", std::nullopt}, {"STY", std::nullopt}}, "\x1b]52;c;", "\a"},
                       CopyCase{"inside_tmux", {{"TMUX", "/tmp/tmux-0/default,1,0"}, {"STY", std::nullopt}},
-                               "\x1bPtmux;\x1b\x1b]52;c;", "\a\x1b\\"},
+                               "\x1b]52;c;", "\a"},
                       CopyCase{"inside_screen", {{"TMUX", std::nullopt}, {"STY", "1.pts-0.host"}},
                                "\x1bP\x1b]52;c;", "\a\x1b\\"}),
     [](const ::testing::TestParamInfo<CopyCase>& info) { return info.param.name; });
+
+// What a command prints on its standard output.
+std::string output_of(const std::string& command) {
+  std::string out;
+  if (std::FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
+      out.append(buffer, n);
+    }
+    pclose(pipe);
+  }
+  return out;
+}
+
+// Inside a real tmux whose set-clipboard is on, the share block lands in
+// tmux's buffer.
+TEST(Copies, TheShareBlockReachesARealTmuxsBuffer) {
+  char folder_name[] = "/tmp/kolorwright-tmux-XXXXXX";
+  const std::string folder = mkdtemp(folder_name);
+  const std::string tmux = "tmux -S " + folder + "/socket -f /dev/null ";
+  ASSERT_EQ(std::system((tmux + "new-session -d -s keep -x 80 -y 24 'sleep 60'").c_str()), 0);
+  ASSERT_EQ(std::system((tmux + "set -g set-clipboard on").c_str()), 0);
+  const std::string game = "env XDG_DATA_HOME=" + folder + " XDG_CONFIG_HOME=" + folder + " LC_ALL=C " +
+                           PtyTerminal::program() + " --copy --share-only " + game_of(1) + "; sleep 60";
+  ASSERT_EQ(std::system((tmux + "new-window -t keep -n game \"" + game + "\"").c_str()), 0);
+  const auto screen_holds = [&](const std::string& text) {
+    for (int tries = 0; tries < 100; ++tries) {
+      if (output_of(tmux + "capture-pane -p -t keep:game").find(text) != std::string::npos) {
+        return true;
+      }
+      usleep(100000);
+    }
+    return false;
+  };
+  EXPECT_TRUE(screen_holds("Kolorwright"));
+  ASSERT_EQ(std::system((tmux + "send-keys -t keep:game " + keys_for(wrong_guess(first_code))).c_str()), 0);
+  EXPECT_TRUE(screen_holds("Would you like"));
+  ASSERT_EQ(std::system((tmux + "send-keys -t keep:game n").c_str()), 0);
+  const std::string header = "Kolorwright " + format_game_id(GameId{4, 1, 1}) + ", 4 pegs: lost 1/1";
+  std::string buffer;
+  for (int tries = 0; tries < 100 && buffer.find(header) == std::string::npos; ++tries) {
+    usleep(100000);
+    buffer = output_of(tmux + "show-buffer 2>/dev/null");
+  }
+  EXPECT_EQ(buffer.rfind(header, 0), 0U) << buffer;
+  std::system((tmux + "kill-server").c_str());
+  std::system(("rm -rf " + folder).c_str());
+}
 
 // At a round's end the panel sets the player's turns beside the solver's.
 TEST(Verdict, ThePanelComparesWithTheSolver) {
