@@ -33,6 +33,10 @@ namespace {
 // slow link; short enough that Escape answers at once.
 constexpr int escape_delay_ms = 25;
 
+// The frame the board is laid out in.
+constexpr int frame_rows = 24;
+constexpr int frame_columns = 80;
+
 constexpr int control_h = 8;
 constexpr int control_l = 12;
 constexpr int delete_code = 127;
@@ -113,6 +117,11 @@ void Terminal::end() {
   note_terminal_given_back();
 }
 
+// The board is laid out in a frame of the usual 80x24; a larger terminal
+// has that frame in its middle, and at 80x24 or below nothing moves.
+int Terminal::offset_rows() const { return LINES > frame_rows ? (LINES - frame_rows) / 2 : 0; }
+int Terminal::offset_columns() const { return COLS > frame_columns ? (COLS - frame_columns) / 2 : 0; }
+
 int Terminal::rows() const { return LINES; }
 int Terminal::columns() const { return COLS; }
 
@@ -124,7 +133,7 @@ WINDOW* Terminal::make_window(int height, int width, int top, int left) {
 }
 
 WINDOW* Terminal::make_overlay(int height, int width, int top, int left) {
-  WINDOW* window = newwin(height, width, top, left);
+  WINDOW* window = newwin(height, width, top + offset_rows(), left + offset_columns());
   places_.push_back(Place{window, height, width, top, left});
   return window;
 }
@@ -398,7 +407,7 @@ void Terminal::after_resize() {
   // those at the edge of a larger one.
   for (const Place& place : places_) {
     wresize(place.window, place.height, place.width);
-    mvwin(place.window, place.top, place.left);
+    mvwin(place.window, place.top + offset_rows(), place.left + offset_columns());
   }
   clearok(curscr, TRUE);
 }

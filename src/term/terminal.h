@@ -110,6 +110,9 @@ class Terminal {
   void discard_typeahead();
 
  private:
+  // Where the frame of the board starts on a terminal larger than it.
+  int offset_rows() const;
+  int offset_columns() const;
   struct Place {
     WINDOW* window;
     int height;

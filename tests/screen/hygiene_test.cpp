@@ -54,11 +54,13 @@ TEST(Resize, RepaintsTheBoardAndKeepsTheGuessBeingTyped) {
   start_mid_guess(terminal);
   const std::vector<Cell> before = board_cells(terminal);
 
-  terminal.resize(30, 100);
+  // A size within a row and a column of the board's frame: it stays where
+  // it was (a larger one centres it).
+  terminal.resize(25, 81);
   terminal.settle();
   EXPECT_TRUE(same_board(terminal, before));
-  for (int row = 0; row < 30; ++row) {
-    EXPECT_EQ(terminal.text(row, 60, 40), std::string(40, ' ')) << row;
+  for (int row = 0; row < 25; ++row) {
+    EXPECT_EQ(terminal.text(row, 60, 21), std::string(21, ' ')) << row;
   }
   EXPECT_EQ(terminal.cursor().row, 21);
   EXPECT_EQ(terminal.cursor().column, 20);
@@ -102,7 +104,7 @@ TEST(Resize, AtThePromptIsNoAnswer) {
   ASSERT_TRUE(terminal.wait_for_text(21, 1, prompt, 4000));
   terminal.settle();
   const std::vector<Cell> before = board_cells(terminal);
-  terminal.resize(26, 90);
+  terminal.resize(25, 81);
   terminal.settle();
   terminal.resize(24, 80);
   terminal.settle();
@@ -333,7 +335,7 @@ TEST(Resize, DuringTheVerdictPauseInTheSecondRound) {
   terminal.type("bgrm");
   ASSERT_TRUE(terminal.wait_for_text(21, 1, "You win!"));
   const auto shown = std::chrono::steady_clock::now();
-  terminal.resize(26, 90);
+  terminal.resize(25, 81);
   terminal.settle(100);
   EXPECT_TRUE(terminal.wait_for_text(21, 1, "You win!", 200));
   for (int row = 4; row <= 17; ++row) {
@@ -364,6 +366,29 @@ TEST(Resize, KeyThenANarrowResizeAtOnceDoesNotEndTheGame) {
     terminal.type("g");
     EXPECT_TRUE(terminal.wait_for([&] { return terminal.text(21, 11, 5) == "green" || terminal.text(21, 2, 5) == "green"; }));
   }
+}
+
+// On a terminal larger than 80x24 the board stands in its middle, and
+// stays there through resizes; at 80x24 it is where it always was.
+TEST(Resize, TheBoardStaysCentred) {
+  PtyTerminal terminal(60, 200);
+  terminal.start_program({});
+  // The 80x24 frame of the board, centred: 60 columns and 18 rows in.
+  ASSERT_TRUE(terminal.wait_for_text(18 + 1, 60 + 5, "Kolorwright")) << terminal.screen_text();
+  terminal.type("r");
+  ASSERT_TRUE(terminal.wait_for_text(18 + 21, 60 + 2, "red"));
+  EXPECT_EQ(terminal.cursor().row, 18 + 21);
+  terminal.type("?");
+  ASSERT_TRUE(terminal.wait_for([&] { return terminal.screen_text().find("Any key closes this help.") != std::string::npos; }));
+  terminal.type("b");
+  terminal.resize(24, 80);
+  ASSERT_TRUE(terminal.wait_for_text(1, 5, "Kolorwright")) << terminal.screen_text();
+  ASSERT_TRUE(terminal.wait_for_text(21, 2, "red"));
+  terminal.resize(40, 120);
+  ASSERT_TRUE(terminal.wait_for_text(8 + 1, 20 + 5, "Kolorwright")) << terminal.screen_text();
+  EXPECT_TRUE(terminal.wait_for_text(8 + 21, 20 + 2, "red"));
+  terminal.type("\x03");
+  EXPECT_TRUE(exited_with(terminal.wait_exit(), 0));
 }
 
 // However the sizes come, the game ends up showing what the last one allows.

@@ -232,9 +232,11 @@ class Stopped : public ::testing::Test {
     return restored(terminal);
   }
 
-  ::testing::AssertionResult resume() {
+  // The board, its frame that many rows and columns in.
+  ::testing::AssertionResult resume(int top = 0, int left = 0) {
     kill(-job, SIGCONT);
-    if (!terminal.wait_for([&] { return terminal.alternate_screen() && terminal.text(1, 5, 11) == "Kolorwright"; })) {
+    if (!terminal.wait_for(
+            [&] { return terminal.alternate_screen() && terminal.text(top + 1, left + 5, 11) == "Kolorwright"; })) {
       return ::testing::AssertionFailure() << "no board after the continue\n" << terminal.screen_text();
     }
     terminal.settle();
@@ -260,14 +262,16 @@ TEST_F(Stopped, ArrowKeysWorkAfterAResume) {
 
 TEST_F(Stopped, ResizeWhileStoppedIsSeenOnResume) {
   ASSERT_TRUE(stop());
-  terminal.resize(30, 100);
-  ASSERT_TRUE(resume());
-  EXPECT_EQ(terminal.text(21, 2, 3), "red");
-  EXPECT_EQ(terminal.cursor().row, 21);
-  EXPECT_EQ(terminal.cursor().column, 11);
+  // Larger by ten columns and three rows: the board's frame moves in by
+  // five and one.
+  terminal.resize(27, 90);
+  ASSERT_TRUE(resume(1, 5));
+  EXPECT_EQ(terminal.text(1 + 21, 5 + 2, 3), "red");
+  EXPECT_EQ(terminal.cursor().row, 1 + 21);
+  EXPECT_EQ(terminal.cursor().column, 5 + 11);
   // Nothing beyond the board: the old screen was cleared for the new size.
-  for (int row = 0; row < 30; ++row) {
-    EXPECT_EQ(terminal.text(row, 60, 40), std::string(40, ' ')) << row;
+  for (int row = 0; row < 27; ++row) {
+    EXPECT_EQ(terminal.text(row, 5 + 60, 25), std::string(25, ' ')) << row;
   }
 }
 
