@@ -45,16 +45,16 @@ std::set<std::string> words_of(const char* text) {
 
 TEST(OptionTable, TheCompletionOffersEveryLongOptionAndTheWordsOfItsValue) {
   std::set<std::string> names;
-  for (const OptionSpec& spec : option_table()) {
-    if (spec.name == nullptr) {
+  for (const OptionInfo& option : option_table()) {
+    if (option.name == nullptr) {
       continue;
     }
-    const std::string name = std::string("--") + spec.name;
-    names.insert(name + (spec.value != nullptr ? "=" : ""));
-    if (spec.completions != nullptr) {
-      EXPECT_EQ(completion_of(name + " ="), words_of(spec.completions)) << name;
-      if (spec.letter != 0) {
-        EXPECT_EQ(completion_of(std::string("-") + spec.letter + " \"\""), words_of(spec.completions)) << name;
+    const std::string name = std::string("--") + option.name;
+    names.insert(name + (option.value != nullptr ? "=" : ""));
+    if (option.completions != nullptr) {
+      EXPECT_EQ(completion_of(name + " ="), words_of(option.completions)) << name;
+      if (option.letter != 0) {
+        EXPECT_EQ(completion_of(std::string("-") + option.letter + " \"\""), words_of(option.completions)) << name;
       }
     }
   }
@@ -65,9 +65,9 @@ TEST(OptionTable, TheManualPageNamesEveryOption) {
   std::ifstream file(KOLORWRIGHT_SOURCE_DIR "/doc/kolorwright.6");
   std::stringstream text;
   text << file.rdbuf();
-  for (const OptionSpec& spec : option_table()) {
-    std::string roff = spec.name == nullptr ? std::string("\\-") + spec.letter : "\\-\\-";
-    for (const char* c = spec.name; c != nullptr && *c != '\0'; ++c) {
+  for (const OptionInfo& option : option_table()) {
+    std::string roff = option.name == nullptr ? std::string("\\-") + option.letter : "\\-\\-";
+    for (const char* c = option.name; c != nullptr && *c != '\0'; ++c) {
       roff += *c == '-' ? std::string("\\-") : std::string(1, *c);
     }
     EXPECT_NE(text.str().find(roff), std::string::npos) << roff;
@@ -78,22 +78,22 @@ TEST(OptionTable, TheManualPageNamesEveryOption) {
 // switch it takes can be taken back on the command line.
 TEST(OptionTable, TheSettingsFileTakesThePlayOptionsAndEachSwitchHasItsNegation) {
   std::set<std::string> names;
-  for (const OptionSpec& spec : option_table()) {
-    if (spec.name != nullptr) {
-      names.insert(spec.name);
+  for (const OptionInfo& option : option_table()) {
+    if (option.name != nullptr) {
+      names.insert(option.name);
     }
   }
-  for (const OptionSpec& spec : option_table()) {
-    if (spec.name == nullptr) {
+  for (const OptionInfo& option : option_table()) {
+    if (option.name == nullptr) {
       continue;
     }
-    const std::string line = std::string(spec.name) + (spec.value != nullptr ? " = 5" : "");
+    const std::string line = std::string(option.name) + (option.value != nullptr ? " = 5" : "");
     const ConfigFile config = parse_config(line + "\n", "config");
-    const bool word_refused = spec.kind == OptionSpec::Kind::word && !config.ok &&
+    const bool word_refused = option.kind == OptionInfo::Kind::word && !config.ok &&
                               config.problem.find("takes") != std::string::npos;
-    EXPECT_EQ(config.ok || word_refused, spec.in_settings) << line << ": " << config.problem;
-    if (spec.in_settings && spec.kind == OptionSpec::Kind::switch_option) {
-      const std::string name = spec.name;
+    EXPECT_EQ(config.ok || word_refused, option.in_settings) << line << ": " << config.problem;
+    if (option.in_settings && option.kind == OptionInfo::Kind::switch_option) {
+      const std::string name = option.name;
       const std::string negation = name.rfind("no-", 0) == 0 ? name.substr(3) : "no-" + name;
       EXPECT_EQ(names.count(negation), 1U) << name;
     }

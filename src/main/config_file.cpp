@@ -15,7 +15,7 @@
 
 namespace {
 
-using Kind = OptionSpec::Kind;
+using Kind = OptionInfo::Kind;
 
 std::string_view trimmed(std::string_view text) {
   const std::size_t first = text.find_first_not_of(" \t");
@@ -99,8 +99,8 @@ ConfigFile parse_config(std::string_view text, const std::string& path) {
     }
     // The play options; the others (such as --daily or --stats) ask for
     // one run, not for every one.
-    const OptionSpec* known = nullptr;
-    for (const OptionSpec& option : option_table()) {
+    const OptionInfo* known = nullptr;
+    for (const OptionInfo& option : option_table()) {
       if (option.in_settings && option.name != nullptr && name == option.name) {
         known = &option;
       }
@@ -185,7 +185,7 @@ bool wants_no_config(int argc, char** argv) {
     const std::string_view typed = argument.substr(2);
     int matches = 0;
     bool exact = false;
-    for (const OptionSpec& option : option_table()) {
+    for (const OptionInfo& option : option_table()) {
       const std::string_view name = option.name == nullptr ? "" : option.name;
       if (!name.empty() && name.substr(0, typed.size()) == typed) {
         ++matches;

@@ -4,80 +4,80 @@
 
 namespace {
 
-using Kind = OptionSpec::Kind;
+using Kind = OptionInfo::Kind;
 
-const std::vector<OptionSpec> table = {
-    {"code-length", 'c', OptionSpec::code_length, Kind::number, "N",
+const std::vector<OptionInfo> table = {
+    {"code-length", 'c', OptionInfo::code_length, Kind::number, "N",
      "pegs in the code, 4 to 6 (default 4); above 6 is 6, below 4 is the default", true, "4 5 6"},
-    {"guesses", 'g', OptionSpec::guesses, Kind::number, "N",
+    {"guesses", 'g', OptionInfo::guesses, Kind::number, "N",
      "turns in a round, 1 to 15 (default 10); above 15 is 15, below 1 is the default", true,
      "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15"},
-    {"colors", 0, OptionSpec::colours, Kind::number, "N",
+    {"colors", 0, OptionInfo::colours, Kind::number, "N",
      "colors in play, 2 to 8 (default 6): cyan and orange after the six; above 8 is 8, below 2 the default", true,
      "2 3 4 5 6 7 8"},
-    {"no-repeats", 0, OptionSpec::no_repeats, Kind::switch_option, nullptr,
+    {"no-repeats", 0, OptionInfo::no_repeats, Kind::switch_option, nullptr,
      "the code holds no color twice (it needs as many colors as pegs); guesses still may", true, nullptr},
-    {"repeats", 0, OptionSpec::repeats, Kind::switch_option, nullptr, "a color may stand twice in the code (the default)",
+    {"repeats", 0, OptionInfo::repeats, Kind::switch_option, nullptr, "a color may stand twice in the code (the default)",
      true, nullptr},
-    {"blanks", 0, OptionSpec::blanks, Kind::switch_option, nullptr,
+    {"blanks", 0, OptionInfo::blanks, Kind::switch_option, nullptr,
      "a hole of the code may be empty, and an empty field of a guess is a guess of empty", true, nullptr},
-    {"no-blanks", 0, OptionSpec::no_blanks, Kind::switch_option, nullptr, "every hole of the code holds a peg (the default)",
+    {"no-blanks", 0, OptionInfo::no_blanks, Kind::switch_option, nullptr, "every hole of the code holds a peg (the default)",
      true, nullptr},
-    {"game", 'i', OptionSpec::game, Kind::word, "ID",
+    {"game", 'i', OptionInfo::game, Kind::word, "ID",
      "play the rounds of a game ID, such as 4-10-0000001R; every round shows its own, and the end repeats it", false,
      ""},
-    {"daily", 0, OptionSpec::daily, Kind::switch_option, nullptr,
+    {"daily", 0, OptionInfo::daily, Kind::switch_option, nullptr,
      "play the code of the day for the pegs, turns and variant", false, nullptr},
-    {"share-only", 0, OptionSpec::share_only, Kind::switch_option, nullptr,
+    {"share-only", 0, OptionInfo::share_only, Kind::switch_option, nullptr,
      "at the end, print only the marks of each round, to share without giving the code away", false, nullptr},
-    {"hard", 0, OptionSpec::hard, Kind::switch_option, nullptr,
+    {"hard", 0, OptionInfo::hard, Kind::switch_option, nullptr,
      "a guess that contradicts the marks of an earlier turn is not taken", true, nullptr},
-    {"no-hard", 0, OptionSpec::no_hard, Kind::switch_option, nullptr, "every guess is taken (the default)", true,
+    {"no-hard", 0, OptionInfo::no_hard, Kind::switch_option, nullptr, "every guess is taken (the default)", true,
      nullptr},
-    {"letters", 0, OptionSpec::letters, Kind::switch_option, nullptr,
+    {"letters", 0, OptionInfo::letters, Kind::switch_option, nullptr,
      "show each peg's initial, and marks of two shapes, in color too", true, nullptr},
-    {"no-letters", 0, OptionSpec::no_letters, Kind::switch_option, nullptr,
+    {"no-letters", 0, OptionInfo::no_letters, Kind::switch_option, nullptr,
      "pegs and marks as X, told apart by color (the default)", true, nullptr},
-    {"color", 0, OptionSpec::colour, Kind::word, "WHEN",
+    {"color", 0, OptionInfo::colour, Kind::word, "WHEN",
      "use colors: auto (the default, no colors when NO_COLOR is set), always (even then) or never", true,
      "auto always never"},
-    {"theme", 0, OptionSpec::theme, Kind::word, "WHICH",
+    {"theme", 0, OptionInfo::theme, Kind::word, "WHICH",
      "dark, light or auto (the default: light when COLORFGBG names a light background); the light theme draws white "
      "and yellow on black",
      true, "auto dark light"},
-    {"confirm", 0, OptionSpec::confirm, Kind::switch_option, nullptr, "a whole guess waits for Enter, still to edit",
+    {"confirm", 0, OptionInfo::confirm, Kind::switch_option, nullptr, "a whole guess waits for Enter, still to edit",
      true, nullptr},
-    {"no-confirm", 0, OptionSpec::no_confirm, Kind::switch_option, nullptr,
+    {"no-confirm", 0, OptionInfo::no_confirm, Kind::switch_option, nullptr,
      "a guess is taken as its last field is filled (the default)", true, nullptr},
-    {"copy", 0, OptionSpec::copy, Kind::switch_option, nullptr,
+    {"copy", 0, OptionInfo::copy, Kind::switch_option, nullptr,
      "at the end, put the share blocks on the terminal's clipboard too (OSC 52, through tmux and screen)", true,
      nullptr},
-    {"no-copy", 0, OptionSpec::no_copy, Kind::switch_option, nullptr, "leave the clipboard alone (the default)", true,
+    {"no-copy", 0, OptionInfo::no_copy, Kind::switch_option, nullptr, "leave the clipboard alone (the default)", true,
      nullptr},
-    {"plain", 0, OptionSpec::plain, Kind::switch_option, nullptr,
+    {"plain", 0, OptionInfo::plain, Kind::switch_option, nullptr,
      "play line by line, with no screen: for screen readers, pipes and terminals such as TERM=dumb", false, nullptr},
-    {"no-config", 0, OptionSpec::no_config, Kind::switch_option, nullptr, "leave the settings file aside", false,
+    {"no-config", 0, OptionInfo::no_config, Kind::switch_option, nullptr, "leave the settings file aside", false,
      nullptr},
-    {"stats", 0, OptionSpec::statistics, Kind::switch_option, nullptr,
+    {"stats", 0, OptionInfo::statistics, Kind::switch_option, nullptr,
      "print the statistics of the rounds played (of the setting given with -c, -g, --hard, --daily or the variant "
      "options) and exit",
      false, nullptr},
-    {nullptr, 'h', OptionSpec::usage, Kind::switch_option, nullptr, "print the usage line and exit with status 1",
+    {nullptr, 'h', OptionInfo::usage, Kind::switch_option, nullptr, "print the usage line and exit with status 1",
      false, nullptr},
-    {"help", 0, OptionSpec::help, Kind::switch_option, nullptr, "print this help and exit", false, nullptr},
-    {"version", 0, OptionSpec::version, Kind::switch_option, nullptr, "print the version and exit", false, nullptr},
+    {"help", 0, OptionInfo::help, Kind::switch_option, nullptr, "print this help and exit", false, nullptr},
+    {"version", 0, OptionInfo::version, Kind::switch_option, nullptr, "print the version and exit", false, nullptr},
 };
 
 }  // namespace
 
-const std::vector<OptionSpec>& option_table() { return table; }
+const std::vector<OptionInfo>& option_table() { return table; }
 
 const struct option* long_options() {
   static const std::vector<struct option> options = [] {
     std::vector<struct option> result;
-    for (const OptionSpec& spec : table) {
-      if (spec.name != nullptr) {
-        result.push_back({spec.name, spec.value != nullptr ? required_argument : no_argument, nullptr, spec.id});
+    for (const OptionInfo& option : table) {
+      if (option.name != nullptr) {
+        result.push_back({option.name, option.value != nullptr ? required_argument : no_argument, nullptr, option.id});
       }
     }
     result.push_back({nullptr, 0, nullptr, 0});
@@ -90,10 +90,10 @@ const char* short_options() {
   // Its diagnostics are the parser's own to word: the leading colon.
   static const std::string letters = [] {
     std::string result = ":";
-    for (const OptionSpec& spec : table) {
-      if (spec.letter != 0) {
-        result += spec.letter;
-        result += spec.value != nullptr ? ":" : "";
+    for (const OptionInfo& option : table) {
+      if (option.letter != 0) {
+        result += option.letter;
+        result += option.value != nullptr ? ":" : "";
       }
     }
     return result;
@@ -103,13 +103,13 @@ const char* short_options() {
 
 std::string options_help() {
   std::string help;
-  for (const OptionSpec& spec : table) {
-    std::string names = spec.letter != 0 ? std::string("-") + spec.letter : "  ";
-    if (spec.name != nullptr) {
-      names += std::string(spec.letter != 0 ? ", " : "  ") + "--" + spec.name +
-               (spec.value != nullptr ? std::string("=") + spec.value : "");
+  for (const OptionInfo& option : table) {
+    std::string names = option.letter != 0 ? std::string("-") + option.letter : "  ";
+    if (option.name != nullptr) {
+      names += std::string(option.letter != 0 ? ", " : "  ") + "--" + option.name +
+               (option.value != nullptr ? std::string("=") + option.value : "");
     }
-    for (const std::string& line : key_lines(names, spec.text, 21, 77)) {
+    for (const std::string& line : key_lines(names, option.text, 21, 77)) {
       help += line + "\n";
     }
   }

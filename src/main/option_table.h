@@ -10,7 +10,7 @@
 // the settings file takes it, and what the completion offers for its
 // value. The parser's table, the help, the settings file's names and the
 // completion all follow this one.
-struct OptionSpec {
+struct OptionInfo {
   // The value getopt returns for it: its letter, or one of these above
   // any byte.
   enum Id {
@@ -33,7 +33,7 @@ struct OptionSpec {
   const char* completions;
 };
 
-const std::vector<OptionSpec>& option_table();
+const std::vector<OptionInfo>& option_table();
 
 // The table as getopt_long takes it, ended by the all-zero entry; and the
 // short options' string.

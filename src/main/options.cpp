@@ -135,26 +135,26 @@ CommandLine parse_command_line(int argc, char** argv, const CommandLine& base) {
         result.settings.max_guesses = read_option_value(optarg);
         result.guesses_given = true;
         break;
-      case OptionSpec::colours:
+      case OptionInfo::colours:
         result.settings.variant.colours = read_option_value(optarg);
         result.variant_given = result.colours_given = true;
         break;
-      case OptionSpec::no_repeats:
-      case OptionSpec::repeats:
-        result.settings.variant.no_repeats = option == OptionSpec::no_repeats;
+      case OptionInfo::no_repeats:
+      case OptionInfo::repeats:
+        result.settings.variant.no_repeats = option == OptionInfo::no_repeats;
         result.variant_given = result.repeats_given = true;
         break;
-      case OptionSpec::blanks:
-      case OptionSpec::no_blanks:
-        result.settings.variant.blanks = option == OptionSpec::blanks;
+      case OptionInfo::blanks:
+      case OptionInfo::no_blanks:
+        result.settings.variant.blanks = option == OptionInfo::blanks;
         result.variant_given = result.blanks_given = true;
         break;
-      case OptionSpec::statistics:
+      case OptionInfo::statistics:
         wants_statistics = true;
         break;
-      case OptionSpec::hard:
-      case OptionSpec::no_hard:
-        result.settings.hard = option == OptionSpec::hard;
+      case OptionInfo::hard:
+      case OptionInfo::no_hard:
+        result.settings.hard = option == OptionInfo::hard;
         result.hard_given = true;
         break;
       case 'i': {
@@ -167,46 +167,46 @@ CommandLine parse_command_line(int argc, char** argv, const CommandLine& base) {
         }
         break;
       }
-      case OptionSpec::daily:
+      case OptionInfo::daily:
         result.daily = true;
         break;
-      case OptionSpec::share_only:
+      case OptionInfo::share_only:
         result.share_only = true;
         break;
-      case OptionSpec::confirm:
-      case OptionSpec::no_confirm:
-        result.preferences.confirm = option == OptionSpec::confirm;
+      case OptionInfo::confirm:
+      case OptionInfo::no_confirm:
+        result.preferences.confirm = option == OptionInfo::confirm;
         break;
-      case OptionSpec::copy:
-      case OptionSpec::no_copy:
-        result.copy = option == OptionSpec::copy;
+      case OptionInfo::copy:
+      case OptionInfo::no_copy:
+        result.copy = option == OptionInfo::copy;
         break;
-      case OptionSpec::no_config:
+      case OptionInfo::no_config:
         // Seen before the file would be read.
         break;
-      case OptionSpec::plain:
+      case OptionInfo::plain:
         result.plain = true;
         break;
-      case OptionSpec::theme:
+      case OptionInfo::theme:
         if (!read_word("--theme", optarg, theme_words, result.look.theme, result.message)) {
           result.outcome = CommandLine::Outcome::usage_error;
           return result;
         }
         break;
-      case OptionSpec::letters:
-      case OptionSpec::no_letters:
-        result.look.letters = option == OptionSpec::letters;
+      case OptionInfo::letters:
+      case OptionInfo::no_letters:
+        result.look.letters = option == OptionInfo::letters;
         break;
-      case OptionSpec::colour:
+      case OptionInfo::colour:
         if (!read_word("--color", optarg, colour_words, result.look.colour, result.message)) {
           result.outcome = CommandLine::Outcome::usage_error;
           return result;
         }
         break;
-      case OptionSpec::help:
+      case OptionInfo::help:
         result.outcome = CommandLine::Outcome::help;
         return result;
-      case OptionSpec::version:
+      case OptionInfo::version:
         result.outcome = CommandLine::Outcome::version;
         return result;
       case 'h':
