@@ -12,6 +12,10 @@ using namespace log_files;
 
 namespace {
 
+// A log this long takes a few milliseconds to read: below it, the round's
+// end reads it in less time than a player notices.
+constexpr long long worth_a_thread = 1 << 20;
+
 bool absolute(const char* path) { return path != nullptr && path[0] == '/'; }
 
 }  // namespace
@@ -58,7 +62,13 @@ const RoundLog& RoundLog::settled() const {
 
 void RoundLog::read_ahead() {
   settled();
-  // With no thread to spare, it is read when first needed.
+  // A log read in less time than a thread costs to start is read when
+  // first needed; so is any log where no thread can be had.
+  struct stat status {};
+  if (path_.empty() || stat(path_.c_str(), &status) != 0 || !S_ISREG(status.st_mode) ||
+      status.st_size < worth_a_thread) {
+    return;
+  }
   reader_ = thread_without_signals([this] { read_now(); });
 }
 

@@ -499,6 +499,34 @@ TEST(RoundLog, ALogReplacedUnderASessionIsReadAfresh) {
   EXPECT_EQ(figures.best_streak, 120);
 }
 
+int threads_now() {
+  int threads = 0;
+  for (const auto& entry : fs::directory_iterator("/proc/self/task")) {
+    static_cast<void>(entry);
+    ++threads;
+  }
+  return threads;
+}
+
+// A short log starts no thread to read it ahead: it is read, whole, when
+// first asked.
+TEST(RoundLog, AShortLogIsReadWhenAskedWithNoThread) {
+  const Folder folder;
+  const std::string path = folder / "rounds";
+  std::string text = format_header();
+  for (int round = 1; round <= 100; ++round) {
+    text += format_record(round_numbered(round));
+  }
+  std::ofstream(path, std::ios::binary) << text;
+  const int before = threads_now();
+  RoundLog log(path);
+  log.read_ahead();
+  EXPECT_EQ(threads_now(), before);
+  EXPECT_EQ(log.statistics().of(SettingKey{4, 10, "normal"}).played, 0);
+  log.catch_up();
+  EXPECT_EQ(log.statistics().of(SettingKey{4, 10, "normal"}).played, 100);
+}
+
 // A long log is read on as many threads as there are processors the game
 // may use, as taskset or a container leaves them, not all the machine has.
 TEST(RoundLog, ThreadsAreSizedToTheProcessorsAllowed) {
