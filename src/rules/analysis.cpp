@@ -26,11 +26,10 @@ std::vector<Clue> clues_of(const Round& round) {
   return clues;
 }
 
-std::string cost_text(double turns, bool exact) {
+std::string cost_text(double turns, bool exact, bool at_least) {
   // Rounded as shown, so that a sum of shown figures agrees with its total.
   const long long hundredths = std::llround(turns * 100);
   char text[32];
-  const bool at_least = exact && turns >= Coach::most_cost;
   std::snprintf(text, sizeof text, "%s%s%c%lld.%02lld", at_least ? ">=" : "", exact ? "" : "~",
                 hundredths < 0 ? '-' : '+',
                 std::llabs(hundredths) / 100, std::llabs(hundredths) % 100);
@@ -44,9 +43,11 @@ std::string analyse_round(const Round& round, int number, const Solver& solver, 
   const std::vector<Coach::GuessCost> costs = coach.costs(round);
   double total = 0;
   bool exact = true;
+  bool at_least = false;
   for (const Coach::GuessCost& cost : costs) {
     total += static_cast<double>(std::llround(cost.turns * 100)) / 100.0;
     exact = exact && cost.exact;
+    at_least = at_least || cost.at_least;
   }
   std::string text = "Round " + std::to_string(number) + ": " +
                      (round.won()         ? "won in " + std::to_string(clues.size())
@@ -57,7 +58,7 @@ std::string analyse_round(const Round& round, int number, const Solver& solver, 
                      (par > settings.max_guesses ? "more than " + std::to_string(settings.max_guesses)
                                                  : std::to_string(par)) +
                      (clues.empty() ? ""
-                      : exact ? "; the guesses cost " + cost_text(total, true) + " turns against perfect play"
+                      : exact ? "; the guesses cost " + cost_text(total, true, at_least) + " turns against perfect play"
                               : "; the guesses cost " + cost_text(total, false) + " turns against perfect play (~ an estimate)") +
                      "\n";
   std::vector<Clue> so_far;
@@ -71,7 +72,7 @@ std::string analyse_round(const Round& round, int number, const Solver& solver, 
     if (!fitted) {
       line += ", did not fit the marks before";
     }
-    line += "  " + cost_text(costs[turn].turns, costs[turn].exact);
+    line += "  " + cost_text(costs[turn].turns, costs[turn].exact, costs[turn].at_least);
     text += line + "\n";
   }
   text += "      code " + initials_of(round.code()) + "\n";

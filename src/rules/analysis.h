@@ -20,5 +20,6 @@ std::vector<Clue> clues_of(const Round& round);
 // gives the turns the solver needs and the cost of all the guesses.
 std::string analyse_round(const Round& round, int number, const Solver& solver, Coach& coach);
 
-// A cost in turns, signed, to two places: +0.00, ~+0.25 for an estimate.
-std::string cost_text(double turns, bool exact);
+// A cost in turns, signed, to two places: +0.00, ~+0.25 for an estimate,
+// >=+1.00 for a proven lower bound.
+std::string cost_text(double turns, bool exact, bool at_least = false);

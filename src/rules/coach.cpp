@@ -69,12 +69,19 @@ std::vector<Coach::GuessCost> Coach::costs(const Round& round) {
   for (const Turn& turn : round.turns()) {
     const std::vector<int> candidates = solver_.consistent(so_far);
     const int turns_before = static_cast<int>(so_far.size());
+    const std::vector<std::vector<int>> parts =
+        candidates.empty() ? std::vector<std::vector<int>>{} : parts_of(solver_, candidates, turn.guess);
     if (candidates.empty()) {
       // Marks that cannot all be right leave nothing to measure.
       result.push_back(GuessCost{0, exact_});
+    } else if (parts.size() == 1 && parts.front().size() == candidates.size()) {
+      // It cannot win and tells no code from another: the position is the
+      // same a turn later, exactly one turn lost.
+      result.push_back(GuessCost{1.0, true});
     } else {
-      const std::optional<double> cost = exact_ ? exact_figure(candidates, so_far, turn.guess, path) : std::nullopt;
-      result.push_back(cost ? GuessCost{*cost, true}
+      const std::optional<GuessCost> cost =
+          exact_ ? exact_figure(candidates, so_far, turn.guess, path) : std::nullopt;
+      result.push_back(cost ? *cost
                             : GuessCost{estimated_cost(candidates, so_far, turn.guess,
                                                        round.settings().max_guesses - turns_before),
                                         false});
@@ -87,11 +94,11 @@ std::vector<Coach::GuessCost> Coach::costs(const Round& round) {
 
 // On the strategy's lines its guess is a best one; elsewhere the search
 // measures, within its budget.
-std::optional<double> Coach::exact_figure(const std::vector<int>& candidates, const std::vector<Clue>& so_far,
+std::optional<Coach::GuessCost> Coach::exact_figure(const std::vector<int>& candidates, const std::vector<Clue>& so_far,
                                           const Guess& guess, const std::vector<int>& path) {
   const std::optional<Code> listed = strategy_guess(optimal_strategy(), so_far, 4);
   if (listed && *listed == guess) {
-    return 0.0;
+    return GuessCost{0.0, true};
   }
   if (so_far.empty()) {
     // Every first guess is of one of a few kinds, each measured once by the
@@ -100,7 +107,9 @@ std::optional<double> Coach::exact_figure(const std::vector<int>& candidates, co
     if (figures == nullptr) {
       return std::nullopt;
     }
-    return static_cast<double>(figures->total - first_guess_figures_best()) / static_cast<double>(candidates.size());
+    return GuessCost{static_cast<double>(figures->total - first_guess_figures_best()) /
+                         static_cast<double>(candidates.size()),
+                     true};
   }
   // After a first guess, the position's least total is one of its kind's
   // figures: the symmetries that make it the kind's own guess keep every
@@ -117,7 +126,7 @@ std::optional<double> Coach::exact_figure(const std::vector<int>& candidates, co
 // The least total over the candidates against the guess's: perfect play
 // keeps to five turns in all where it can. A guess that costs a turn or
 // more is told so, with no more search than that takes.
-std::optional<double> Coach::exact_cost(const std::vector<int>& candidates, const Guess& guess,
+std::optional<Coach::GuessCost> Coach::exact_cost(const std::vector<int>& candidates, const Guess& guess,
                                         const std::vector<int>& path, std::optional<int> known_best) {
   if (!search_) {
     search_ = std::make_unique<OptimalSearch>(5);
@@ -142,10 +151,10 @@ std::optional<double> Coach::exact_cost(const std::vector<int>& candidates, cons
       return std::nullopt;
     }
     if (played >= enough) {
-      return static_cast<double>(most_cost);
+      return GuessCost{static_cast<double>(most_cost), true, true};
     }
   }
-  return static_cast<double>(played - best) / n;
+  return GuessCost{static_cast<double>(played - best) / n, true};
 }
 
 // The turns a set of codes needs, judged from its size: one code takes a
@@ -167,5 +176,7 @@ double Coach::estimated_cost(const std::vector<int>& candidates, const std::vect
     return sum;
   };
   const Guess choice = solver_.next_guess(clues, std::max(1, turns_left));
-  return (total(guess) - total(choice)) / static_cast<double>(candidates.size());
+  // No guess can do better than the best one: an estimate below nothing
+  // is the estimate's own error.
+  return std::max(0.0, (total(guess) - total(choice)) / static_cast<double>(candidates.size()));
 }

@@ -25,6 +25,9 @@ class Coach {
   struct GuessCost {
     double turns;
     bool exact;  // else an estimate, where there is no exact figure or the search gave up
+    // Exact as a lower bound only: the search stopped once the guess was
+    // shown to cost this much or more.
+    bool at_least = false;
   };
   std::vector<GuessCost> costs(const Round& round);
 
@@ -33,10 +36,10 @@ class Coach {
   static constexpr long long search_budget = 20000000;
   // Nothing where the search gives up, or no figure of a first guess's kind
   // is known.
-  std::optional<double> exact_figure(const std::vector<int>& candidates, const std::vector<Clue>& so_far,
+  std::optional<GuessCost> exact_figure(const std::vector<int>& candidates, const std::vector<Clue>& so_far,
                                      const Guess& guess, const std::vector<int>& path);
   // known_best: the position's least total, where it is known already.
-  std::optional<double> exact_cost(const std::vector<int>& candidates, const Guess& guess,
+  std::optional<GuessCost> exact_cost(const std::vector<int>& candidates, const Guess& guess,
                                    const std::vector<int>& path, std::optional<int> known_best);
   double estimated_cost(const std::vector<int>& candidates, const std::vector<Clue>& clues, const Guess& guess,
                         int turns_left) const;

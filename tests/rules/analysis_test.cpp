@@ -1,3 +1,4 @@
+#include <random>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,39 @@ TEST(Analysis, EmptyFieldsFitByTheBlanksRule) {
   EXPECT_EQ(lines[1].substr(0, 20), "   1  - - - -  X... ") << lines[1];
   EXPECT_EQ(lines[2].substr(0, 20), "   2  - Y Y Y  o... ") << lines[2];
   EXPECT_EQ(lines[2].find("did not fit"), std::string::npos) << lines[2];
+}
+
+// A guess that tells no code left from another, and cannot win, loses
+// exactly one turn, said as exact, whatever the setting; no cost, exact or
+// estimated, is below nothing.
+TEST(Coach, AGuessThatTellsNothingCostsExactlyOneTurnAndNoCostIsBelowNothing) {
+  for (const Settings& settings : {Settings{4, 10}, Settings{5, 10}, Settings{4, 3, false, Variant{6, false, true}}}) {
+    const Solver solver(settings.code_length, settings.variant);
+    Coach coach(solver);
+    std::mt19937 random(20261219U);
+    for (int game = 0; game < 4; ++game) {
+      const Code code = solver.codes()[random() % solver.codes().size()].unpacked();
+      Round round(settings, code);
+      Guess guess = solver.codes()[random() % solver.codes().size()].unpacked();
+      if (guess == code) {
+        continue;
+      }
+      round.play(guess);
+      if (!round.over()) {
+        round.play(guess);
+      }
+      const std::vector<Coach::GuessCost> costs = coach.costs(round);
+      for (const Coach::GuessCost& cost : costs) {
+        EXPECT_GE(cost.turns, 0.0) << settings.variant.description();
+      }
+      if (costs.size() == 2) {
+        EXPECT_DOUBLE_EQ(costs[1].turns, 1.0);
+        EXPECT_TRUE(costs[1].exact);
+        EXPECT_FALSE(costs[1].at_least);
+        EXPECT_EQ(cost_text(costs[1].turns, costs[1].exact, costs[1].at_least), "+1.00");
+      }
+    }
+  }
 }
 
 }  // namespace
