@@ -8,23 +8,10 @@
 #include "pegs_printing.h"
 #include "help.h"
 #include "look.h"
+#include "marker_count.h"
 #include "scoring.h"
 
 namespace {
-
-// Marks counted from their definition, apart from the program's scorer.
-std::pair<int, int> counted_marks(const Code& code, const Guess& guess) {
-  int exact = 0;
-  int both = 0;
-  for (std::size_t i = 0; i < code.size(); ++i) {
-    exact += code[i] == guess[i] ? 1 : 0;
-  }
-  for (int value = 1; value <= 8; ++value) {
-    both += static_cast<int>(std::min(std::count(code.begin(), code.end(), PegColor(value)),
-                                      std::count(guess.begin(), guess.end(), PegColor(value))));
-  }
-  return {exact, both - exact};
-}
 
 // The help must never teach a wrong rule, nor show a code the setting
 // cannot have: in every setting its examples have the code's length, only
@@ -52,7 +39,9 @@ TEST(Help, WorkedExamplesFitTheSettingAndTheRule) {
             EXPECT_EQ(std::set<PegColor>(example.code.begin(), example.code.end()).size(), example.code.size());
           }
           EXPECT_LT(std::set<PegColor>(example.guess.begin(), example.guess.end()).size(), example.guess.size());
-          EXPECT_EQ(std::make_pair(example.exact, example.colour_only), counted_marks(example.code, example.guess))
+          const MarkerList counted = markers_by_counting(example.code, example.guess);
+          EXPECT_EQ(example.exact, std::count(counted.begin(), counted.end(), Marker::exact));
+          EXPECT_EQ(example.colour_only, std::count(counted.begin(), counted.end(), Marker::colour_only))
               << length << " pegs, " << settings.variant.description();
         }
       }

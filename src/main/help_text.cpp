@@ -15,6 +15,20 @@ void add_key_lines(std::string& help, const std::string& keys, const std::string
   }
 }
 
+// The options' part of the help, one row of the table each.
+std::string options_help() {
+  std::string help;
+  for (const OptionInfo& option : option_table()) {
+    std::string names = option.letter != 0 ? std::string("-") + option.letter : "  ";
+    if (option.name != nullptr) {
+      names += std::string(option.letter != 0 ? ", " : "  ") + "--" + option.name +
+               (option.value != nullptr ? std::string("=") + option.value : "");
+    }
+    add_key_lines(help, names, option.text);
+  }
+  return help;
+}
+
 }  // namespace
 
 void print_help(const Variant& variant) {

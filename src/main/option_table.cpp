@@ -1,7 +1,5 @@
 #include "option_table.h"
 
-#include "key_lines.h"
-
 namespace {
 
 using Kind = OptionInfo::Kind;
@@ -99,19 +97,4 @@ const char* short_options() {
     return result;
   }();
   return letters.c_str();
-}
-
-std::string options_help() {
-  std::string help;
-  for (const OptionInfo& option : table) {
-    std::string names = option.letter != 0 ? std::string("-") + option.letter : "  ";
-    if (option.name != nullptr) {
-      names += std::string(option.letter != 0 ? ", " : "  ") + "--" + option.name +
-               (option.value != nullptr ? std::string("=") + option.value : "");
-    }
-    for (const std::string& line : key_lines(names, option.text, 21, 77)) {
-      help += line + "\n";
-    }
-  }
-  return help;
 }

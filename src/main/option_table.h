@@ -39,6 +39,3 @@ const std::vector<OptionInfo>& option_table();
 // short options' string.
 const struct option* long_options();
 const char* short_options();
-
-// The options' part of --help.
-std::string options_help();

@@ -260,17 +260,16 @@ std::string Session::results(bool unicode) {
   if (share_only_) {
     return share_blocks(unicode);
   }
+  if (played_.empty()) {
+    return "";
+  }
   std::string text;
-  if (!played_.empty()) {
-    Coach coach(solver());
-    for (std::size_t index = 0; index < played_.size(); ++index) {
-      text += analyse_round(played_[index], static_cast<int>(index) + 1, solver(), coach);
-    }
-  }
+  Coach coach(solver());
   for (std::size_t index = 0; index < played_.size(); ++index) {
-    text += "\n" + share_block(played_[index], label_of(index), unicode, practice_of(index));
+    text += analyse_round(played_[index], static_cast<int>(index) + 1, solver(), coach);
   }
-  return text;
+  // A blank line after the analysis.
+  return text + "\n" + share_blocks(unicode);
 }
 
 void Session::flush() { log_.flush(); }

@@ -58,6 +58,15 @@ RoundRecord round_numbered(std::int64_t number) {
   return record;
 }
 
+// A log of the rounds numbered 1 to count, header first.
+std::string numbered_log(int count) {
+  std::string text = format_header();
+  for (int round = 1; round <= count; ++round) {
+    text += format_record(round_numbered(round));
+  }
+  return text;
+}
+
 std::string content(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
   std::stringstream text;
@@ -307,10 +316,7 @@ TEST(RoundLog, OnlyARegularFileIsALog) {
 TEST(RoundLog, ALogShortenedWhileItIsReadEndsNothing) {
   const Folder folder;
   const std::string path = folder / "rounds";
-  std::string text = format_header();
-  for (int round = 1; round <= 200000; ++round) {
-    text += format_record(round_numbered(round));
-  }
+  const std::string text = numbered_log(200000);
   std::ofstream(path, std::ios::binary) << text;
   const pid_t shortener = fork();
   if (shortener == 0) {
@@ -513,11 +519,7 @@ int threads_now() {
 TEST(RoundLog, AShortLogIsReadWhenAskedWithNoThread) {
   const Folder folder;
   const std::string path = folder / "rounds";
-  std::string text = format_header();
-  for (int round = 1; round <= 100; ++round) {
-    text += format_record(round_numbered(round));
-  }
-  std::ofstream(path, std::ios::binary) << text;
+  std::ofstream(path, std::ios::binary) << numbered_log(100);
   const int before = threads_now();
   RoundLog log(path);
   log.read_ahead();
@@ -551,12 +553,7 @@ TEST(RoundLog, ThreadsAreSizedToTheProcessorsAllowed) {
     std::atomic<int> most{0};
     std::thread watcher([&] {
       while (reading) {
-        int threads = 0;
-        for (const auto& entry : fs::directory_iterator("/proc/self/task")) {
-          static_cast<void>(entry);
-          ++threads;
-        }
-        most = std::max(most.load(), threads);
+        most = std::max(most.load(), threads_now());
       }
     });
     RoundLog log(path);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "game_id.h"
+#include "marker_count.h"
 #include "pty_terminal.h"
 #include "screen_checks.h"
 #include "secret_code.h"
@@ -74,25 +75,9 @@ std::vector<std::string> legend_rows(int in_play) {
 
 class Variants : public ::testing::TestWithParam<VariantCase> {};
 
-// Marks counted from their definition, apart from the program's scorer:
-// the places alike, then each value's smaller count less those.
-std::pair<int, int> marks_by_counting(const Code& code, const Guess& guess) {
-  int exact = 0;
-  int both = 0;
-  for (std::size_t i = 0; i < code.size(); ++i) {
-    exact += code[i] == guess[i] ? 1 : 0;
-  }
-  for (int value = -1; value <= 8; ++value) {
-    const auto in_code = std::count(code.begin(), code.end(), PegColor(value));
-    const auto in_guess = std::count(guess.begin(), guess.end(), PegColor(value));
-    both += static_cast<int>(std::min(in_code, in_guess));
-  }
-  return {exact, both - exact};
-}
-
 // Every code of the variant that would have given the guess those marks,
 // by trying them all.
-std::size_t codes_fitting(int length, const Variant& variant, const Guess& guess, std::pair<int, int> marks) {
+std::size_t codes_fitting(int length, const Variant& variant, const Guess& guess, const MarkerList& marks) {
   std::vector<int> values;
   if (variant.blanks) {
     values.push_back(no_peg.number());
@@ -118,7 +103,7 @@ std::size_t codes_fitting(int length, const Variant& variant, const Guess& guess
     if (variant.no_repeats && repeats) {
       continue;
     }
-    fitting += marks_by_counting(candidate, guess) == marks ? 1 : 0;
+    fitting += markers_by_counting(candidate, guess, variant.blanks) == marks ? 1 : 0;
   }
   return fitting;
 }
@@ -166,7 +151,7 @@ TEST_P(Variants, WholeRoundFromItsGameId) {
   terminal.type(std::string(static_cast<std::size_t>(c.length), 'r'));
   terminal.settle();
   terminal.type("h");
-  const std::size_t left = codes_fitting(c.length, c.variant, first, marks_by_counting(code, first));
+  const std::size_t left = codes_fitting(c.length, c.variant, first, markers_by_counting(code, first, c.variant.blanks));
   EXPECT_TRUE(terminal.wait_for([&] {
     return terminal.screen_text().find(" " + std::to_string(left) + " code") != std::string::npos;
   })) << left << "\n" << terminal.screen_text();

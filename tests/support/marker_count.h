@@ -8,25 +8,26 @@
 #include "pegs.h"
 #include "pegs_printing.h"
 
-// Markers from their definition: exact positions, then, colour by colour,
-// the smaller of what guess and code hold outside those positions. Written
-// apart from the scorer, to check it.
-inline MarkerList markers_by_counting(const Code& code, const Guess& guess) {
+// Markers from their definition: exact positions, then, value by value,
+// the smaller of what guess and code hold outside those positions; an empty
+// field or hole is a value of its own where blanks are in play, and earns
+// nothing elsewhere. Written apart from the scorer, to check it.
+inline MarkerList markers_by_counting(const Code& code, const Guess& guess, bool blanks = false) {
+  // Index 0 for an empty field, then the colours 1 to 8.
+  const auto index = [](PegColor peg) { return static_cast<std::size_t>(peg == no_peg ? 0 : peg.number()); };
   int exact = 0;
-  std::array<int, 7> code_rest{};
-  std::array<int, 7> guess_rest{};
+  std::array<int, 9> code_rest{};
+  std::array<int, 9> guess_rest{};
   for (std::size_t i = 0; i < code.size(); ++i) {
-    if (code[i] == guess[i]) {
+    if (code[i] == guess[i] && (guess[i] != no_peg || blanks)) {
       ++exact;
     } else {
-      ++code_rest[static_cast<std::size_t>(code[i].number())];
-      if (guess[i] != no_peg) {
-        ++guess_rest[static_cast<std::size_t>(guess[i].number())];
-      }
+      ++code_rest[index(code[i])];
+      ++guess_rest[index(guess[i])];
     }
   }
   int colour = 0;
-  for (std::size_t value = 1; value <= 6; ++value) {
+  for (std::size_t value = blanks ? 0 : 1; value < code_rest.size(); ++value) {
     colour += std::min(code_rest[value], guess_rest[value]);
   }
   MarkerList list(code.size(), Marker::none);
