@@ -26,8 +26,11 @@ TurnFlow::Step TurnFlow::take(Key key) {
       mode_ = resumed_mode();
       return Step{Change::screen, Outcome::none};
     case Mode::leaving:
-      if (answers_yes(key, false)) {
+      if (clues_.empty() ? answers_yes(key, false) : character_of(key) == 'g' || character_of(key) == 'G') {
         return Step{Change::nothing, Outcome::leave};
+      }
+      if (!clues_.empty() && (character_of(key) == 's' || character_of(key) == 'S')) {
+        return Step{Change::nothing, Outcome::save};
       }
       // Any other answer gives the guess back as it was.
       mode_ = resumed_mode();

@@ -14,12 +14,14 @@
 // passes the last field, or, where Enter must confirm it, when Enter is
 // pressed there. In hard mode a guess that contradicts an earlier turn is
 // refused, and the reason shows until the next key, which then edits the
-// fields as usual.
+// fields as usual. Once a turn is taken, leaving asks whether to save the
+// round for later or give it up.
 class TurnFlow {
  public:
   enum class Mode { typing, confirming, refused, help, leaving };
   // What the key asks of the game beyond drawing.
-  enum class Outcome { none, taken, hint, note, leave, ended };
+  // leave gives the round up; save keeps it for later, once a turn is taken.
+  enum class Outcome { none, taken, hint, note, leave, save, ended };
   struct Step {
     Change change = Change::nothing;
     Outcome outcome = Outcome::none;

@@ -54,9 +54,13 @@ class Game {
   Guess read_guess();
   bool ask_play_again();
 
+  // Before the first round: whether to take up the round saved for later.
+  bool ask_to_resume(const std::string& offer);
+
   // True once the player has chosen to leave with q; the caller then tells
-  // the session.
+  // the session, which keeps the round for later where saving() says so.
   bool leaving() const { return leaving_; }
+  bool saving() const { return saving_; }
   // Whether text may use characters beyond ASCII, such as block bars.
   bool unicode() const { return terminal_.unicode(); }
   // The round being played, or the last one played.
@@ -119,6 +123,9 @@ class Game {
   std::optional<RoundEndFlow> end_;
   ColourNotes notes_;
   bool leaving_ = false;
+  bool saving_ = false;
+  // The question whether to resume, while it waits for its answer.
+  std::string offer_question_;
   // Until the first key, the input window says which keys type colours.
   bool key_typed_ = false;
 };

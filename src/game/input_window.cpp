@@ -82,6 +82,8 @@ void Game::draw_input() {
         draw_input_text(input, round().turns().empty() ? sentences::leave : sentences::leave_round);
         break;
     }
+  } else if (!offer_question_.empty()) {
+    draw_input_text(input, offer_question_);
   } else if (end_) {
     draw_input_text(input, end_->mode() != RoundEndFlow::Mode::verdict ? sentences::play_again
                            : end_->won()                               ? sentences::won

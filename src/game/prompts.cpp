@@ -1,4 +1,8 @@
+#include "fatal_error.h"
 #include "game.h"
+#include "key.h"
+#include "sentences.h"
+#include "text_wrap.h"
 #include "window_names.h"
 
 namespace {
@@ -28,6 +32,36 @@ bool Game::announce_result(bool won) {
     }
   }
   return ask_play_again();
+}
+
+bool Game::ask_to_resume(const std::string& offer) {
+  // On an empty board of the setting: the offer in the panel, the
+  // question where answers are typed.
+  offer_question_ = sentences::resume;
+  panel_.set(InfoPanel::Section::hint, wrap_text(offer, InfoPanel::width));
+  {
+    const Terminal::Batch batch(terminal_);
+    erase_all_windows();
+    draw_board();
+    draw_input();
+  }
+  WINDOW* input = window(window_names::input);
+  for (;;) {
+    const Key key = read_key(input);
+    if (key == Key::ended) {
+      offer_question_.clear();
+      throw FatalError("the keyboard input has ended");
+    }
+    if (key == Key::repaint) {
+      show(Change::screen);
+      continue;
+    }
+    offer_question_.clear();
+    panel_.clear(InfoPanel::Section::hint);
+    // Any key answers, as the play-again question's does; only no declines.
+    const char c = character_of(key);
+    return !(c == 'n' || c == 'N');
+  }
 }
 
 bool Game::ask_play_again() {

@@ -1,6 +1,7 @@
 #include <utility>
 
 #include "game.h"
+#include "terminal_state.h"
 
 bool Game::play_round() {
   const Round& round = session_.begin_round();
@@ -18,6 +19,10 @@ bool Game::play_round() {
     const Terminal::Batch batch(terminal_);
     erase_all_windows();
     draw_board();
+    // A round taken up again shows the turns it was saved with.
+    for (std::size_t turn = 0; turn < round.turns().size(); ++turn) {
+      draw_turn(static_cast<int>(turn), round.turns()[turn]);
+    }
     if (round.over()) {
       draw_code(true);
     } else {
@@ -48,6 +53,7 @@ bool Game::play_round() {
     } else {
       stage_cursor_for_guess();
     }
+    set_farewell(session_.signal_farewell());
   }
   return round.won();
 }

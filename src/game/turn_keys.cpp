@@ -29,6 +29,10 @@ Guess Game::read_guess() {
         break;
       case TurnFlow::Outcome::ended:
         throw FatalError("the keyboard input has ended");
+      case TurnFlow::Outcome::save:
+        saving_ = true;
+        leaving_ = true;
+        return turn_->guess();
       case TurnFlow::Outcome::leave:
         leaving_ = true;
         return turn_->guess();

@@ -123,8 +123,8 @@ int main(int argc, char** argv) {
   log.read_ahead();
   try {
     Session session(log, start);
-    if (!session.opening_notice().empty()) {
-      std::fprintf(stderr, "kolorwright: %s\n", session.opening_notice().c_str());
+    for (const std::string& notice : session.opening_notices()) {
+      std::fprintf(stderr, "kolorwright: %s\n", notice.c_str());
     }
     // The screen, or line by line: the same rounds either way.
     return command_line.plain ? run_plain_session(session, stdin, stdout)

@@ -33,13 +33,23 @@ class PlainGame {
         std::to_string(settings.max_guesses) + turns_word(settings.max_guesses) +
         ". Type a guess as one color key a peg (" + colour_keys(settings.variant.colours, false) +
         "), - for an empty field; ? for help.");
+    if (const std::optional<SavedRound>& offer = session_.saved_offer()) {
+      ask(sentences::saved_round(settings, static_cast<int>(offer->guesses.size())) + " " + sentences::resume);
+      std::string answer;
+      if (!read_line(answer)) {
+        // Unanswered, it stays saved.
+        say("");
+        return;
+      }
+      const std::string word = squeezed(answer);
+      session_.answer_offer(!(word == "n" || word == "no"));
+    }
     for (;;) {
       if (!session_.played().empty()) {
         say("Round " + std::to_string(session_.played().size() + 1) + ": a new code of " +
             std::to_string(settings.code_length) + " pegs.");
       }
       if (!play_round()) {
-        session_.leave();
         return;
       }
       std::string answer;
@@ -145,6 +155,41 @@ class PlainGame {
     }
   }
 
+  void say_turn(int turn, const Turn& played) {
+    const Marks marks = marks_of(played.markers);
+    say("Turn " + std::to_string(turn) + ": " + initials_of(played.guess) + ", " +
+        marks_text(marks, session_.settings().code_length) + ": " +
+        count_of(marks.exact, "right place", "right places") + ", " +
+        count_of(marks.colour_only, "right color in a wrong place", "right colors in wrong places") + ".");
+  }
+
+  // Once a turn is taken, q asks what becomes of the round; true to go on.
+  bool go_on_after_q(const Round& round) {
+    if (round.turns().empty()) {
+      // What follows starts on a line of its own, as after the end of input.
+      say("");
+      session_.leave();
+      return false;
+    }
+    ask(sentences::leave_round);
+    std::string answer;
+    if (!read_line(answer)) {
+      say("");
+      session_.suspend();
+      return false;
+    }
+    const std::string word = squeezed(answer);
+    if (word == "s" || word == "save") {
+      session_.suspend();
+      return false;
+    }
+    if (word == "g" || word == "giveup") {
+      session_.leave();
+      return false;
+    }
+    return true;
+  }
+
   // One round; false when the player left it or the input ended.
   bool play_round() {
     const Round& round = session_.begin_round();
@@ -152,12 +197,20 @@ class PlainGame {
     if (round.replay()) {
       say(sentences::replay);
     }
+    if (!round.turns().empty()) {
+      say("The round goes on where it was saved:");
+      for (std::size_t turn = 0; turn < round.turns().size(); ++turn) {
+        say_turn(static_cast<int>(turn) + 1, round.turns()[turn]);
+      }
+    }
     while (!round.over()) {
       const int turn = static_cast<int>(round.turns().size()) + 1;
       ask("Turn " + std::to_string(turn) + " of " + std::to_string(settings.max_guesses) + ": ");
       std::string line;
       if (!read_line(line)) {
+        // As a hang-up: a round with turns stays saved.
         say("");
+        session_.suspend();
         return false;
       }
       const std::string keys = squeezed(line);
@@ -176,9 +229,10 @@ class PlainGame {
         continue;
       }
       if (keys == "q") {
-        // What follows starts on a line of its own, as after the end of input.
-        say("");
-        return false;
+        if (!go_on_after_q(round)) {
+          return false;
+        }
+        continue;
       }
       std::string why;
       const std::optional<Guess> guess = taken_guess(keys, why);
@@ -187,12 +241,8 @@ class PlainGame {
         continue;
       }
       const TurnReport report = session_.play(*guess);
-      const Turn& played = *report.turn;
-      const Marks marks = marks_of(played.markers);
-      say("Turn " + std::to_string(turn) + ": " + initials_of(played.guess) + ", " +
-          marks_text(marks, settings.code_length) + ": " +
-          count_of(marks.exact, "right place", "right places") + ", " +
-          count_of(marks.colour_only, "right color in a wrong place", "right colors in wrong places") + ".");
+      set_farewell(session_.signal_farewell());
+      say_turn(turn, *report.turn);
       if (report.over) {
         // Recorded by now: the code is said only after its line is written.
         say(sentences::verdict(round.won()));

@@ -8,6 +8,7 @@
 #include "clipboard.h"
 #include "fatal_error.h"
 #include "game.h"
+#include "sentences.h"
 #include "signals.h"
 #include "terminal.h"
 #include "terminal_state.h"
@@ -15,15 +16,23 @@
 namespace {
 
 void play_rounds(Game& game, Session& session) {
+  if (session.saved_offer()) {
+    session.answer_offer(game.ask_to_resume(
+        sentences::saved_round(session.settings(), static_cast<int>(session.saved_offer()->guesses.size()))));
+  }
   bool again = true;
   while (again) {
     const bool won = game.play_round();
-    // The farewell a signal prints says what the log could not do so far.
-    set_farewell(session.farewell());
     if (game.leaving()) {
-      session.leave();
+      if (game.saving()) {
+        session.suspend();
+      } else {
+        session.leave();
+      }
       break;
     }
+    // The farewell a signal prints says what the log could not do so far.
+    set_farewell(session.farewell());
     again = game.announce_result(won);
   }
 }
@@ -57,9 +66,9 @@ int run_session(Session& session, LookChoice look, Preferences preferences) {
   } catch (const FatalError& error) {
     // The terminal first, then the rounds still waiting, then why. A
     // terminal that ended or failed after a guess is a hang-up: the round
-    // in play counts as left.
+    // in play stays saved.
     Terminal::end();
-    session.leave();
+    session.suspend();
     session.flush();
     const bool unusable = dynamic_cast<const UnusableTerminal*>(&error) != nullptr;
     say_last_words(session, std::string(error.what()) + (unusable ? plain_hint : ""));

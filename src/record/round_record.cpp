@@ -112,6 +112,31 @@ bool guesses_valid(std::string_view text, int length, int count) {
 
 }  // namespace
 
+std::string peg_letters(const Code& pegs) {
+  std::string letters;
+  for (PegColor peg : pegs) {
+    letters += peg_letter(peg);
+  }
+  return letters;
+}
+
+std::optional<Code> pegs_of_letters(std::string_view letters) {
+  Code pegs;
+  for (const char letter : letters) {
+    if (letter == '-') {
+      pegs.push_back(no_peg);
+      continue;
+    }
+    const auto named = std::find_if(std::begin(colours), std::end(colours),
+                                    [&](const Colour& colour) { return colour.letter == letter; });
+    if (named == std::end(colours)) {
+      return std::nullopt;
+    }
+    pegs.push_back(named->peg);
+  }
+  return pegs;
+}
+
 long long day_number(std::string_view date) {
   std::int64_t days = 0;
   return read_date(date, days) ? days : 0;
@@ -163,18 +188,10 @@ std::string format_record(const RoundRecord& record) {
   if (record.drawn) {
     line += " drawn=yes";
   }
-  line += " code=";
-  for (PegColor peg : record.code) {
-    line += peg_letter(peg);
-  }
+  line += " code=" + peg_letters(record.code);
   line += " guesses=";
   for (std::size_t turn = 0; turn < record.guesses.size(); ++turn) {
-    if (turn > 0) {
-      line += ',';
-    }
-    for (PegColor peg : record.guesses[turn]) {
-      line += peg_letter(peg);
-    }
+    line += (turn > 0 ? "," : "") + peg_letters(record.guesses[turn]);
   }
   line += '\n';
   return line;

@@ -4,6 +4,7 @@
 
 #include "scoring.h"
 #include "setting_statistics.h"
+#include "settings.h"
 #include "solver.h"
 
 // Every sentence a player reads about a round, for either view: the views
@@ -14,8 +15,8 @@ inline constexpr const char* won = "You win! Congratulations!";
 inline constexpr const char* lost = "You ran out of turns; better luck next time.";
 inline constexpr const char* play_again = "Would you like to play again? ([Y]/n) ";
 inline constexpr const char* leave = "Leave the game? (y/[N]) ";
-// Once a guess is taken, leaving tells what it does to the round.
-inline constexpr const char* leave_round = "Leave? This round then counts as played, not won (y/[N]) ";
+// Once a guess is taken, the round may be kept for later or given up.
+inline constexpr const char* leave_round = "Save this round for later, give up, or go on? (s/g/[N]) ";
 // Said with a hint.
 inline constexpr const char* assisted = "The round now counts as assisted.";
 inline constexpr const char* replay = "A replay: this game was played before, so it counts in no figure.";
@@ -23,6 +24,11 @@ inline constexpr const char* replay = "A replay: this game was played before, so
 inline constexpr const char* waiting =
     "This round waits to be written to the log: the game tries again after each round and at the end.";
 inline constexpr const char* practice = "Practice rounds:";
+
+// Before a new round, of one saved: "A round of 4 pegs and 10 turns is in
+// play, 3 turns taken." Then the question.
+std::string saved_round(const Settings& settings, int turns_taken);
+inline constexpr const char* resume = "Resume it? ([Y]/n) ";
 
 inline const char* verdict(bool round_won) { return round_won ? won : lost; }
 

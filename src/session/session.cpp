@@ -10,6 +10,7 @@
 #include "game_id.h"
 #include "share.h"
 #include "statistics.h"
+#include "visible_text.h"
 
 namespace {
 
@@ -82,6 +83,7 @@ RoundRecord record_of(const Round& round, const std::string& mode, const std::st
 
 Session::Session(RoundLog& log, const SessionStart& start) : Session(log, start, drawer_for(start, local_now())) {
   if (start.draw != SessionStart::Draw::daily) {
+    look_for_saved(start);
     return;
   }
   daily_date_ = local_date(std::time(nullptr));
@@ -90,10 +92,11 @@ Session::Session(RoundLog& log, const SessionStart& start) : Session(log, start,
   const SettingKey key{settings_.code_length, settings_.max_guesses, daily_mode, settings_.variant};
   daily_practice_ = log_.statistics().of(key).last_day == day_number(daily_date_);
   if (daily_practice_) {
-    opening_notice_ = "the code of " + daily_date_ + " for " + std::to_string(settings_.code_length) + " pegs and " +
-                      std::to_string(settings_.max_guesses) + " turns" + settings_.variant.named_after_comma() +
-                      " was already played; this is practice";
+    opening_notices_.push_back("the code of " + daily_date_ + " for " + std::to_string(settings_.code_length) +
+                               " pegs and " + std::to_string(settings_.max_guesses) + " turns" +
+                               settings_.variant.named_after_comma() + " was already played; this is practice");
   }
+  look_for_saved(start);
 }
 
 Session::Session(RoundLog& log, const SessionStart& start, SecretCode code)
@@ -102,19 +105,143 @@ Session::Session(RoundLog& log, const SessionStart& start, SecretCode code)
       secret_(std::move(code)),
       drawn_at_random_(start.draw == SessionStart::Draw::random),
       share_only_(start.share_only),
-      copy_(start.copy) {
+      copy_(start.copy),
+      hard_(start.settings.hard),
+      saved_(SavedRounds::folder_beside(log.path())) {
   check_playable(settings_, secret_.length());
 }
 
+void Session::look_for_saved(const SessionStart& start) {
+  log_.catch_up();
+  std::vector<SavedRounds::Found> found = saved_.of_setting(game_id_of(settings_, 1));
+  for (const std::string& problem : saved_.problems()) {
+    opening_notices_.push_back(problem);
+  }
+  // The round a game ID or the day names is taken up where it was; any
+  // other stays saved for a start that names no code.
+  std::string named;
+  if (start.draw != SessionStart::Draw::random) {
+    named = format_game_id(game_id_of(settings_, secret_.engine().state()));
+  }
+  bool others = false;
+  bool busy = false;
+  for (SavedRounds::Found& one : found) {
+    // Ended, and recorded, just before the game could forget it.
+    if (recorded_since(log_.path(), one.round.log_size, one.round.id)) {
+      saved_.remove(one.round.id);
+      continue;
+    }
+    if (!rebuilt(one.round)) {
+      opening_notices_.push_back("the saved round " + visible_text(saved_.path_of(one.round.id)) +
+                                 ": it is damaged; it is left as it is");
+      continue;
+    }
+    const bool daily = one.round.mode == daily_mode || one.round.mode == daily_practice_mode;
+    if (!named.empty() && one.round.id == named && (start.draw != SessionStart::Draw::daily || daily)) {
+      if (one.in_play_elsewhere || claim_.take(saved_.folder(), one.round.id) == RoundClaim::Outcome::elsewhere) {
+        throw FatalError("the round " + named + " is in play in another copy of the game");
+      }
+      opening_notices_.push_back("the round " + named + " was saved after " +
+                                 std::to_string(one.round.guesses.size()) +
+                                 (one.round.guesses.size() == 1 ? " turn" : " turns") + "; it goes on from there");
+      resuming_ = one.round;
+    } else if (one.in_play_elsewhere) {
+      busy = true;
+    } else if (named.empty() && !offer_) {
+      offer_ = one.round;
+    } else {
+      others = true;
+    }
+  }
+  const std::string setting = std::to_string(settings_.code_length) + " pegs and " +
+                              std::to_string(settings_.max_guesses) + " turns" +
+                              settings_.variant.named_after_comma();
+  if (!named.empty() && (others || offer_)) {
+    opening_notices_.push_back("a round of " + setting + " is saved for later; it stays saved, for a start with "
+                               "neither --game nor --daily");
+  }
+  if (busy && !resuming_) {
+    opening_notices_.push_back("a saved round of " + setting + " is in play in another copy of the game");
+  }
+}
+
+std::optional<Round> Session::rebuilt(const SavedRound& saved) const {
+  std::string why;
+  const std::optional<GameId> id = parse_game_id(saved.id, why);
+  if (!id) {
+    return std::nullopt;
+  }
+  Settings settings = settings_;
+  settings.hard = saved.hard;
+  SecretCode drawer(settings.code_length, id->state, settings.variant);
+  drawer.generate();
+  Round round(settings, drawer.pegs(), id->state);
+  // Every guess was taken in play: none won, and turns were left after
+  // the last.
+  for (const Guess& guess : saved.guesses) {
+    if (round.over()) {
+      return std::nullopt;
+    }
+    round.play(guess);
+  }
+  if (round.over()) {
+    return std::nullopt;
+  }
+  if (saved.assisted) {
+    round.mark_assisted();
+  }
+  return round;
+}
+
+void Session::answer_offer(bool resume) {
+  if (!offer_) {
+    return;
+  }
+  const SavedRound saved = *offer_;
+  offer_.reset();
+  // Another copy may have taken it up since it was found.
+  if (claim_.take(saved_.folder(), saved.id) != RoundClaim::Outcome::taken) {
+    opening_notices_.push_back("the saved round " + saved.id + " is in play in another copy of the game");
+    return;
+  }
+  if (resume) {
+    resuming_ = saved;
+    return;
+  }
+  Round left = *rebuilt(saved);
+  left.abandon();
+  record(left, Tag{saved.mode, saved.date, saved.drawn});
+  saved_.remove(saved.id);
+  claim_.release(true);
+}
+
 const Round& Session::begin_round() {
-  const std::uint32_t start_state = secret_.engine().state();
-  secret_.generate();
-  round_ = Round(settings_, secret_.pegs(), start_state);
   in_play_ = true;
+  saved_now_ = false;
   clear_abandoned_line();
+  settings_.hard = hard_;
+  if (resuming_) {
+    const SavedRound saved = std::move(*resuming_);
+    resuming_.reset();
+    round_ = *rebuilt(saved);
+    settings_.hard = saved.hard;
+    tag_ = Tag{saved.mode, saved.date, saved.drawn};
+    // The round a game ID or the day names: the codes after it follow from
+    // it as they would have.
+    if (played_.empty() && !drawn_at_random_ &&
+        saved.id == format_game_id(game_id_of(settings_, secret_.engine().state()))) {
+      secret_.generate();
+    }
+    saved_now_ = true;
+  } else {
+    const std::uint32_t start_state = secret_.engine().state();
+    secret_.generate();
+    round_ = Round(settings_, secret_.pegs(), start_state);
+    tag_ = tag_of_new_round();
+  }
   // A round of an ID the player chose may be one played before: said as it
   // begins, not only at its end.
-  if (!drawn_at_random_) {
+  if (!tag_.drawn) {
     log_.catch_up();
     if (log_.statistics().seen(format_game_id(id_of(round_)))) {
       round_.mark_replay();
@@ -128,9 +255,9 @@ std::vector<std::string> Session::round_label() const {
   if (settings_.hard) {
     label.push_back("Hard mode");
   }
-  if (played_.empty() && !daily_date_.empty()) {
-    label.push_back("Daily " + daily_date_);
-    if (daily_practice_) {
+  if (tag_.mode == daily_mode || tag_.mode == daily_practice_mode) {
+    label.push_back("Daily " + tag_.date);
+    if (tag_.mode == daily_practice_mode) {
       label.push_back("practice");
     }
   } else {
@@ -147,26 +274,28 @@ TurnReport Session::play(const Guess& guess) {
   report.turn = &round_.play(guess);
   report.over = round_.over();
   if (!report.over) {
-    prepare_if_left();
+    save();
     return report;
   }
   // Written as the round ends, before its code is shown, so that no round
   // is seen and not recorded, and leaving at the question loses nothing.
-  const TurnReport recorded = record(round_);
+  const TurnReport recorded = record(round_, tag_);
   report.notice = recorded.notice;
   report.figures = recorded.figures;
   report.practice = recorded.practice;
+  forget_saved();
   in_play_ = false;
   played_.push_back(round_);
+  played_tags_.push_back(tag_);
   return report;
 }
 
 Hint Session::hint() {
   const Hint hint = hint_for(round_, solver());
   round_.mark_assisted();
-  // A signal from now on records the round as assisted too.
+  // Saved from now on as assisted, and so a signal records it.
   if (!round_.turns().empty()) {
-    prepare_if_left();
+    save();
   }
   return hint;
 }
@@ -178,26 +307,78 @@ void Session::leave() {
   in_play_ = false;
   clear_abandoned_line();
   if (round_.turns().empty()) {
+    forget_saved();
     return;
   }
   round_.abandon();
-  record(round_);
+  record(round_, tag_);
+  forget_saved();
   played_.push_back(round_);
+  played_tags_.push_back(tag_);
 }
 
-std::string Session::mode_of_round() const {
-  // Only the first round of a daily session is the day's code.
-  if (played_.empty() && !daily_date_.empty()) {
-    return daily_practice_ ? daily_practice_mode : daily_mode;
+void Session::suspend() {
+  if (!in_play_ || round_.turns().empty() || !saved_now_) {
+    leave();
+    return;
   }
-  return settings_.hard ? "hard" : "normal";
+  in_play_ = false;
+  clear_abandoned_line();
+  // The file stays; the claim goes with this copy.
+  claim_.release();
+  left_saved_ = true;
 }
 
-std::string Session::date_of_round(const std::string& mode) const {
-  // The code's own for the code of the day, so that one begun before
-  // midnight is that day's; else today's.
-  const bool daily = mode == daily_mode || mode == daily_practice_mode;
-  return daily ? daily_date_ : local_date(std::time(nullptr));
+void Session::save() {
+  SavedRound saved;
+  saved.id = format_game_id(id_of(round_));
+  saved.mode = tag_.mode;
+  saved.date = tag_.date;
+  saved.hard = round_.settings().hard;
+  saved.assisted = round_.assisted();
+  saved.drawn = tag_.drawn;
+  for (const Turn& turn : round_.turns()) {
+    saved.guesses.push_back(turn.guess);
+  }
+  saved.log_size = file_size(log_.path());
+  saved.time = static_cast<std::int64_t>(std::time(nullptr));
+  saved_now_ = false;
+  if (claim_.id() != saved.id || !claim_.held()) {
+    const RoundClaim::Outcome outcome = claim_.take(saved_.folder(), saved.id);
+    if (outcome != RoundClaim::Outcome::taken) {
+      save_problem_ = outcome == RoundClaim::Outcome::elsewhere
+                          ? "the round " + saved.id + " is in play in another copy of the game"
+                          : "its claim in " + visible_text(saved_.folder()) + " cannot be made";
+    }
+  }
+  std::string problem;
+  if (claim_.held() && saved_.save(saved, problem)) {
+    saved_now_ = true;
+    clear_abandoned_line();
+    return;
+  }
+  if (!problem.empty()) {
+    save_problem_ = problem;
+  }
+  prepare_if_left();
+}
+
+void Session::forget_saved() {
+  if (claim_.held()) {
+    saved_.remove(claim_.id());
+    claim_.release(true);
+  }
+  saved_now_ = false;
+}
+
+Session::Tag Session::tag_of_new_round() const {
+  // Only the first round of a daily session is the day's code, and it
+  // counts on the code's own date, so that one begun before midnight is
+  // that day's.
+  if (played_.empty() && !daily_date_.empty()) {
+    return Tag{daily_practice_ ? daily_practice_mode : daily_mode, daily_date_, false};
+  }
+  return Tag{settings_.hard ? "hard" : "normal", local_date(std::time(nullptr)), drawn_at_random_};
 }
 
 void Session::prepare_if_left() {
@@ -205,27 +386,26 @@ void Session::prepare_if_left() {
   log_.make_folders();
   Round left = round_;
   left.abandon();
-  const std::string mode = mode_of_round();
-  prepare_abandoned_line(log_.path(), format_header(),
-                         format_record(record_of(left, mode, date_of_round(mode), drawn_at_random_)));
+  RoundRecord line = record_of(left, tag_.mode, tag_.date, tag_.drawn);
+  prepare_abandoned_line(log_.path(), format_header(), format_record(line));
 }
 
-TurnReport Session::record(Round& round) {
+TurnReport Session::record(Round& round, const Tag& tag) {
   clear_abandoned_line();
-  const std::string mode = mode_of_round();
   log_.catch_up();
   TurnReport report;
-  if (!drawn_at_random_ && log_.statistics().seen(format_game_id(id_of(round)))) {
+  if (!tag.drawn && log_.statistics().seen(format_game_id(id_of(round)))) {
     round.mark_replay();
   }
-  log_.append(record_of(round, mode, date_of_round(mode), drawn_at_random_));
+  log_.append(record_of(round, tag.mode, tag.date, tag.drawn));
   log_.catch_up();
   report.figures = log_.statistics().of(
-      SettingKey{round.settings().code_length, round.settings().max_guesses, mode, round.settings().variant});
-  report.practice = mode == daily_practice_mode;
+      SettingKey{round.settings().code_length, round.settings().max_guesses, tag.mode, round.settings().variant});
+  report.practice = tag.mode == daily_practice_mode;
   // A line that lacks only its end is in the log.
   const bool written = log_.pending() == 0 || log_.owes_only_line_end();
   waited_ = waited_ || !written;
+  log_farewell_ = farewell_of(log_, played_.size() + 1, waited_);
   report.notice = !written ? TurnReport::Notice::waiting
                   : round.replay() ? TurnReport::Notice::replay
                                    : TurnReport::Notice::figures;
@@ -243,10 +423,12 @@ const Solver& Session::solver() {
 int Session::solver_turns() { return solver().turns_to_break(round_.code(), settings_.max_guesses); }
 
 std::string Session::label_of(std::size_t index) const {
-  return index == 0 && !daily_date_.empty() ? "daily " + daily_date_ : format_game_id(id_of(played_[index]));
+  const Tag& tag = played_tags_[index];
+  const bool daily = tag.mode == daily_mode || tag.mode == daily_practice_mode;
+  return daily ? "daily " + tag.date : format_game_id(id_of(played_[index]));
 }
 
-bool Session::practice_of(std::size_t index) const { return index == 0 && daily_practice_; }
+bool Session::practice_of(std::size_t index) const { return played_tags_[index].mode == daily_practice_mode; }
 
 std::string Session::share_blocks(bool unicode) const {
   std::string shared;
@@ -274,4 +456,18 @@ std::string Session::results(bool unicode) {
 
 void Session::flush() { log_.flush(); }
 
-std::string Session::farewell() const { return farewell_of(log_, played_.size(), waited_); }
+std::string Session::farewell() const { return farewell_of(log_, played_.size(), waited_) + saved_farewell(); }
+
+std::string Session::signal_farewell() const { return log_farewell_ + saved_farewell(); }
+
+std::string Session::saved_farewell() const {
+  std::string text;
+  if (!save_problem_.empty() && !saved_now_ && !left_saved_) {
+    text += "kolorwright: the round could not be saved for later (" + save_problem_ + ")\n";
+  }
+  // Said by a signal too, while a round saved is in play.
+  if (left_saved_ || (in_play_ && saved_now_)) {
+    text += "kolorwright: the round in play is saved; the next start of this setting offers it\n";
+  }
+  return text;
+}

@@ -9,6 +9,7 @@
 #include "hint.h"
 #include "round.h"
 #include "round_log.h"
+#include "saved_rounds.h"
 #include "secret_code.h"
 #include "session_start.h"
 #include "setting_statistics.h"
@@ -45,12 +46,23 @@ class Session {
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
 
+  // The setting, with the hard mode of the round in play: a round resumed
+  // keeps its own.
   const Settings& settings() const { return settings_; }
-  // Said before the first round, on standard error: a second daily game of
-  // a date is practice. Empty for nothing to say.
-  const std::string& opening_notice() const { return opening_notice_; }
+  // Said before the first round, on standard error, a line each: a second
+  // daily game of a date is practice, a saved round goes on or stays
+  // saved, a saved file cannot be used.
+  const std::vector<std::string>& opening_notices() const { return opening_notices_; }
 
-  // Draws the next round's code; nothing is played yet.
+  // A round of the setting saved for later, which the player may take up
+  // before a new one is drawn; nothing when there is none to offer.
+  const std::optional<SavedRound>& saved_offer() const { return offer_; }
+  // Yes: the next round is the saved one, as it was. No: it counts as
+  // left, played and not won.
+  void answer_offer(bool resume);
+
+  // Draws the next round's code, or takes up the saved round; nothing new
+  // is played yet.
   const Round& begin_round();
   // The round in play, or the last one played.
   const Round& round() const { return round_; }
@@ -64,9 +76,12 @@ class Session {
   TurnReport play(const Guess& guess);
   // A hint for the round in play, which then counts as assisted.
   Hint hint();
-  // The player leaves the round in play: once a guess was taken it counts
-  // as played and not won, as it would after a signal.
+  // The player gives the round in play up: once a guess was taken it
+  // counts as played and not won.
   void leave();
+  // The round in play stays saved for a later start, as after a signal or
+  // a terminal gone; where it could not be saved it counts as left.
+  void suspend();
 
   // The turns the solver needs for the last round's code, within the turns
   // allowed or one more where it needs more.
@@ -83,17 +98,37 @@ class Session {
   // Writes what the log still holds; then the farewell says what is left.
   void flush();
   std::string farewell() const;
+  // What a signal's way out says now: the log as the last round's end found
+  // it, and whether the round in play is saved. It waits for no reading.
+  std::string signal_farewell() const;
 
  private:
+  // How a round counts: its mode and date as the log has them.
+  struct Tag {
+    std::string mode;
+    std::string date;
+    bool drawn = false;  // drawn at random: never a replay
+  };
+  // Finds the saved rounds of the setting; what the start does with them.
+  void look_for_saved(const SessionStart& start);
+  // The saved round as it stood, or nothing for one that cannot be.
+  std::optional<Round> rebuilt(const SavedRound& saved) const;
+  // Keeps the round in play on disk, or, where it cannot be, the line a
+  // signal writes.
+  void save();
+  // What the farewell says of saving.
+  std::string saved_farewell() const;
+  // The round in play is over or given up: its file and claim go.
+  void forget_saved();
   // The share block's label and practice flag of the round at that index.
   std::string label_of(std::size_t index) const;
   bool practice_of(std::size_t index) const;
-  std::string mode_of_round() const;
-  std::string date_of_round(const std::string& mode) const;
+  // How a round drawn now counts.
+  Tag tag_of_new_round() const;
   // The line a signal writes should the round in play be left now.
   void prepare_if_left();
   // Appends the round; says whether it was a replay, and the figures.
-  TurnReport record(Round& round);
+  TurnReport record(Round& round, const Tag& tag);
 
   RoundLog& log_;
   Settings settings_;
@@ -105,10 +140,26 @@ class Session {
   // For the code of the day: its date, and whether it was played already.
   std::string daily_date_;
   bool daily_practice_ = false;
-  std::string opening_notice_;
+  std::vector<std::string> opening_notices_;
   Round round_;
+  Tag tag_;
   bool in_play_ = false;
   std::vector<Round> played_;
+  std::vector<Tag> played_tags_;
+  // The session's own hard mode, for rounds after one resumed.
+  bool hard_ = false;
+  SavedRounds saved_;
+  RoundClaim claim_;
+  std::optional<SavedRound> offer_;
+  // The next round is this saved one.
+  std::optional<SavedRound> resuming_;
+  // The round in play's last turn is on disk.
+  bool saved_now_ = false;
+  // A round of the session was left saved, or could not be saved.
+  bool left_saved_ = false;
+  std::string save_problem_;
+  // The log's part of the farewell when a round was last recorded.
+  std::string log_farewell_;
   // A round waited to be written: the end says whether it is written now.
   bool waited_ = false;
   std::optional<Solver> solver_;

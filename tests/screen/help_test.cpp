@@ -1,3 +1,6 @@
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <csignal>
 #include <ostream>
 #include <string>
@@ -149,29 +152,46 @@ TEST(Help, SurvivesASuspend) {
 struct LeaveCase {
   std::string answer;
   bool leaves;
+  bool saved;
 };
 
 void PrintTo(const LeaveCase& c, std::ostream* out) { *out << c.answer; }
 
 class Leaving : public ::testing::TestWithParam<LeaveCase> {};
 
-// q asks first, saying what leaving does to the round with its guess
-// taken; yes leaves, and no gives the guess back as it was drawn. The other
-// answers are rows of the controller's table.
-TEST_P(Leaving, QAsksAndOnlyYesLeaves) {
+std::string file_text(const std::string& path) {
+  std::ifstream file(path);
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// Once a guess is taken, q asks whether to save the round for later or give
+// it up: s keeps it on disk and records nothing, g records it as left, and
+// any other key gives the guess back as it was drawn.
+TEST_P(Leaving, QAsksWhetherToSaveOrGiveUp) {
   PtyTerminal terminal(24, 80);
   start_mid_guess(terminal);
   const std::vector<Cell> before = screen_cells(terminal);
   terminal.type("q");
-  const std::string question = "Leave? This round then counts as played, not won (y/[N]) ";
+  const std::string question = "Save this round for later, give up, or go on? (s/g/[N]) ";
   ASSERT_TRUE(terminal.wait_for_text(21, 1, question));
   terminal.settle();
   EXPECT_EQ(terminal.cursor().column, 1 + static_cast<int>(question.size()));
   terminal.press(GetParam().answer);
+  const std::string saved_folder = terminal.data_home() + "/kolorwright/saved";
   if (GetParam().leaves) {
     EXPECT_TRUE(exited_with(terminal.wait_exit(), 0));
     EXPECT_TRUE(restored(terminal));
-    EXPECT_EQ(terminal.error_output(), "");
+    const std::string log = file_text(terminal.data_home() + "/kolorwright/rounds");
+    std::error_code no_folder;
+    bool any_saved = false;
+    for (const auto& entry : std::filesystem::directory_iterator(saved_folder, no_folder)) {
+      any_saved = any_saved || entry.path().extension() != ".lock";
+    }
+    EXPECT_EQ(any_saved, GetParam().saved);
+    EXPECT_EQ(log.find("result=left") != std::string::npos, !GetParam().saved) << log;
+    EXPECT_EQ(terminal.error_output(),
+              GetParam().saved ? "kolorwright: the round in play is saved; the next start of this setting offers it\n"
+                               : "");
     return;
   }
   terminal.settle();
@@ -181,7 +201,8 @@ TEST_P(Leaving, QAsksAndOnlyYesLeaves) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, Leaving,
-                         ::testing::Values(LeaveCase{"y", true}, LeaveCase{"n", false}));
+                         ::testing::Values(LeaveCase{"s", true, true}, LeaveCase{"g", true, false},
+                                           LeaveCase{"n", false, false}, LeaveCase{"y", false, false}));
 
 TEST(CommandLine, HelpGoesToStandardOutputWithStatusZero) {
   PtyTerminal terminal;

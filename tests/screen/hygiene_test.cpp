@@ -377,7 +377,8 @@ TEST(Resize, TheBoardStaysCentred) {
   ASSERT_TRUE(terminal.wait_for_text(18 + 1, 60 + 5, "Kolorwright")) << terminal.screen_text();
   terminal.type("r");
   ASSERT_TRUE(terminal.wait_for_text(18 + 21, 60 + 2, "red"));
-  EXPECT_EQ(terminal.cursor().row, 18 + 21);
+  // The word may come in one read and the cursor's move in the next.
+  EXPECT_TRUE(terminal.wait_for([&] { return terminal.cursor().row == 18 + 21; }));
   terminal.type("?");
   ASSERT_TRUE(terminal.wait_for([&] { return terminal.screen_text().find("Any key closes this help.") != std::string::npos; }));
   terminal.type("b");

@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "analysis.h"
 #include "game_id.h"
 #include "pty_terminal.h"
 #include "scoring.h"
@@ -223,6 +224,14 @@ std::string log_text(const PlainRun& plain) {
   return text.str();
 }
 
+// The file of a round saved for later, or nothing where there is none.
+std::string saved_text(const PlainRun& plain, const std::string& id) {
+  std::ifstream saved(plain.home() + "/kolorwright/saved/" + id);
+  std::stringstream text;
+  text << saved.rdbuf();
+  return text.str();
+}
+
 std::vector<std::string> lines_of(const std::string& text) {
   std::vector<std::string> lines;
   std::istringstream stream(text);
@@ -345,7 +354,7 @@ TEST(Plain, AVariantIsPlayedByItsKeys) {
 
 // Lines that make no guess say why and use no turn; the end of the input
 // abandons the round, which is not recorded.
-TEST(Plain, BadLinesUseNoTurnAndTheEndOfInputLeaves) {
+TEST(Plain, BadLinesUseNoTurnAndTheEndOfInputSaves) {
   // A drawn code could be the guess typed, and the round would be won.
   ASSERT_NE(codes_of(1, 4, 1)[0], (Code{1, 2, 4, 3}));
   const std::string id = format_game_id(GameId{4, 3, 1});
@@ -355,8 +364,6 @@ TEST(Plain, BadLinesUseNoTurnAndTheEndOfInputLeaves) {
     fs::remove_all(plain.home() + "/kolorwright", ignored);
     const Outcome run = plain.run({"--plain", "--game=" + id, "--hard"}, "rg\nrrrrr\nrgbx\n\x1b[2J\nR G B Y\n?\nh\n",
                               environment);
-    const Outcome nothing = plain.run({"--plain"}, "", environment);
-    EXPECT_TRUE(exited_with(nothing.status, 0));
     ASSERT_TRUE(exited_with(run.status, 0)) << run.error;
     EXPECT_TRUE(only_text(run.out));
     EXPECT_TRUE(only_text(run.error));
@@ -374,12 +381,21 @@ TEST(Plain, BadLinesUseNoTurnAndTheEndOfInputLeaves) {
     EXPECT_NE(run.out.find("Turn 1: R G B Y, "), std::string::npos);
     EXPECT_NE(run.out.find("X marks a right color in the right place"), std::string::npos);
     EXPECT_NE(run.out.find(" still possible; try "), std::string::npos);
-    // Left with a guess taken: played, not won, and shown in the analysis.
-    EXPECT_NE(run.out.find("Round 1: left after 1 of 3 turns"), std::string::npos) << run.out;
-    std::ifstream log(plain.home() + "/kolorwright/rounds");
-    std::stringstream text;
-    text << log.rdbuf();
-    EXPECT_NE(text.str().find(" result=left used=1 "), std::string::npos) << text.str();
+    // The end of input keeps the round for later: nothing in the log yet.
+    EXPECT_EQ(log_text(plain), "");
+    const std::string saved = saved_text(plain, id);
+    for (const char* field : {"\nguesses=RGBY\n", "\nhard=yes\n", "\nassisted=yes\n", "\nmode=hard\n"}) {
+      EXPECT_NE(saved.find(field), std::string::npos) << field << " in " << saved;
+    }
+    // Declined at the next start of the setting, it counts as left, with
+    // what it was saved with.
+    const Outcome declined = plain.run({"--plain", "-g", "3"}, "n\n", environment);
+    EXPECT_NE(declined.out.find("A round of 4 pegs and 3 turns is in play, 1 turn taken. Resume it? ([Y]/n) "),
+              std::string::npos)
+        << declined.out;
+    EXPECT_NE(log_text(plain).find(" mode=hard result=left used=1 assisted=yes "), std::string::npos)
+        << log_text(plain);
+    EXPECT_EQ(saved_text(plain, id), "");
   }
 }
 
@@ -396,23 +412,38 @@ TEST(Plain, TheRefusalNamesIt) {
 // The line mode is the screen's twin on every path: a signal that ends it
 // after a guess records the round as left, with its hint; the code is said
 // only once its round is in the log.
-TEST(Plain, ASignalAfterAGuessRecordsALeftRound) {
+TEST(Plain, ASignalAfterAGuessSavesTheRoundAndItsIdResumesIt) {
   const Code code = codes_of(1, 4, 1)[0];
   const std::string id = format_game_id(GameId{4, 10, 1});
   for (int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
     const PlainRun plain;
-    PlainConversation game(plain, {"--plain", "--game=" + id});
-    ASSERT_TRUE(game.wait_for("Turn 1 of 10: "));
-    game.send(keys_for(wrong_guess(code)));
-    ASSERT_TRUE(game.wait_for("Turn 2 of 10: "));
-    game.send("h");
-    ASSERT_TRUE(game.wait_for("Turn 2 of 10: "));
-    game.signal(signal_number);
-    const int status = game.wait_exit();
-    EXPECT_TRUE(signal_number == SIGINT ? exited_with(status, 0) : WIFSIGNALED(status) && WTERMSIG(status) == signal_number)
-        << status;
+    {
+      PlainConversation game(plain, {"--plain", "--game=" + id});
+      ASSERT_TRUE(game.wait_for("Turn 1 of 10: "));
+      game.send(keys_for(wrong_guess(code)));
+      ASSERT_TRUE(game.wait_for("Turn 2 of 10: "));
+      game.send("h");
+      ASSERT_TRUE(game.wait_for("Turn 2 of 10: "));
+      game.signal(signal_number);
+      const int status = game.wait_exit();
+      EXPECT_TRUE(signal_number == SIGINT ? exited_with(status, 0)
+                                          : WIFSIGNALED(status) && WTERMSIG(status) == signal_number)
+          << status;
+    }
+    EXPECT_EQ(log_text(plain), "") << signal_number;
+    EXPECT_NE(saved_text(plain, id).find("\nassisted=yes\n"), std::string::npos) << saved_text(plain, id);
+    // The ID goes on with the round instead of playing it again: the turn
+    // taken is shown, and the round counts once, as what it ends as.
+    const Outcome resumed = plain.run({"--plain", "--game=" + id}, keys_for(code) + "\nn\n");
+    ASSERT_TRUE(exited_with(resumed.status, 0)) << resumed.error;
+    EXPECT_NE(resumed.out.find("Turn 1: " + initials_of(wrong_guess(code)) + ", "), std::string::npos)
+        << resumed.out;
+    EXPECT_NE(resumed.out.find("Turn 2 of 10: Turn 2: " + initials_of(code) + ", XXXX"), std::string::npos)
+        << resumed.out;
     const std::string log = log_text(plain);
-    EXPECT_NE(log.find(" result=left used=1 assisted=yes "), std::string::npos) << signal_number << ": " << log;
+    EXPECT_NE(log.find(" result=won used=2 assisted=yes "), std::string::npos) << log;
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 2) << log;  // the header and the round
+    EXPECT_EQ(saved_text(plain, id), "");
   }
 }
 
@@ -545,6 +576,8 @@ TEST(Plain, AHardModeHintIsTaken) {
   EXPECT_TRUE(game.wait_for("Turn 2: ")) << game.out();
   EXPECT_EQ(game.out().find("Hard mode:"), std::string::npos) << game.out();
   game.send("q");
+  ASSERT_TRUE(game.wait_for("(s/g/[N]) "));
+  game.send("g");
   EXPECT_TRUE(exited_with(game.wait_exit(), 0));
 }
 

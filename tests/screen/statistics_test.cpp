@@ -316,27 +316,30 @@ TEST(Statistics, ARevealedCodeIsAlwaysARecordedRound) {
 // A round left once a guess is taken is played and not won, whichever way
 // it is left: by q, by Ctrl-C or by a hang-up. One left before any guess
 // is nothing.
-TEST(Statistics, ARoundLeftMidwayCountsAsPlayed) {
+// A round given up midway counts as played; one the player saves, or that
+// a signal or a closed terminal ends, stays saved and is not in the log.
+TEST(Statistics, ARoundGivenUpCountsAsPlayedAndOneEndedOtherwiseStaysSaved) {
   // A drawn code could be the guess typed, and the round would be won.
   ASSERT_NE(codes_of(1, 4, 1)[0], (Code{1, 2, 4, 3}));
+  const std::string id = format_game_id(GameId{4, 10, 1});
   // Under nohup a closed terminal shows only as the end of the keys.
-  for (const std::string way : {"q", "interrupt", "hang-up", "hang-up-under-nohup", "nothing-guessed"}) {
+  for (const std::string way :
+       {"give-up", "save", "interrupt", "hang-up", "hang-up-under-nohup", "nothing-guessed"}) {
     PtyTerminal terminal;
     LaunchOptions options;
     options.ignore_hangup = way == "hang-up-under-nohup";
-    terminal.start_program({"--game=" + format_game_id(GameId{4, 10, 1})}, options);
+    terminal.start_program({"--game=" + id}, options);
     ASSERT_TRUE(terminal.wait_for_text(1, 5, "Kolorwright"));
     if (way != "nothing-guessed") {
       terminal.type("rgby");
       ASSERT_TRUE(terminal.wait_for([&] { return terminal.cell(18, 35).text == "X"; }));
       terminal.settle();
     }
-    if (way == "q") {
-      // The question says what leaving does to the round.
+    if (way == "give-up" || way == "save") {
       terminal.type("q");
-      ASSERT_TRUE(terminal.wait_for_text(21, 1, "Leave? This round then counts as played, not won (y/[N]) "))
+      ASSERT_TRUE(terminal.wait_for_text(21, 1, "Save this round for later, give up, or go on? (s/g/[N]) "))
           << terminal.screen_text();
-      terminal.type("y");
+      terminal.type(way == "save" ? "s" : "g");
     } else if (way.rfind("hang-up", 0) == 0) {
       terminal.hang_up();
     } else {
@@ -344,17 +347,19 @@ TEST(Statistics, ARoundLeftMidwayCountsAsPlayed) {
     }
     terminal.wait_exit();
     const std::string log = fs::exists(log_path(terminal)) ? content(log_path(terminal)) : "";
-    if (way == "nothing-guessed") {
+    const std::string saved_path = terminal.data_home() + "/kolorwright/saved/" + id;
+    const std::string saved = fs::exists(saved_path) ? content(saved_path) : "";
+    if (way != "give-up") {
       EXPECT_EQ(log, "") << way;
+      EXPECT_EQ(saved.find("\nguesses=RGBY\n") != std::string::npos, way != "nothing-guessed") << way << ": " << saved;
       continue;
     }
+    EXPECT_EQ(saved, "");
     EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 2) << way << ": " << log;
     EXPECT_NE(log.find(" result=left used=1 "), std::string::npos) << way << ": " << log;
-    if (way == "q") {
-      // The analysis shows it, with its code.
-      EXPECT_NE(terminal.output().find("Round 1: left after 1 of 10 turns"), std::string::npos);
-      EXPECT_NE(terminal.output().find("      code "), std::string::npos);
-    }
+    // The analysis shows it, with its code.
+    EXPECT_NE(terminal.output().find("Round 1: left after 1 of 10 turns"), std::string::npos);
+    EXPECT_NE(terminal.output().find("      code "), std::string::npos);
   }
 }
 

@@ -8,12 +8,15 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "abandoned_line.h"
 #include "farewell.h"
 #include "game_id.h"
 #include "round_log.h"
+#include "round_record.h"
+#include "secret_code.h"
 #include "session.h"
 
 namespace {
@@ -34,6 +37,25 @@ class SessionTest : public ::testing::Test {
   }
 
   std::string path() const { return folder_ + "/rounds"; }
+  std::string saved_path(const std::string& id) const { return folder_ + "/saved/" + id; }
+
+  static std::string text_of(const std::string& file_path) {
+    std::ifstream file(file_path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+  }
+
+  // The codes a game ID's rounds draw, one after another.
+  static std::vector<Code> codes_of_game(const Settings& settings, std::uint32_t state, int count) {
+    SecretCode drawer(settings.code_length, state, settings.variant);
+    std::vector<Code> codes;
+    for (int i = 0; i < count; ++i) {
+      drawer.generate();
+      codes.push_back(drawer.pegs());
+    }
+    return codes;
+  }
 
   // The log's round lines, its header left out.
   std::vector<std::string> lines() const {
@@ -113,37 +135,185 @@ TEST_F(SessionTest, AGameIdPlaysItsOwnCodes) {
 }
 
 // The round's line is in the log before play() returns, that is before
-// any view can show the code; a round in play is ready for a signal to
-// write as left, with the turns played so far and its hint.
-TEST_F(SessionTest, ARoundIsRecordedBeforeItsCodeShowsAndALeftOneIsReadyForASignal) {
+// any view can show the code. A round in play is saved after each turn and
+// hint, and a new session of its ID goes on with it.
+TEST_F(SessionTest, ARoundIsSavedAfterEachTurnAndRecordedBeforeItsCodeShows) {
+  const std::string id = format_game_id(GameId{4, 3, 77});
+  Code code;
+  {
+    RoundLog log(path());
+    Session session(log, start_of(Settings{4, 3}, SessionStart::Draw::game, 77));
+    code = session.begin_round().code();
+    EXPECT_FALSE(session.play(other_than(code, 6)).over);
+    session.hint();
+    // Saved: a signal now writes nothing to the log.
+    write_abandoned_line();
+    EXPECT_TRUE(lines().empty());
+    const std::string saved = text_of(saved_path(id));
+    EXPECT_TRUE(contains(saved, "\nassisted=yes\n")) << saved;
+    EXPECT_FALSE(contains(saved, peg_letters(code))) << "the code in the clear: " << saved;
+  }
   RoundLog log(path());
-  Session session(log, start_of(Settings{4, 3}, SessionStart::Draw::game, 77));
-  const Code code = session.begin_round().code();
-  EXPECT_FALSE(session.play(other_than(code, 6)).over);
-  EXPECT_FALSE(session.play(other_than(code, 6)).over);
-  session.hint();
-  write_abandoned_line();
-  ASSERT_EQ(lines().size(), 1U);
-  EXPECT_TRUE(contains(lines()[0], " result=left used=2 assisted=yes ")) << lines()[0];
-  // Written once: the handler forgets it.
-  write_abandoned_line();
-  EXPECT_EQ(lines().size(), 1U);
-
-  fs::remove(path());
-  RoundLog fresh(path());
-  Session again(fresh, start_of(Settings{4, 3}, SessionStart::Draw::game, 77));
-  again.begin_round();
+  Session again(log, start_of(Settings{4, 3}, SessionStart::Draw::game, 77));
+  ASSERT_EQ(again.opening_notices().size(), 1U);
+  EXPECT_TRUE(contains(again.opening_notices()[0], "saved after 1 turn")) << again.opening_notices()[0];
+  EXPECT_EQ(again.begin_round().turns().size(), 1U);
+  EXPECT_TRUE(again.round().assisted());
   EXPECT_FALSE(again.play(other_than(code, 6)).over);
   const TurnReport won = again.play(code);
   ASSERT_TRUE(won.over);
-  // The line is written, and no left line is waiting any more.
   ASSERT_EQ(lines().size(), 1U);
-  EXPECT_TRUE(contains(lines()[0], " result=won used=2 assisted=no ")) << lines()[0];
+  EXPECT_TRUE(contains(lines()[0], " result=won used=3 assisted=yes ")) << lines()[0];
+  EXPECT_TRUE(contains(lines()[0], " id=" + id + " ")) << lines()[0];
+  EXPECT_FALSE(fs::exists(saved_path(id)));
   write_abandoned_line();
   EXPECT_EQ(lines().size(), 1U);
   EXPECT_EQ(won.notice, TurnReport::Notice::figures);
   EXPECT_EQ(won.figures.played, 1);
   EXPECT_EQ(won.figures.won, 1);
+  // The rounds after it are the ID's next ones, as without the pause.
+  EXPECT_EQ(again.begin_round().code(), codes_of_game(Settings{4, 3}, 77, 2)[1]);
+}
+
+// Where the round cannot be saved, a signal still records it as left.
+TEST_F(SessionTest, WhereNothingCanBeSavedASignalRecordsTheRoundAsLeft) {
+  std::ofstream(folder_ + "/saved") << "a file where the folder would be\n";
+  RoundLog log(path());
+  Session session(log, start_of(Settings{4, 3}, SessionStart::Draw::game, 77));
+  const Code code = session.begin_round().code();
+  session.play(other_than(code, 6));
+  session.hint();
+  write_abandoned_line();
+  ASSERT_EQ(lines().size(), 1U);
+  EXPECT_TRUE(contains(lines()[0], " result=left used=1 assisted=yes ")) << lines()[0];
+  // Written once: the handler forgets it.
+  write_abandoned_line();
+  EXPECT_EQ(lines().size(), 1U);
+  EXPECT_TRUE(contains(session.farewell(), "could not be saved")) << session.farewell();
+}
+
+// A start that names no code offers the saved round: yes goes on with it,
+// no counts it as left. A start with another setting leaves it alone.
+TEST_F(SessionTest, ASavedRoundIsOfferedAndEitherResumedOrCountedAsLeft) {
+  for (const bool resume : {true, false}) {
+    fs::remove_all(folder_ + "/saved");
+    fs::remove(path());
+    Code code;
+    {
+      RoundLog log(path());
+      Session session(log, start_of(Settings{5, 8}));
+      code = session.begin_round().code();
+      session.play(other_than(code, 6));
+      session.play(other_than(code, 5));
+      session.suspend();
+      EXPECT_TRUE(session.played().empty());
+    }
+    {
+      RoundLog log(path());
+      Session other(log, start_of(Settings{5, 9}));
+      EXPECT_FALSE(other.saved_offer());
+    }
+    RoundLog log(path());
+    Session session(log, start_of(Settings{5, 8}));
+    ASSERT_TRUE(session.saved_offer());
+    EXPECT_EQ(session.saved_offer()->guesses.size(), 2U);
+    session.answer_offer(resume);
+    if (!resume) {
+      ASSERT_EQ(lines().size(), 1U);
+      EXPECT_TRUE(contains(lines()[0], " mode=normal result=left used=2 ")) << lines()[0];
+      EXPECT_TRUE(contains(lines()[0], " drawn=yes ")) << lines()[0];
+      EXPECT_NE(session.begin_round().turns().size(), 2U);
+      continue;
+    }
+    EXPECT_TRUE(lines().empty());
+    const Round& round = session.begin_round();
+    ASSERT_EQ(round.turns().size(), 2U);
+    EXPECT_EQ(round.code(), code);
+    session.play(code);
+    ASSERT_EQ(lines().size(), 1U);
+    EXPECT_TRUE(contains(lines()[0], " result=won used=3 ")) << lines()[0];
+    ASSERT_EQ(session.played().size(), 1U);
+    EXPECT_EQ(session.played()[0].turns().size(), 3U);
+  }
+}
+
+// While one copy plays a saved round, another neither offers nor resumes it.
+TEST_F(SessionTest, TwoCopiesNeverPlayTheSameSavedRound) {
+  const std::string id = format_game_id(GameId{4, 10, 5});
+  RoundLog log(path());
+  Session playing(log, start_of(Settings{4, 10}, SessionStart::Draw::game, 5));
+  const Code code = playing.begin_round().code();
+  playing.play(other_than(code, 6));
+  RoundLog second_log(path());
+  Session second(second_log, start_of(Settings{4, 10}));
+  EXPECT_FALSE(second.saved_offer());
+  ASSERT_EQ(second.opening_notices().size(), 1U);
+  EXPECT_TRUE(contains(second.opening_notices()[0], "in play in another copy")) << second.opening_notices()[0];
+  RoundLog third_log(path());
+  EXPECT_THROW(Session(third_log, start_of(Settings{4, 10}, SessionStart::Draw::game, 5)), FatalError);
+  // Once the first copy lets go, the round is there to take up.
+  playing.suspend();
+  RoundLog fourth_log(path());
+  Session fourth(fourth_log, start_of(Settings{4, 10}));
+  ASSERT_TRUE(fourth.saved_offer());
+  EXPECT_EQ(fourth.saved_offer()->id, id);
+}
+
+// A round saved, then ended and recorded, whose file the game had no time
+// to remove, is not offered again.
+TEST_F(SessionTest, ARoundAlreadyRecordedIsNotOfferedAgain) {
+  const std::string id = format_game_id(GameId{4, 10, 9});
+  std::string kept;
+  {
+    RoundLog log(path());
+    Session session(log, start_of(Settings{4, 10}, SessionStart::Draw::game, 9));
+    const Code code = session.begin_round().code();
+    session.play(other_than(code, 6));
+    kept = text_of(saved_path(id));
+    session.play(code);
+  }
+  ASSERT_FALSE(fs::exists(saved_path(id)));
+  std::ofstream(saved_path(id)) << kept;
+  RoundLog log(path());
+  Session session(log, start_of(Settings{4, 10}));
+  EXPECT_FALSE(session.saved_offer());
+  EXPECT_FALSE(fs::exists(saved_path(id)));
+}
+
+// A saved file the game cannot use is said, left in place, and never
+// stops a new round.
+TEST_F(SessionTest, UnusableSavedFilesAreSaidAndLeftAlone) {
+  const std::string id = format_game_id(GameId{4, 10, 11});
+  struct Case {
+    const char* name;
+    std::string content;
+    const char* said;
+  };
+  const std::vector<Case> cases = {
+      {"damaged", "kolorwright saved round 1\nid=" + id + "\nguesses=RRRR,\n", "damaged"},
+      {"newer", "kolorwright saved round 2\nid=" + id + "\n", "newer version"},
+      {"foreign", "hello\n", "not a saved round"},
+      {"wrong colour", "kolorwright saved round 1\nid=" + id + "\nmode=normal\ndate=\nhard=no\nguesses=RRRO\ntime=1\n",
+       "damaged"},
+      {"fifo", "", "not a regular file"},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(folder_ + "/saved");
+    fs::create_directories(folder_ + "/saved");
+    if (std::string(c.name) == "fifo") {
+      ASSERT_EQ(mkfifo(saved_path(id).c_str(), 0600), 0);
+    } else {
+      std::ofstream(saved_path(id)) << c.content;
+    }
+    RoundLog log(path());
+    Session session(log, start_of(Settings{4, 10}));
+    EXPECT_FALSE(session.saved_offer()) << c.name;
+    ASSERT_EQ(session.opening_notices().size(), 1U) << c.name;
+    EXPECT_TRUE(contains(session.opening_notices()[0], c.said)) << c.name << ": " << session.opening_notices()[0];
+    EXPECT_TRUE(fs::exists(fs::symlink_status(saved_path(id)))) << c.name;
+    const Code code = session.begin_round().code();
+    EXPECT_FALSE(session.play(other_than(code, 6)).over) << c.name;
+  }
 }
 
 TEST_F(SessionTest, LeavingCountsOnlyOnceAGuessWasTaken) {
@@ -236,7 +406,7 @@ TEST_F(SessionTest, OnlyTheFirstRoundOfADailySessionIsTheDays) {
     RoundLog log(path());
     Session session(log, start_of(Settings{4, 10, false, Variant{7, false, false}}, SessionStart::Draw::daily));
     const bool practice = session_number == 1;
-    EXPECT_EQ(session.opening_notice().empty(), !practice) << session.opening_notice();
+    EXPECT_EQ(session.opening_notices().size(), practice ? 1U : 0U);
     session.begin_round();
     // The same code again that day is a replay too, said from the start.
     std::vector<std::string> label = {"Daily " + today};

@@ -1,0 +1,277 @@
+#include "saved_rounds.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "log_files.h"
+#include "regular_file.h"
+#include "round_record.h"
+#include "visible_text.h"
+
+using namespace log_files;
+
+namespace {
+
+// Far more than any round needs: a bigger file is no saved round.
+constexpr std::size_t largest_saved = 64 * 1024;
+
+bool write_all(int fd, const std::string& text) {
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t written = write(fd, text.data() + done, text.size() - done);
+    if (written < 0 && errno == EINTR) {
+      continue;
+    }
+    if (written <= 0) {
+      if (written == 0) {
+        errno = EIO;
+      }
+      return false;
+    }
+    done += static_cast<std::size_t>(written);
+  }
+  return true;
+}
+
+// Reads at most limit bytes; false on a read error.
+bool read_some(int fd, std::string& text, std::size_t limit) {
+  char buffer[8192];
+  for (;;) {
+    const ssize_t got = read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) {
+      continue;
+    }
+    if (got < 0) {
+      return false;
+    }
+    if (got == 0 || text.size() > limit) {
+      return true;
+    }
+    text.append(buffer, static_cast<std::size_t>(got));
+  }
+}
+
+bool same_setting(const GameId& one, const GameId& other) {
+  return one.code_length == other.code_length && one.max_guesses == other.max_guesses &&
+         one.variant == other.variant;
+}
+
+bool is_claim_file(const std::string& name) {
+  return name.size() > 5 && name.compare(name.size() - 5, 5, ".lock") == 0;
+}
+
+}  // namespace
+
+std::string SavedRounds::folder_beside(const std::string& log_path) {
+  const std::size_t slash = log_path.rfind('/');
+  return slash == std::string::npos ? "" : log_path.substr(0, slash) + "/saved";
+}
+
+std::vector<SavedRounds::Found> SavedRounds::of_setting(const GameId& setting) {
+  std::vector<Found> found;
+  DIR* folder = folder_.empty() ? nullptr : opendir(folder_.c_str());
+  if (folder == nullptr) {
+    return found;
+  }
+  std::vector<std::string> names;
+  while (const dirent* entry = readdir(folder)) {
+    const std::string name = entry->d_name;
+    if (!name.empty() && name[0] != '.' && !is_claim_file(name)) {
+      names.push_back(name);
+    }
+  }
+  closedir(folder);
+  for (const std::string& name : names) {
+    std::string why;
+    const std::optional<GameId> id = parse_game_id(name, why);
+    // Files not named by a round, and rounds of other settings, are not
+    // this session's to speak of.
+    if (!id || !same_setting(*id, setting)) {
+      continue;
+    }
+    const std::string path = path_of(name);
+    std::string problem;
+    const int fd = open_regular_file(path, O_RDONLY, problem);
+    std::optional<SavedRound> round;
+    if (fd >= 0) {
+      const File file(fd);
+      std::string text;
+      if (!read_some(fd, text, largest_saved)) {
+        problem = error_text(path);
+      } else if (text.size() > largest_saved) {
+        problem = visible_text(path) + ": it is damaged";
+      } else {
+        std::string why_not;
+        round = parse_saved_round(text, why_not);
+        if (round && round->id != name) {
+          round.reset();
+          why_not = "it is damaged";
+        }
+        if (!round) {
+          problem = visible_text(path) + ": " + why_not;
+        }
+      }
+    }
+    if (!round) {
+      if (std::find(said_.begin(), said_.end(), path) == said_.end()) {
+        said_.push_back(path);
+        problems_.push_back("the saved round " + problem + "; it is left as it is");
+      }
+      continue;
+    }
+    Found one;
+    one.round = std::move(*round);
+    // Only a copy playing it holds its claim; a claim file alone is none.
+    const std::string claim = path + ".lock";
+    const int claim_fd = open(claim.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (claim_fd >= 0) {
+      one.in_play_elsewhere = flock(claim_fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+      close(claim_fd);
+    }
+    found.push_back(std::move(one));
+  }
+  std::stable_sort(found.begin(), found.end(),
+                   [](const Found& one, const Found& other) { return one.round.time > other.round.time; });
+  return found;
+}
+
+bool SavedRounds::save(const SavedRound& round, std::string& problem) {
+  if (folder_.empty()) {
+    problem = "there is no home folder to keep it in";
+    return false;
+  }
+  const std::string path = path_of(round.id);
+  if (!make_parent_folders(path, problem)) {
+    return false;
+  }
+  const std::string temporary = folder_ + "/." + round.id + "." + std::to_string(getpid());
+  const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    problem = error_text(temporary);
+    return false;
+  }
+  // The file's bytes reach the disk before its name does: after a power
+  // cut the name holds either state whole, never an empty file.
+  bool written = write_all(fd, format_saved_round(round)) && fsync(fd) == 0;
+  if (!written) {
+    problem = error_text(path);
+  }
+  if (close(fd) != 0 && written) {
+    written = false;
+    problem = error_text(path);
+  }
+  if (!written || rename(temporary.c_str(), path.c_str()) != 0) {
+    if (written) {
+      problem = error_text(path);
+    }
+    unlink(temporary.c_str());
+    return false;
+  }
+  // And the new name itself, so that the state stays saved.
+  const int folder = open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder >= 0) {
+    fsync(folder);
+    close(folder);
+  }
+  return true;
+}
+
+void SavedRounds::remove(const std::string& id) {
+  if (!folder_.empty() && !id.empty()) {
+    unlink(path_of(id).c_str());
+  }
+}
+
+RoundClaim::Outcome RoundClaim::take(const std::string& folder, const std::string& id) {
+  release();
+  std::string problem;
+  const std::string path = folder + "/" + id + ".lock";
+  if (folder.empty() || !make_parent_folders(path, problem)) {
+    return Outcome::failed;
+  }
+  // A claim file another copy removes as this one opens it is no claim:
+  // taken only when the locked file is still the one of that name.
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    if (fd < 0) {
+      return Outcome::failed;
+    }
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      const bool busy = errno == EWOULDBLOCK;
+      close(fd);
+      return busy ? Outcome::elsewhere : Outcome::failed;
+    }
+    struct stat held {};
+    struct stat named {};
+    if (fstat(fd, &held) == 0 && stat(path.c_str(), &named) == 0 && held.st_ino == named.st_ino &&
+        held.st_dev == named.st_dev) {
+      fd_ = fd;
+      path_ = path;
+      id_ = id;
+      return Outcome::taken;
+    }
+    close(fd);
+  }
+  return Outcome::failed;
+}
+
+void RoundClaim::release(bool forget) {
+  if (fd_ < 0) {
+    return;
+  }
+  if (forget) {
+    unlink(path_.c_str());
+  }
+  close(fd_);
+  fd_ = -1;
+  path_.clear();
+  id_.clear();
+}
+
+bool recorded_since(const std::string& log_path, long long offset, const std::string& id) {
+  std::string problem;
+  const int fd = open_regular_file(log_path, O_RDONLY, problem);
+  if (fd < 0) {
+    return false;
+  }
+  const File file(fd);
+  struct stat status {};
+  if (fstat(fd, &status) != 0) {
+    return false;
+  }
+  // A log moved aside and begun again is shorter: read it whole.
+  if (offset > status.st_size) {
+    offset = 0;
+  }
+  if (lseek(fd, offset, SEEK_SET) < 0) {
+    return false;
+  }
+  std::string text;
+  if (!read_some(fd, text, static_cast<std::size_t>(status.st_size - offset))) {
+    return false;
+  }
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t end = text.find('\n', at);
+    if (end == std::string::npos) {
+      end = text.size();
+    }
+    const std::optional<RoundSummary> line = parse_record(std::string_view(text).substr(at, end - at));
+    if (line && line->id == id) {
+      return true;
+    }
+    at = end + 1;
+  }
+  return false;
+}
+
+long long file_size(const std::string& path) {
+  struct stat status {};
+  return !path.empty() && stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) ? status.st_size : 0;
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "game_id.h"
+#include "saved_round.h"
+
+// The rounds saved for later: a file each, named by the round's game ID,
+// in a folder beside the log. A file that cannot be used is said once and
+// left where it is.
+class SavedRounds {
+ public:
+  // The folder beside the log at that path; empty for no path.
+  static std::string folder_beside(const std::string& log_path);
+
+  explicit SavedRounds(std::string folder) : folder_(std::move(folder)) {}
+
+  struct Found {
+    SavedRound round;
+    bool in_play_elsewhere = false;  // another copy of the game holds it
+  };
+  // The saved rounds of the pegs, turns and variant the ID names, newest
+  // first. Files of that setting that cannot be used go to problems().
+  std::vector<Found> of_setting(const GameId& setting);
+  const std::vector<std::string>& problems() const { return problems_; }
+
+  // Writes the round whole or not at all: a crash at any byte leaves the
+  // last state saved or this one. False, with the reason, when it is not.
+  bool save(const SavedRound& round, std::string& problem);
+  void remove(const std::string& id);
+  const std::string& folder() const { return folder_; }
+  std::string path_of(const std::string& id) const { return folder_ + "/" + id; }
+
+ private:
+  std::string folder_;
+  std::vector<std::string> problems_;
+  // Files already said, so that each is said once.
+  std::vector<std::string> said_;
+};
+
+// Held while a copy of the game plays a round that is or may be saved:
+// another copy then leaves that round alone. Let go when it ends, or when
+// the process does, however it ends.
+class RoundClaim {
+ public:
+  enum class Outcome { taken, elsewhere, failed };
+
+  RoundClaim() = default;
+  ~RoundClaim() { release(); }
+  RoundClaim(const RoundClaim&) = delete;
+  RoundClaim& operator=(const RoundClaim&) = delete;
+
+  Outcome take(const std::string& folder, const std::string& id);
+  bool held() const { return fd_ >= 0; }
+  const std::string& id() const { return id_; }
+  // Lets go; with forget, the claim's file goes too.
+  void release(bool forget = false);
+
+ private:
+  int fd_ = -1;
+  std::string path_;
+  std::string id_;
+};
+
+// Whether the log at the path has a line of the round with that ID from
+// the offset on: a round saved, then ended, but not yet forgotten.
+bool recorded_since(const std::string& log_path, long long offset, const std::string& id);
+
+// The log's length now; 0 where there is none.
+long long file_size(const std::string& path);
