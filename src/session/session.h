@@ -67,7 +67,7 @@ class Session {
   // The round in play, or the last one played.
   const Round& round() const { return round_; }
   // The code the board reveals: the round's, or the one given before any.
-  const Code& code() const { return secret_.pegs(); }
+  const Code& code() const { return round_.code().empty() ? secret_.pegs() : round_.code(); }
   // What names the round in play: its game ID, or the day's date (and
   // "practice"); "Hard mode" first where guesses must fit every turn.
   std::vector<std::string> round_label() const;

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "analysis.h"
 #include "game_id.h"
 #include "pty_terminal.h"
+#include "round_record.h"
 #include "scoring.h"
 #include "screen_checks.h"
 #include "secret_code.h"
@@ -445,6 +447,71 @@ TEST(Plain, ASignalAfterAGuessSavesTheRoundAndItsIdResumesIt) {
     EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 2) << log;  // the header and the round
     EXPECT_EQ(saved_text(plain, id), "");
   }
+}
+
+// Killed at any moment of a round, the save included, the game keeps the
+// round as it stood after the last turn or the one before, never torn: the
+// next start offers exactly that, and its board shows those turns.
+TEST(Plain, AKillAtAnyMomentLeavesTheLastTurnOrTheOneBeforeSaved) {
+  const Code code = codes_of(1, 4, 1)[0];
+  const std::string id = format_game_id(GameId{4, 10, 1});
+  std::vector<std::string> guesses;
+  for (const char* keys : {"rrrr", "gggg", "yyyy", "bbbb", "mmmm", "wwww"}) {
+    if (keys_for(code) != keys) {
+      guesses.push_back(keys);
+    }
+  }
+  std::mt19937 random(20261219);
+  for (int trial = 0; trial < 24; ++trial) {
+    const PlainRun plain;
+    const int sent = 1 + trial % 5;
+    {
+      PlainConversation game(plain, {"--plain", "--game=" + id});
+      for (int turn = 1; turn <= sent; ++turn) {
+        ASSERT_TRUE(game.wait_for("Turn " + std::to_string(turn) + " of 10: "));
+        game.send(guesses[static_cast<std::size_t>(turn - 1)]);
+      }
+      usleep(static_cast<useconds_t>(random() % 3000));
+      game.signal(SIGKILL);
+      game.wait_exit();
+    }
+    // Taken up, then left again by the end of input: it stays as it was.
+    const Outcome next = plain.run({"--plain"}, "y\n");
+    int shown = 0;
+    while (next.out.find("Turn " + std::to_string(shown + 1) + ": ") != std::string::npos) {
+      const std::string line = "Turn " + std::to_string(shown + 1) + ": " +
+                               initials_of(*pegs_of_letters(std::string(4, static_cast<char>(
+                                   std::toupper(guesses[static_cast<std::size_t>(shown)][0]))))) + ", ";
+      EXPECT_NE(next.out.find(line), std::string::npos) << line << " in " << next.out;
+      ++shown;
+    }
+    EXPECT_TRUE(shown == sent || shown == sent - 1) << "sent " << sent << ", shown " << shown << ": " << next.out;
+    EXPECT_EQ(next.out.find("Resume it?") != std::string::npos, shown > 0) << next.out;
+    EXPECT_EQ(log_text(plain), "");
+  }
+}
+
+// While one copy plays a round, a second is told so: its game ID is
+// refused, and a start that names no code does not offer it.
+TEST(Plain, ASecondCopyIsToldTheRoundIsInPlayElsewhere) {
+  const Code code = codes_of(1, 4, 1)[0];
+  const std::string id = format_game_id(GameId{4, 10, 1});
+  const PlainRun plain;
+  PlainConversation first(plain, {"--plain", "--game=" + id});
+  ASSERT_TRUE(first.wait_for("Turn 1 of 10: "));
+  first.send(keys_for(wrong_guess(code)));
+  ASSERT_TRUE(first.wait_for("Turn 2 of 10: "));
+  const Outcome second = plain.run({"--plain", "--game=" + id}, "");
+  EXPECT_TRUE(exited_with(second.status, 1));
+  EXPECT_EQ(second.error, "kolorwright: the round " + id + " is in play in another copy of the game\n");
+  const Outcome third = plain.run({"--plain"}, "");
+  EXPECT_TRUE(exited_with(third.status, 0));
+  EXPECT_EQ(third.out.find("Resume it?"), std::string::npos) << third.out;
+  EXPECT_NE(third.error.find("is in play in another copy of the game"), std::string::npos) << third.error;
+  first.send("q");
+  first.send("s");
+  EXPECT_TRUE(exited_with(first.wait_exit(), 0));
+  EXPECT_NE(plain.run({"--plain"}, "").out.find("1 turn taken. Resume it?"), std::string::npos);
 }
 
 TEST(Plain, TheCodeIsSaidOnlyOnceItsRoundIsInTheLog) {

@@ -237,6 +237,47 @@ TEST_F(SessionTest, ASavedRoundIsOfferedAndEitherResumedOrCountedAsLeft) {
   }
 }
 
+// The day's round saved goes on in the next daily session, and counts as
+// the day's wherever it is taken up; a game ID leaves it saved, and says so.
+TEST_F(SessionTest, ASavedDailyRoundStaysTheDays) {
+  const std::string today = local_date(std::time(nullptr));
+  Code code;
+  {
+    RoundLog log(path());
+    Session session(log, start_of(Settings{4, 10}, SessionStart::Draw::daily));
+    code = session.begin_round().code();
+    session.play(other_than(code, 6));
+    session.suspend();
+  }
+  {
+    RoundLog log(path());
+    Session other(log, start_of(Settings{4, 10}, SessionStart::Draw::game, 3));
+    EXPECT_FALSE(other.saved_offer());
+    ASSERT_EQ(other.opening_notices().size(), 1U);
+    EXPECT_TRUE(contains(other.opening_notices()[0], "stays saved")) << other.opening_notices()[0];
+    EXPECT_TRUE(other.begin_round().turns().empty());
+  }
+  {
+    RoundLog log(path());
+    Session daily(log, start_of(Settings{4, 10}, SessionStart::Draw::daily));
+    EXPECT_EQ(daily.begin_round().turns().size(), 1U);
+    EXPECT_EQ(daily.round_label(), std::vector<std::string>{"Daily " + today});
+    daily.play(other_than(code, 6));
+    daily.suspend();
+  }
+  RoundLog log(path());
+  Session plain(log, start_of(Settings{4, 10}));
+  ASSERT_TRUE(plain.saved_offer());
+  plain.answer_offer(true);
+  EXPECT_EQ(plain.begin_round().turns().size(), 2U);
+  EXPECT_EQ(plain.round_label(), std::vector<std::string>{"Daily " + today});
+  plain.play(code);
+  ASSERT_EQ(lines().size(), 1U);
+  EXPECT_TRUE(contains(lines()[0], " mode=daily result=won used=3 ")) << lines()[0];
+  EXPECT_TRUE(contains(lines()[0], " date=" + today + " ")) << lines()[0];
+  EXPECT_TRUE(contains(plain.share_blocks(false), "daily " + today)) << plain.share_blocks(false);
+}
+
 // While one copy plays a saved round, another neither offers nor resumes it.
 TEST_F(SessionTest, TwoCopiesNeverPlayTheSameSavedRound) {
   const std::string id = format_game_id(GameId{4, 10, 5});

@@ -1,0 +1,114 @@
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "game_id.h"
+#include "pty_terminal.h"
+#include "screen_checks.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string id = format_game_id(GameId{4, 10, 1});
+const Code first_code = codes_of(1, 4, 1)[0];
+
+// The board's rows and columns, guesses, turn numbers and marks: what a
+// round taken up again must show as it was.
+std::vector<Cell> board_cells(const PtyTerminal& terminal) {
+  std::vector<Cell> cells;
+  for (int row = 3; row <= 19; ++row) {
+    for (int column = 0; column < 38; ++column) {
+      cells.push_back(terminal.cell(row, column));
+    }
+  }
+  return cells;
+}
+
+bool same_board(const std::vector<Cell>& one, const std::vector<Cell>& other) {
+  for (std::size_t i = 0; i < one.size(); ++i) {
+    if (one[i].text != other[i].text || one[i].foreground != other[i].foreground ||
+        one[i].background != other[i].background || one[i].reverse != other[i].reverse) {
+      return false;
+    }
+  }
+  return one.size() == other.size();
+}
+
+std::string text_of(const std::string& path) {
+  std::ifstream file(path);
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// Two wrong guesses of the game ID, then q and s; returns the board as it
+// stood.
+std::vector<Cell> play_two_turns_and_save(PtyTerminal& terminal) {
+  terminal.start_program({"--game=" + id});
+  EXPECT_TRUE(terminal.wait_for_text(1, 5, "Kolorwright"));
+  const Code wrong = wrong_guess(first_code);
+  terminal.type(keys_for(wrong));
+  EXPECT_TRUE(terminal.wait_for([&] { return terminal.cell(18, 23).text != " "; }));
+  terminal.type("rrgg");
+  EXPECT_TRUE(terminal.wait_for([&] { return terminal.cell(17, 23).text != " "; }));
+  terminal.settle();
+  const std::vector<Cell> board = board_cells(terminal);
+  terminal.type("q");
+  EXPECT_TRUE(terminal.wait_for_text(21, 1, "Save this round"));
+  terminal.type("s");
+  EXPECT_TRUE(exited_with(terminal.wait_exit(), 0));
+  return board;
+}
+
+// The next start offers the round saved; yes (Enter) draws its board as it
+// was and plays on from the third turn.
+TEST(Resume, TheNextStartOffersTheRoundAndDrawsItsBoardAsItWas) {
+  PtyTerminal first;
+  const std::vector<Cell> board = play_two_turns_and_save(first);
+  PtyTerminal next;
+  LaunchOptions options;
+  options.environment = {{"XDG_DATA_HOME", first.data_home()}};
+  next.start_program({}, options);
+  ASSERT_TRUE(next.wait_for_text(21, 1, "Resume it? ([Y]/n) ")) << next.screen_text();
+  EXPECT_NE(next.screen_text().find("A round of 4 pegs"), std::string::npos) << next.screen_text();
+  EXPECT_NE(next.screen_text().find("2 turns"), std::string::npos) << next.screen_text();
+  next.settle();
+  EXPECT_EQ(next.cursor().column, 1 + static_cast<int>(std::string("Resume it? ([Y]/n) ").size()));
+  next.press("enter");
+  ASSERT_TRUE(next.wait_for([&] { return next.screen_text().find("Game " + id) != std::string::npos; }))
+      << next.screen_text();
+  next.settle();
+  EXPECT_TRUE(same_board(board, board_cells(next))) << next.screen_text();
+  next.type(keys_for(first_code));
+  ASSERT_TRUE(next.wait_for_text(21, 1, "You win!")) << next.screen_text() << next.error_output() << next.wait_exit();
+  const std::string log = text_of(first.data_home() + "/kolorwright/rounds");
+  EXPECT_NE(log.find(" result=won used=3 "), std::string::npos) << log;
+  EXPECT_FALSE(fs::exists(first.data_home() + "/kolorwright/saved/" + id));
+}
+
+// No counts the saved round as left, and a new round begins.
+TEST(Resume, NoCountsTheSavedRoundAsLeft) {
+  PtyTerminal first;
+  play_two_turns_and_save(first);
+  PtyTerminal next;
+  LaunchOptions options;
+  options.environment = {{"XDG_DATA_HOME", first.data_home()}};
+  next.start_program({}, options);
+  ASSERT_TRUE(next.wait_for_text(21, 1, "Resume it? ([Y]/n) ")) << next.screen_text();
+  next.type("n");
+  ASSERT_TRUE(next.wait_for([&] { return next.screen_text().find("Game " + id) == std::string::npos &&
+                                         next.screen_text().find("Game ") != std::string::npos; }))
+      << next.screen_text();
+  next.settle();
+  EXPECT_EQ(next.cell(18, 23).text, " ");
+  const std::string log = text_of(first.data_home() + "/kolorwright/rounds");
+  EXPECT_NE(log.find(" result=left used=2 "), std::string::npos) << log;
+  EXPECT_NE(log.find(" id=" + id + " "), std::string::npos) << log;
+  next.type("\x03");
+  EXPECT_TRUE(exited_with(next.wait_exit(), 0));
+}
+
+}  // namespace
