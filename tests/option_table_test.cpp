@@ -50,7 +50,8 @@ TEST(OptionTable, TheCompletionOffersEveryLongOptionAndTheWordsOfItsValue) {
       continue;
     }
     const std::string name = std::string("--") + option.name;
-    names.insert(name + (option.value != nullptr ? "=" : ""));
+    // A value that may be left out is not waited for.
+    names.insert(name + (option.value != nullptr && option.kind != OptionInfo::Kind::optional_word ? "=" : ""));
     if (option.completions != nullptr) {
       EXPECT_EQ(completion_of(name + " ="), words_of(option.completions)) << name;
       if (option.letter != 0) {

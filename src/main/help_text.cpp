@@ -22,7 +22,9 @@ std::string options_help() {
     std::string names = option.letter != 0 ? std::string("-") + option.letter : "  ";
     if (option.name != nullptr) {
       names += std::string(option.letter != 0 ? ", " : "  ") + "--" + option.name +
-               (option.value != nullptr ? std::string("=") + option.value : "");
+               (option.kind == OptionInfo::Kind::optional_word ? std::string("[=") + option.value + "]"
+                : option.value != nullptr                     ? std::string("=") + option.value
+                                                              : "");
     }
     add_key_lines(help, names, option.text);
   }

@@ -6,7 +6,6 @@
 #include <string>
 
 #include <fcntl.h>
-#include <langinfo.h>
 
 #include "config_file.h"
 #include "farewell.h"
@@ -14,47 +13,11 @@
 #include "screen_session.h"
 #include "options.h"
 #include "plain_session.h"
+#include "reports.h"
 #include "session.h"
 #include "signals.h"
 #include "round_log.h"
-#include "statistics_report.h"
 #include "visible_text.h"
-
-namespace {
-
-int print_statistics(const CommandLine& command_line) {
-  RoundLog log(RoundLog::default_path());
-  log.catch_up();
-  // A log that cannot be read has no figures to show, not zero rounds.
-  if (!log.read_problem().empty()) {
-    std::fputs(farewell_of(log).c_str(), stderr);
-    return 1;
-  }
-  // The character set decides the chart's blocks; as in the game.
-  std::setlocale(LC_CTYPE, "");
-  const bool blocks = std::string(nl_langinfo(CODESET)) == "UTF-8";
-  ReportFilter filter;
-  filter.code_length = command_line.code_length_given ? command_line.settings.code_length : 0;
-  filter.max_guesses = command_line.guesses_given ? command_line.settings.max_guesses : 0;
-  filter.mode = command_line.hard_given ? "hard" : command_line.daily ? daily_mode : "";
-  // Each option given selects by its own value and leaves the others open.
-  const Variant& variant = command_line.settings.variant;
-  if (command_line.colours_given) {
-    filter.colours = variant.colours;
-  }
-  if (command_line.repeats_given) {
-    filter.no_repeats = variant.no_repeats;
-  }
-  if (command_line.blanks_given) {
-    filter.blanks = variant.blanks;
-  }
-  std::fputs(statistics_report(log.statistics(), filter, blocks).c_str(), stdout);
-  std::fflush(stdout);
-  std::fputs(farewell_of(log).c_str(), stderr);
-  return 0;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   std::set_terminate(handle_unexpected_error);
@@ -98,7 +61,9 @@ int main(int argc, char** argv) {
       print_version();
       return 0;
     case CommandLine::Outcome::statistics:
-      return print_statistics(command_line);
+      return command_line.reset ? reset_statistics(command_line.yes) : print_statistics(command_line);
+    case CommandLine::Outcome::history:
+      return print_history(command_line.history);
     case CommandLine::Outcome::play:
       break;
   }

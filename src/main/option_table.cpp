@@ -60,6 +60,16 @@ const std::vector<OptionInfo> table = {
      "print the statistics of the rounds played (of the setting given with -c, -g, --hard, --daily or the variant "
      "options) and exit",
      false, nullptr},
+    {"reset", 0, OptionInfo::reset, Kind::switch_option, nullptr,
+     "with --stats: ask, then move the log aside to a dated file beside it, so that the figures start from zero; "
+     "nothing is deleted",
+     false, nullptr},
+    {"yes", 0, OptionInfo::yes, Kind::switch_option, nullptr,
+     "with --reset: move the log aside without asking, as where there is no terminal to ask on", false, nullptr},
+    {"history", 0, OptionInfo::history, Kind::optional_word, "N",
+     "list the rounds played, newest first, and exit; with N (1 is the newest) or a game ID, show that round's "
+     "turns and analysis",
+     false, ""},
     {nullptr, 'h', OptionInfo::usage, Kind::switch_option, nullptr, "print the usage line and exit with status 1",
      false, nullptr},
     {"help", 0, OptionInfo::help, Kind::switch_option, nullptr, "print this help and exit", false, nullptr},
@@ -75,7 +85,10 @@ const struct option* long_options() {
     std::vector<struct option> result;
     for (const OptionInfo& option : table) {
       if (option.name != nullptr) {
-        result.push_back({option.name, option.value != nullptr ? required_argument : no_argument, nullptr, option.id});
+        const int argument = option.kind == Kind::optional_word ? optional_argument
+                             : option.value != nullptr          ? required_argument
+                                                                : no_argument;
+        result.push_back({option.name, argument, nullptr, option.id});
       }
     }
     result.push_back({nullptr, 0, nullptr, 0});

@@ -16,10 +16,12 @@ struct OptionInfo {
   enum Id {
     code_length = 'c', guesses = 'g', game = 'i', usage = 'h',
     letters = 256, no_letters, colour, help, version, statistics, hard, no_hard, daily, share_only, confirm,
-    no_confirm, theme, copy, no_copy, no_config, plain, colours, no_repeats, repeats, blanks, no_blanks
+    no_confirm, theme, copy, no_copy, no_config, plain, colours, no_repeats, repeats, blanks, no_blanks, reset,
+    yes, history
   };
-  // What the settings file reads its value as.
-  enum class Kind { switch_option, number, word };
+  // What the settings file reads its value as; a value that may be left
+  // out is for the command line alone.
+  enum class Kind { switch_option, number, word, optional_word };
 
   const char* name;  // the long name; nullptr for -h, which has none
   char letter;  // the short name, or 0

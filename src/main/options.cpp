@@ -120,6 +120,7 @@ CommandLine parse_command_line(int argc, char** argv, const CommandLine& base) {
   result.preferences = base.preferences;
   result.copy = base.copy;
   bool wants_statistics = false;
+  bool wants_history = false;
   int option = 0;
   // Its diagnostics are ours to print, with what the user typed made visible;
   // and every call scans afresh.
@@ -151,6 +152,16 @@ CommandLine parse_command_line(int argc, char** argv, const CommandLine& base) {
         break;
       case OptionInfo::statistics:
         wants_statistics = true;
+        break;
+      case OptionInfo::reset:
+        result.reset = true;
+        break;
+      case OptionInfo::yes:
+        result.yes = true;
+        break;
+      case OptionInfo::history:
+        wants_history = true;
+        result.history = optarg != nullptr ? optarg : "";
         break;
       case OptionInfo::hard:
       case OptionInfo::no_hard:
@@ -253,8 +264,23 @@ CommandLine parse_command_line(int argc, char** argv, const CommandLine& base) {
     result.settings.max_guesses = result.game->max_guesses;
     result.settings.variant = result.game->variant;
   }
+  if ((result.reset && !wants_statistics) || (result.yes && !result.reset)) {
+    result.outcome = CommandLine::Outcome::usage_error;
+    result.message = result.yes && !result.reset ? "--yes answers --reset's question, and goes with it"
+                                                 : "--reset starts the figures afresh, and goes with --stats";
+    return result;
+  }
+  if (wants_statistics && wants_history) {
+    result.outcome = CommandLine::Outcome::usage_error;
+    result.message = "--stats and --history are two reports; ask for one of them";
+    return result;
+  }
   if (wants_statistics) {
     result.outcome = CommandLine::Outcome::statistics;
+    return result;
+  }
+  if (wants_history) {
+    result.outcome = CommandLine::Outcome::history;
     return result;
   }
   const Variant& variant = result.settings.variant;

@@ -11,7 +11,7 @@
 
 // What the command line asks for.
 struct CommandLine {
-  enum class Outcome { play, usage_error, help, version, statistics };
+  enum class Outcome { play, usage_error, help, version, statistics, history };
   Outcome outcome = Outcome::play;
   Settings settings;
   LookChoice look;
@@ -31,6 +31,11 @@ struct CommandLine {
   bool copy = false;
   // Line by line, with no screen.
   bool plain = false;
+  // --stats --reset, and --yes for its question.
+  bool reset = false;
+  bool yes = false;
+  // --history: empty for the list, else the round's number or game ID.
+  std::string history;
   Preferences preferences;
   // A problem getopt does not report itself, for the caller to print.
   std::string message;

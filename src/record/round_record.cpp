@@ -137,6 +137,38 @@ std::optional<Code> pegs_of_letters(std::string_view letters) {
   return pegs;
 }
 
+std::optional<RoundRecord> parse_whole_record(std::string_view line) {
+  const std::optional<RoundSummary> summary = parse_record(line);
+  if (!summary) {
+    return std::nullopt;
+  }
+  RoundRecord record;
+  record.time = summary->time;
+  record.settings = summary->settings;
+  record.mode = std::string(summary->mode);
+  record.won = summary->won;
+  record.abandoned = summary->abandoned;
+  record.turns_used = summary->turns_used;
+  record.assisted = summary->assisted;
+  record.date = std::string(summary->date);
+  record.id = std::string(summary->id);
+  record.drawn = summary->drawn;
+  // The line parsed, so both fields are there, well formed.
+  const auto field = [&](std::string_view key) {
+    const std::size_t at = line.find(key);
+    const std::size_t start = at + key.size();
+    return line.substr(start, line.find(' ', start) - start);
+  };
+  record.code = pegs_of_letters(field(" code=")).value_or(Code{});
+  std::string_view guesses = field(" guesses=");
+  while (!guesses.empty()) {
+    const std::size_t comma = guesses.find(',');
+    record.guesses.push_back(pegs_of_letters(guesses.substr(0, comma)).value_or(Code{}));
+    guesses = comma == std::string_view::npos ? std::string_view() : guesses.substr(comma + 1);
+  }
+  return record;
+}
+
 long long day_number(std::string_view date) {
   std::int64_t days = 0;
   return read_date(date, days) ? days : 0;

@@ -55,6 +55,10 @@ std::string format_record(const RoundRecord& record);
 // this version does not know are passed over.
 std::optional<RoundSummary> parse_record(std::string_view line);
 
+// A line read whole, its code and guesses too, for a look back at the
+// round; nothing for one that does not parse.
+std::optional<RoundRecord> parse_whole_record(std::string_view line);
+
 // The version a first line names, or nothing when it is no header.
 std::optional<int> parse_header(std::string_view line);
 

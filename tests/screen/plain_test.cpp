@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "analysis.h"
+#include "farewell.h"
 #include "game_id.h"
 #include "pty_terminal.h"
 #include "round_record.h"
@@ -223,6 +224,13 @@ std::string log_text(const PlainRun& plain) {
   std::ifstream log(plain.home() + "/kolorwright/rounds");
   std::stringstream text;
   text << log.rdbuf();
+  return text.str();
+}
+
+std::string log_text_at(const std::string& path) {
+  std::ifstream file(path);
+  std::stringstream text;
+  text << file.rdbuf();
   return text.str();
 }
 
@@ -512,6 +520,111 @@ TEST(Plain, ASecondCopyIsToldTheRoundIsInPlayElsewhere) {
   first.send("s");
   EXPECT_TRUE(exited_with(first.wait_exit(), 0));
   EXPECT_NE(plain.run({"--plain"}, "").out.find("1 turn taken. Resume it?"), std::string::npos);
+}
+
+// The history lists the rounds newest first, and shows one of them, by its
+// number or its game ID, with its turns and analysis.
+TEST(History, ListsTheRoundsNewestFirstAndShowsOne) {
+  const Code code = codes_of(1, 4, 1)[0];
+  const std::string first = format_game_id(GameId{4, 10, 1});
+  const PlainRun plain;
+  ASSERT_TRUE(exited_with(plain.run({"--plain", "--game=" + first}, keys_for(wrong_guess(code)) + "\n" +
+                                                                        keys_for(code) + "\nn\n")
+                              .status,
+                          0));
+  const std::string second = format_game_id(GameId{5, 3, 1});
+  ASSERT_TRUE(exited_with(plain.run({"--plain", "--game=" + second, "--hard"}, "rrrrr\nq\ng\n").status, 0));
+  const Outcome list = plain.run({"--history"}, "");
+  ASSERT_TRUE(exited_with(list.status, 0)) << list.error;
+  const std::string today = local_date(std::time(nullptr));
+  EXPECT_EQ(list.out, "    #  date        result         turns  game ID             setting\n"
+                      "    1  " + today + "  left           1/3    " + second + "        5 pegs, 3 turns, hard\n"
+                      "    2  " + today + "  won            2/10   " + first + "       4 pegs, 10 turns\n");
+  for (const std::string& which : {std::string("2"), first}) {
+    const Outcome shown = plain.run({"--history=" + which}, "");
+    ASSERT_TRUE(exited_with(shown.status, 0)) << shown.error;
+    EXPECT_NE(shown.out.find("Round 2: won in 2 of 10 turns"), std::string::npos) << shown.out;
+    EXPECT_NE(shown.out.find("   1  " + initials_of(wrong_guess(code)) + "  "), std::string::npos) << shown.out;
+    EXPECT_NE(shown.out.find("      code " + initials_of(code)), std::string::npos) << shown.out;
+  }
+  const Outcome beyond = plain.run({"--history=3"}, "");
+  EXPECT_TRUE(exited_with(beyond.status, 1));
+  EXPECT_EQ(beyond.error, "kolorwright: the log holds 2 rounds, not 3\n");
+}
+
+// A long log is listed as it is read from its end: the newest rows come
+// while the rest waits for a reader, and a reader that stops ends it.
+TEST(History, ALongLogIsListedWithoutReadingItAllFirst) {
+  const PlainRun plain;
+  fs::create_directories(plain.home() + "/kolorwright");
+  {
+    std::ofstream log(plain.home() + "/kolorwright/rounds");
+    log << "kolorwright rounds 1\n";
+    for (int i = 0; i < 100000; ++i) {
+      log << "2026-12-18T10:00:00Z pegs=4 turns=10 mode=normal result=" << (i % 3 == 0 ? "lost" : "won")
+          << " used=1 assisted=no date=2026-12-18 code=RGBY guesses=RGBY\n";
+    }
+    log << "2026-12-19T10:00:00Z pegs=6 turns=12 mode=normal result=won used=1 assisted=no date=2026-12-19 "
+           "code=RGBYMW guesses=RGBYMW\n";
+  }
+  int in[2], out[2], error[2];
+  const pid_t child = plain.spawn({"--history"}, {}, in, out, error);
+  close(in[1]);
+  std::string seen;
+  while (std::count(seen.begin(), seen.end(), '\n') < 3) {
+    pollfd fd{out[0], POLLIN, 0};
+    ASSERT_GT(poll(&fd, 1, 10000), 0);
+    char buffer[256];
+    const ssize_t n = read(out[0], buffer, sizeof buffer);
+    ASSERT_GT(n, 0);
+    seen.append(buffer, static_cast<std::size_t>(n));
+  }
+  EXPECT_NE(seen.find("    1  2026-12-19  won            1/12   -                   6 pegs, 12 turns\n"),
+            std::string::npos)
+      << seen;
+  usleep(200000);
+  int status = 0;
+  EXPECT_EQ(waitpid(child, &status, WNOHANG), 0) << "the whole list was written before anyone read it";
+  // Blocked on the rows not read yet, having read little of the log.
+  std::ifstream io("/proc/" + std::to_string(child) + "/io");
+  long long read_bytes = -1;
+  for (std::string key; io >> key;) {
+    if (key == "rchar:") {
+      io >> read_bytes;
+    }
+  }
+  const auto log_size = static_cast<long long>(fs::file_size(plain.home() + "/kolorwright/rounds"));
+  EXPECT_GE(read_bytes, 0);
+  EXPECT_LT(read_bytes, log_size / 4) << "of " << log_size;
+  close(out[0]);
+  EXPECT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(exited_with(status, 0));
+  close(error[0]);
+}
+
+// --stats --reset moves the log aside to a dated file, never over one; with
+// no terminal to ask on it needs --yes.
+TEST(History, AResetMovesTheLogAsideAndTheFiguresStartFromZero) {
+  const PlainRun plain;
+  const std::string log = plain.home() + "/kolorwright/rounds";
+  fs::create_directories(plain.home() + "/kolorwright");
+  const std::string line =
+      "2026-12-18T10:00:00Z pegs=4 turns=10 mode=normal result=won used=3 assisted=no code=RGBY guesses=RGBY\n";
+  std::ofstream(log) << "kolorwright rounds 1\n" << line;
+  const Outcome refused = plain.run({"--stats", "--reset"}, "");
+  EXPECT_TRUE(exited_with(refused.status, 1));
+  EXPECT_NE(refused.error.find("--yes"), std::string::npos) << refused.error;
+  ASSERT_TRUE(fs::exists(log));
+  const std::string today = local_date(std::time(nullptr));
+  for (const std::string& aside : {log + "-" + today, log + "-" + today + ".2"}) {
+    std::ofstream(log, std::ios::app) << line;
+    const Outcome reset = plain.run({"--stats", "--reset", "--yes"}, "");
+    ASSERT_TRUE(exited_with(reset.status, 0)) << reset.error;
+    EXPECT_FALSE(fs::exists(log));
+    EXPECT_NE(log_text_at(aside).find(line), std::string::npos) << aside;
+    EXPECT_EQ(plain.run({"--stats"}, "").out, "no rounds recorded yet\n");
+  }
+  EXPECT_TRUE(exited_with(plain.run({"--reset"}, "").status, 1));
 }
 
 TEST(Plain, TheCodeIsSaidOnlyOnceItsRoundIsInTheLog) {

@@ -1,0 +1,216 @@
+#include "reports.h"
+
+#include <cerrno>
+#include <clocale>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
+#include <langinfo.h>
+#include <unistd.h>
+
+#include "analysis.h"
+#include "coach.h"
+#include "farewell.h"
+#include "game_id.h"
+#include "history_report.h"
+#include "log_aside.h"
+#include "newest_first.h"
+#include "round_log.h"
+#include "solver.h"
+#include "statistics_report.h"
+#include "visible_text.h"
+
+namespace {
+
+bool read_answer(std::string& answer) {
+  answer.clear();
+  int c = 0;
+  while ((c = std::fgetc(stdin)) != EOF && c != '\n') {
+    if (answer.size() < 64) {
+      answer += static_cast<char>(c);
+    }
+  }
+  return c != EOF || !answer.empty();
+}
+
+// The pager the player set, or less; as git does, less quits at once for
+// a list that fits the screen, and keeps colours.
+std::FILE* open_pager() {
+  const char* chosen = std::getenv("PAGER");
+  const std::string pager = chosen != nullptr && *chosen != '\0' ? chosen : "less";
+  if (pager == "cat") {
+    return nullptr;
+  }
+  setenv("LESS", "FRX", 0);
+  std::fflush(stdout);
+  return popen(pager.c_str(), "w");
+}
+
+int list_rounds(const std::string& path) {
+  if (access(path.c_str(), F_OK) != 0 && errno == ENOENT) {
+    std::fputs("kolorwright: no round is recorded yet\n", stderr);
+    return 0;
+  }
+  NewestFirst lines(path);
+  if (!lines.problem().empty()) {
+    std::fprintf(stderr, "kolorwright: no round to list: %s\n", lines.problem().c_str());
+    return 1;
+  }
+  // A pager that quits ends the list: its pipe's error, not a signal.
+  std::signal(SIGPIPE, SIG_IGN);
+  std::FILE* pager = isatty(STDOUT_FILENO) ? open_pager() : nullptr;
+  std::FILE* out = pager != nullptr ? pager : stdout;
+  bool open = std::fputs(history_heading().c_str(), out) >= 0;
+  int number = 0;
+  for (std::string line; open && lines.next(line);) {
+    if (const std::optional<RoundSummary> round = parse_record(line)) {
+      open = std::fputs(history_row(++number, *round).c_str(), out) >= 0;
+    }
+  }
+  if (pager != nullptr) {
+    pclose(pager);
+  } else {
+    std::fflush(stdout);
+  }
+  if (!lines.problem().empty()) {
+    std::fprintf(stderr, "kolorwright: %s\n", lines.problem().c_str());
+    return 1;
+  }
+  return 0;
+}
+
+int show_round(const std::string& path, const std::string& which) {
+  // A number counts from the newest; anything else is a game ID.
+  int wanted = 0;
+  std::string id;
+  if (which.find_first_not_of("0123456789") == std::string::npos && which.size() < 10) {
+    wanted = std::atoi(which.c_str());
+  } else {
+    std::string why;
+    const std::optional<GameId> game = parse_game_id(which, why);
+    if (!game) {
+      std::fprintf(stderr, "kolorwright: '%s' is neither a round's number nor a game ID: %s\n",
+                   visible_text(which).c_str(), why.c_str());
+      return 1;
+    }
+    id = format_game_id(*game);
+  }
+  if (id.empty() && wanted < 1) {
+    std::fputs("kolorwright: the rounds are numbered from 1, the newest\n", stderr);
+    return 1;
+  }
+  NewestFirst lines(path);
+  int number = 0;
+  for (std::string line; lines.next(line);) {
+    const std::optional<RoundSummary> summary = parse_record(line);
+    if (!summary || (++number != wanted && (id.empty() || summary->id != id))) {
+      continue;
+    }
+    const std::optional<RoundRecord> record = parse_whole_record(line);
+    const std::optional<Round> round = record ? round_of_record(*record) : std::nullopt;
+    if (!round) {
+      std::fprintf(stderr, "kolorwright: round %d of the log does not add up: its guesses cannot be shown\n", number);
+      return 1;
+    }
+    const Solver solver(round->settings().code_length, round->settings().variant);
+    Coach coach(solver);
+    std::fputs((history_heading() + history_row(number, *summary) + "\n" +
+                analyse_round(*round, number, solver, coach))
+                   .c_str(),
+               stdout);
+    std::fflush(stdout);
+    return 0;
+  }
+  if (!lines.problem().empty()) {
+    std::fprintf(stderr, "kolorwright: %s\n", lines.problem().c_str());
+  } else {
+    std::fprintf(stderr, "kolorwright: %s\n",
+                 id.empty() ? ("the log holds " + std::to_string(number) + (number == 1 ? " round" : " rounds") +
+                               ", not " + std::to_string(wanted))
+                                  .c_str()
+                            : ("no round of game " + id + " is in the log").c_str());
+  }
+  return 1;
+}
+
+}  // namespace
+
+int print_statistics(const CommandLine& command_line) {
+  RoundLog log(RoundLog::default_path());
+  log.catch_up();
+  // A log that cannot be read has no figures to show, not zero rounds.
+  if (!log.read_problem().empty()) {
+    std::fputs(farewell_of(log).c_str(), stderr);
+    return 1;
+  }
+  // The character set decides the chart's blocks; as in the game.
+  std::setlocale(LC_CTYPE, "");
+  const bool blocks = std::string(nl_langinfo(CODESET)) == "UTF-8";
+  ReportFilter filter;
+  filter.code_length = command_line.code_length_given ? command_line.settings.code_length : 0;
+  filter.max_guesses = command_line.guesses_given ? command_line.settings.max_guesses : 0;
+  filter.mode = command_line.hard_given ? "hard" : command_line.daily ? daily_mode : "";
+  // Each option given selects by its own value and leaves the others open.
+  const Variant& variant = command_line.settings.variant;
+  if (command_line.colours_given) {
+    filter.colours = variant.colours;
+  }
+  if (command_line.repeats_given) {
+    filter.no_repeats = variant.no_repeats;
+  }
+  if (command_line.blanks_given) {
+    filter.blanks = variant.blanks;
+  }
+  std::fputs(statistics_report(log.statistics(), filter, blocks).c_str(), stdout);
+  std::fflush(stdout);
+  std::fputs(farewell_of(log).c_str(), stderr);
+  return 0;
+}
+
+int reset_statistics(bool yes) {
+  const std::string path = RoundLog::default_path();
+  if (path.empty() || access(path.c_str(), F_OK) != 0) {
+    std::fputs("kolorwright: no round is recorded yet: the figures are at zero already\n", stderr);
+    return 0;
+  }
+  if (!yes) {
+    if (!isatty(STDIN_FILENO)) {
+      std::fputs("kolorwright: --reset asks first, and there is no terminal to ask on; --yes moves the log aside "
+                 "without asking\n",
+                 stderr);
+      return 1;
+    }
+    std::fprintf(stderr, "Move the log %s aside, so that the figures start from zero? (y/[N]) ",
+                 visible_text(path).c_str());
+    std::fflush(stderr);
+    std::string answer;
+    if (!read_answer(answer) || !(answer == "y" || answer == "Y" || answer == "yes")) {
+      std::fputs("kolorwright: the log stays as it is\n", stderr);
+      return 0;
+    }
+  }
+  std::string problem;
+  const std::string aside = move_log_aside(path, local_date(std::time(nullptr)), problem);
+  if (aside.empty()) {
+    std::fprintf(stderr, "kolorwright: the log could not be moved aside: %s\n", problem.c_str());
+    return 1;
+  }
+  std::fprintf(stderr, "kolorwright: the log is now %s; the figures start from zero (move it back to count its "
+               "rounds again)\n",
+               visible_text(aside).c_str());
+  return 0;
+}
+
+int print_history(const std::string& which) {
+  const std::string path = RoundLog::default_path();
+  if (path.empty()) {
+    std::fputs("kolorwright: there is no home folder, so no round was recorded (HOME and XDG_DATA_HOME are not "
+               "set)\n",
+               stderr);
+    return 1;
+  }
+  return which.empty() ? list_rounds(path) : show_round(path, which);
+}
