@@ -129,7 +129,8 @@ class PlainGame {
       say("For example, code " + initials_of(example.code) + " and guess " + initials_of(example.guess) + " give " +
           count_of(example.exact, "X", "X") + " and " + count_of(example.colour_only, "o", "o") + ".");
     }
-    say("h gives a hint, and the round then counts as assisted; q leaves; ? shows this help.");
+    say("h gives a hint, and the round then counts as assisted; q leaves, once a guess is taken saving the round "
+        "for later or giving it up; ? shows this help.");
     say("Now: " + std::to_string(settings.code_length) + " pegs, " + std::to_string(settings.max_guesses) +
         turns_word(settings.max_guesses) + ", " + settings.variant.description() +
         (settings.variant.blanks ? " (a hole of the code may be empty)" : "") +
