@@ -1,7 +1,6 @@
 #include "saved_round.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "colours.h"
 #include "decimal.h"
@@ -15,21 +14,6 @@ bool read_flag(std::string_view text, bool& flag) {
     return false;
   }
   flag = text == "yes";
-  return true;
-}
-
-bool read_number(std::string_view text, long long& value) {
-  if (text.empty() || text.size() > 18) {
-    return false;
-  }
-  long long parsed = 0;
-  for (const char c : text) {
-    if (c < '0' || c > '9') {
-      return false;
-    }
-    parsed = parsed * 10 + (c - '0');
-  }
-  value = parsed;
   return true;
 }
 
@@ -127,11 +111,9 @@ std::optional<SavedRound> parse_saved_round(std::string_view text, std::string& 
       guesses = value;
       has_guesses = true;
     } else if (key == "log") {
-      damaged = !read_number(value, saved.log_size);
+      damaged = !read_decimal(value, 18, saved.log_size);
     } else if (key == "time") {
-      long long time = 0;
-      has_time = read_number(value, time);
-      saved.time = time;
+      has_time = read_decimal(value, 18, saved.time);
       damaged = !has_time;
     }
     // A field this version does not know is passed over.
