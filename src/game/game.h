@@ -54,6 +54,10 @@ class Game {
   Guess read_guess();
   bool ask_play_again();
 
+  // The session's round looked back at: its board as it ended, and the
+  // arrows to step through its turns, until q, Escape or Enter.
+  void step_through_round();
+
   // Before the first round: whether to take up the round saved for later.
   bool ask_to_resume(const std::string& offer);
 

@@ -34,6 +34,40 @@ bool Game::announce_result(bool won) {
   return ask_play_again();
 }
 
+void Game::step_through_round() {
+  const Round& past = round();
+  const int turns = static_cast<int>(past.turns().size());
+  int shown = turns;
+  panel_.set(InfoPanel::Section::game_id, session_.round_label());
+  show_in_panel(InfoPanel::Section::help_hint, {});
+  for (;;) {
+    {
+      const Terminal::Batch batch(terminal_);
+      erase_all_windows();
+      draw_board();
+      for (int turn = 0; turn < shown; ++turn) {
+        draw_turn(turn, past.turns()[static_cast<std::size_t>(turn)]);
+      }
+      draw_code(shown == turns);
+      WINDOW* input = window(window_names::input);
+      terminal_.clear_window(input);
+      draw_input_text(input, "Turn " + std::to_string(shown) + " of " + std::to_string(turns) +
+                                 ": left and right step, q leaves ");
+      terminal_.refresh(input);
+    }
+    const Key key = read_key(window(window_names::input));
+    const char c = character_of(key);
+    if (key == Key::ended || key == Key::enter || c == '\x1b' || c == 'q' || c == 'Q') {
+      return;
+    }
+    if (key == Key::left && shown > 0) {
+      --shown;
+    } else if (key == Key::right && shown < turns) {
+      ++shown;
+    }
+  }
+}
+
 bool Game::ask_to_resume(const std::string& offer) {
   // On an empty board of the setting: the offer in the panel, the
   // question where answers are typed.

@@ -63,7 +63,6 @@ int main(int argc, char** argv) {
     case CommandLine::Outcome::statistics:
       return command_line.reset ? reset_statistics(command_line.yes) : print_statistics(command_line);
     case CommandLine::Outcome::history:
-      return print_history(command_line.history);
     case CommandLine::Outcome::play:
       break;
   }
@@ -72,6 +71,9 @@ int main(int argc, char** argv) {
   command_line.look.no_color_set = no_color != nullptr && *no_color != '\0';
   const char* colorfgbg = std::getenv("COLORFGBG");
   command_line.look.background_light = colorfgbg != nullptr && background_is_light(colorfgbg);
+  if (command_line.outcome == CommandLine::Outcome::history) {
+    return print_history(command_line.history, command_line.look, command_line.plain);
+  }
   SessionStart start;
   start.settings = command_line.settings;
   start.share_only = command_line.share_only;

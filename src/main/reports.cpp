@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 #include <string>
 
 #include <langinfo.h>
@@ -14,13 +15,18 @@
 #include "analysis.h"
 #include "coach.h"
 #include "farewell.h"
+#include "fatal_error.h"
+#include "game.h"
 #include "game_id.h"
 #include "history_report.h"
 #include "log_aside.h"
 #include "newest_first.h"
 #include "round_log.h"
+#include "session.h"
+#include "signals.h"
 #include "solver.h"
 #include "statistics_report.h"
+#include "terminal.h"
 #include "visible_text.h"
 
 namespace {
@@ -82,7 +88,26 @@ int list_rounds(const std::string& path) {
   return 0;
 }
 
-int show_round(const std::string& path, const std::string& which) {
+// The board of the round as it ended, on the screen, until the player
+// leaves it; nothing where there is no screen to be had.
+void draw_past_round(const Round& round, const RoundRecord& record, const LookChoice& look) {
+  RoundLog log("");
+  SessionStart start;
+  start.settings = round.settings();
+  try {
+    Session session(log, start);
+    session.look_back(round, record.mode, record.date);
+    std::optional<Game> game;
+    install_signal_handlers([&] { game.emplace(session, look); });
+    game->step_through_round();
+    Terminal::end();
+  } catch (const FatalError&) {
+    // The turns and the analysis follow as text all the same.
+    Terminal::end();
+  }
+}
+
+int show_round(const std::string& path, const std::string& which, const LookChoice& look, bool plain) {
   // A number counts from the newest; anything else is a game ID.
   int wanted = 0;
   std::string id;
@@ -114,6 +139,9 @@ int show_round(const std::string& path, const std::string& which) {
     if (!round) {
       std::fprintf(stderr, "kolorwright: round %d of the log does not add up: its guesses cannot be shown\n", number);
       return 1;
+    }
+    if (!plain && isatty(STDOUT_FILENO) && isatty(STDIN_FILENO)) {
+      draw_past_round(*round, *record, look);
     }
     const Solver solver(round->settings().code_length, round->settings().variant);
     Coach coach(solver);
@@ -204,7 +232,7 @@ int reset_statistics(bool yes) {
   return 0;
 }
 
-int print_history(const std::string& which) {
+int print_history(const std::string& which, const LookChoice& look, bool plain) {
   const std::string path = RoundLog::default_path();
   if (path.empty()) {
     std::fputs("kolorwright: there is no home folder, so no round was recorded (HOME and XDG_DATA_HOME are not "
@@ -212,5 +240,5 @@ int print_history(const std::string& which) {
                stderr);
     return 1;
   }
-  return which.empty() ? list_rounds(path) : show_round(path, which);
+  return which.empty() ? list_rounds(path) : show_round(path, which, look, plain);
 }

@@ -269,6 +269,13 @@ std::vector<std::string> Session::round_label() const {
   return label;
 }
 
+void Session::look_back(const Round& round, const std::string& mode, const std::string& date) {
+  in_play_ = false;
+  round_ = round;
+  settings_.hard = round.settings().hard;
+  tag_ = Tag{mode, date, true};
+}
+
 TurnReport Session::play(const Guess& guess) {
   TurnReport report;
   report.turn = &round_.play(guess);

@@ -72,6 +72,10 @@ class Session {
   // "practice"); "Hard mode" first where guesses must fit every turn.
   std::vector<std::string> round_label() const;
 
+  // A round played before, to look back at: it is the round() the views
+  // draw, over and never recorded again.
+  void look_back(const Round& round, const std::string& mode, const std::string& date);
+
   // Plays a guess in the round in play.
   TurnReport play(const Guess& guess);
   // A hint for the round in play, which then counts as assisted.

@@ -111,4 +111,35 @@ TEST(Resume, NoCountsTheSavedRoundAsLeft) {
   EXPECT_TRUE(exited_with(next.wait_exit(), 0));
 }
 
+// A round of the history is drawn as it ended, and the arrows step
+// through its turns, the code hidden until the last; then its analysis.
+TEST(HistoryScreen, TheBoardStepsThroughTheTurns) {
+  PtyTerminal terminal;
+  fs::create_directories(terminal.data_home() + "/kolorwright");
+  std::ofstream(terminal.data_home() + "/kolorwright/rounds")
+      << "kolorwright rounds 1\n"
+      << "2026-12-18T10:00:00Z pegs=4 turns=10 mode=normal result=won used=2 assisted=no date=2026-12-18 "
+         "code=RGBY guesses=RRRR,RGBY\n";
+  terminal.start_program({"--history=1"});
+  ASSERT_TRUE(terminal.wait_for_text(21, 1, "Turn 2 of 2: left and right step, q leaves")) << terminal.screen_text();
+  terminal.settle();
+  // Both turns, and the code revealed: red first.
+  EXPECT_NE(terminal.cell(17, 23).text, " ");
+  EXPECT_EQ(terminal.cell(1, 23).foreground, terminal.cell(18, 23).foreground);
+  terminal.press("left");
+  ASSERT_TRUE(terminal.wait_for_text(21, 1, "Turn 1 of 2")) << terminal.screen_text();
+  terminal.settle();
+  EXPECT_EQ(terminal.cell(17, 23).text, " ");
+  EXPECT_NE(terminal.cell(18, 23).text, " ");
+  terminal.press("left");
+  ASSERT_TRUE(terminal.wait_for_text(21, 1, "Turn 0 of 2"));
+  terminal.press("right");
+  terminal.press("right");
+  ASSERT_TRUE(terminal.wait_for_text(21, 1, "Turn 2 of 2"));
+  terminal.type("q");
+  EXPECT_TRUE(exited_with(terminal.wait_exit(), 0));
+  EXPECT_TRUE(restored(terminal));
+  EXPECT_NE(terminal.output().find("Round 1: won in 2 of 10 turns"), std::string::npos) << terminal.output();
+}
+
 }  // namespace
