@@ -9,6 +9,7 @@
 #include "info_panel.h"
 #include "key.h"
 #include "look.h"
+#include "maker_session.h"
 #include "pegs.h"
 #include "preferences.h"
 #include "round.h"
@@ -58,6 +59,10 @@ class Game {
   // arrows to step through its turns, until q, Escape or Enter.
   void step_through_round();
 
+  // A round of the other side: the solver guesses, the player marks; false
+  // when the player leaves.
+  bool play_maker_round(MakerSession& maker);
+
   // Before the first round: whether to take up the round saved for later.
   bool ask_to_resume(const std::string& offer);
 
@@ -95,6 +100,12 @@ class Game {
   // The input window as the controller in charge has it.
   void draw_input();
   void draw_input_text(WINDOW* input, const std::string& text);
+  // The solver's guesses and the marks given, the marks being typed on the
+  // turn in play, and the question in the input window.
+  void draw_maker_board(const MakerSession& maker, const std::optional<Marks>& entered, const std::string& question);
+  void end_maker_round(MakerSession& maker);
+  // The player's code typed in the guess editor, or nothing when left.
+  std::optional<Code> read_maker_code();
   // Until the first key: which keys type colours.
   void draw_invitation();
   // On the field the next colour fills, while a guess is typed.

@@ -12,6 +12,9 @@
 #include "fatal_error.h"
 #include "screen_session.h"
 #include "options.h"
+#include "maker_session.h"
+#include "plain_maker.h"
+#include "screen_maker.h"
 #include "plain_session.h"
 #include "reports.h"
 #include "session.h"
@@ -73,6 +76,12 @@ int main(int argc, char** argv) {
   command_line.look.background_light = colorfgbg != nullptr && background_is_light(colorfgbg);
   if (command_line.outcome == CommandLine::Outcome::history) {
     return print_history(command_line.history, command_line.look, command_line.plain);
+  }
+  if (command_line.maker) {
+    RoundLog log(RoundLog::default_path());
+    MakerSession maker(log, command_line.settings);
+    return command_line.plain ? run_plain_maker(maker, stdin, stdout)
+                              : run_screen_maker(maker, command_line.look, command_line.preferences);
   }
   SessionStart start;
   start.settings = command_line.settings;

@@ -181,6 +181,9 @@ CommandLine parse_command_line(int argc, char** argv, const CommandLine& base) {
       case OptionInfo::daily:
         result.daily = true;
         break;
+      case OptionInfo::maker:
+        result.maker = true;
+        break;
       case OptionInfo::share_only:
         result.share_only = true;
         break;
@@ -273,6 +276,12 @@ CommandLine parse_command_line(int argc, char** argv, const CommandLine& base) {
   if (wants_statistics && wants_history) {
     result.outcome = CommandLine::Outcome::usage_error;
     result.message = "--stats and --history are two reports; ask for one of them";
+    return result;
+  }
+  if (result.maker && (result.game || result.daily)) {
+    result.outcome = CommandLine::Outcome::usage_error;
+    result.message = std::string("--maker plays a code you make, and ") + (result.game ? "--game" : "--daily") +
+                     " names one; give one of them";
     return result;
   }
   if (wants_statistics) {

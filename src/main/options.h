@@ -31,6 +31,8 @@ struct CommandLine {
   bool copy = false;
   // Line by line, with no screen.
   bool plain = false;
+  // The player makes the code and the solver breaks it.
+  bool maker = false;
   // --stats --reset, and --yes for its question.
   bool reset = false;
   bool yes = false;

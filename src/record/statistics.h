@@ -19,6 +19,8 @@
 inline constexpr const char* daily_mode = "daily";
 // The day's code played again on its date.
 inline constexpr const char* daily_practice_mode = "daily-practice";
+// Rounds where the player made the code and the solver broke it.
+inline constexpr const char* maker_mode = "maker";
 
 // The setting a round belongs to: pegs, turns, variant and mode.
 struct SettingKey {

@@ -56,3 +56,10 @@ MarkerList score_guess(const Code& code, const Guess& guess) {
 bool all_exact(MarkerList markers) {
   return std::all_of(markers.begin(), markers.end(), [](Marker marker) { return marker == Marker::exact; });
 }
+
+MarkerList markers_of(const Marks& marks, int length) {
+  MarkerList markers(static_cast<std::size_t>(marks.exact), Marker::exact);
+  markers.insert(markers.end(), static_cast<std::size_t>(marks.colour_only), Marker::colour_only);
+  markers.resize(static_cast<std::size_t>(length), Marker::none);
+  return markers;
+}

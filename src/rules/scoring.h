@@ -19,6 +19,8 @@ struct Marks {
 };
 
 Marks marks_of(const MarkerList& markers);
+// The markers of the marks, sorted as the board shows them.
+MarkerList markers_of(const Marks& marks, int length);
 
 // The marks as text, as the analysis and the line mode write them: X for
 // each exact one, o for each of colour only, '.' for each peg of neither.

@@ -18,6 +18,7 @@
 #include "analysis.h"
 #include "farewell.h"
 #include "game_id.h"
+#include "marker_count.h"
 #include "pty_terminal.h"
 #include "round_record.h"
 #include "scoring.h"
@@ -625,6 +626,65 @@ TEST(History, AResetMovesTheLogAsideAndTheFiguresStartFromZero) {
     EXPECT_EQ(plain.run({"--stats"}, "").out, "no rounds recorded yet\n");
   }
   EXPECT_TRUE(exited_with(plain.run({"--reset"}, "").status, 1));
+}
+
+// The other side line by line: honest marks, worked out apart from the
+// game, let the solver break the code; the code typed at the end finds
+// every mark right; the round is recorded in its own mode, out of the
+// breaker's figures.
+TEST(Maker, HonestMarksLetTheSolverBreakTheCode) {
+  const Code code{PegColor(4), PegColor(4), PegColor(1), PegColor(6)};
+  const PlainRun plain;
+  {
+    PlainConversation game(plain, {"--plain", "--maker"});
+    for (int turn = 1; turn <= 10; ++turn) {
+      const std::string asked = "Turn " + std::to_string(turn) + " of 10: the solver guesses ";
+      ASSERT_TRUE(game.wait_for(asked)) << game.out();
+      ASSERT_TRUE(game.wait_for(". Marks: "));
+      const std::string said = game.out().substr(game.out().rfind(asked) + asked.size(), 7);
+      Guess guess;
+      for (std::size_t at = 0; at < said.size(); at += 2) {
+        guess.push_back(pegs_of_letters(said.substr(at, 1))->front());
+      }
+      const Marks marks = marks_of(markers_by_counting(code, guess));
+      game.send(std::to_string(marks.exact) + " " + std::to_string(marks.colour_only));
+      if (marks.exact == 4) {
+        break;
+      }
+    }
+    ASSERT_TRUE(game.wait_for("The solver broke your code in ")) << game.out();
+    ASSERT_TRUE(game.wait_for("or an empty line to pass: "));
+    game.send(keys_for(code));
+    EXPECT_TRUE(game.wait_for("Every mark was right.")) << game.out();
+    EXPECT_TRUE(game.wait_for("the solver averages 4.34 turns."));
+    game.send("n");
+    EXPECT_TRUE(exited_with(game.wait_exit(), 0));
+  }
+  const std::string log = log_text(plain);
+  EXPECT_NE(log.find(" mode=maker result=won "), std::string::npos) << log;
+  EXPECT_NE(log.find(" code=BBRW "), std::string::npos) << log;
+  // A section of its own, apart from the breaker's rounds of the setting.
+  const Outcome figures = plain.run({"--stats"}, "");
+  EXPECT_EQ(figures.out.find("4 pegs, 10 turns: played"), std::string::npos) << figures.out;
+  EXPECT_NE(figures.out.find("4 pegs, 10 turns, maker: played 1, won 1"), std::string::npos) << figures.out;
+}
+
+// A lie is caught at the turn that makes the marks impossible, naming the
+// turns; the player puts an earlier turn right and the solver plays again.
+TEST(Maker, MarksNoCodeFitsAreCaughtAndPutRight) {
+  const PlainRun plain;
+  const Outcome run = plain.run({"--plain", "--maker"}, "5 0\n3 1\n0 0\n0 0\n1\n1 0\nq\n");
+  ASSERT_TRUE(exited_with(run.status, 0)) << run.error;
+  EXPECT_NE(run.out.find("A guess of 4 pegs has at most 4 marks in all. Try again."), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("the last cannot be a right color in a wrong place. Try again."), std::string::npos);
+  EXPECT_NE(run.out.find("No code fits these marks: turn 1 and turn 2 cannot both be right.\n"), std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("The solver plays again from turn 1.\nTurn 1 of 10: the solver guesses R R G Y. Marks: "
+                         "Turn 1: R R G Y, X...: "),
+            std::string::npos)
+      << run.out;
+  // Left midway: nothing recorded.
+  EXPECT_EQ(log_text(plain), "");
 }
 
 TEST(Plain, TheCodeIsSaidOnlyOnceItsRoundIsInTheLog) {

@@ -143,3 +143,48 @@ TEST(HistoryScreen, TheBoardStepsThroughTheTurns) {
 }
 
 }  // namespace
+
+namespace {
+
+// The other side on the screen: the solver's guess on the board, the
+// marks typed below it and drawn as they are typed; marks no code fits
+// are caught, and a turn chosen is put right.
+TEST(MakerScreen, TheSolverGuessesAndTheMarksAreTypedAndCaught) {
+  PtyTerminal terminal;
+  terminal.start_program({"--maker"});
+  ASSERT_TRUE(terminal.wait_for_text(21, 1, "Turn 1: 0 red, 0 white. Enter takes; digits, r w, R W"))
+      << terminal.screen_text();
+  terminal.settle();
+  // The solver's first guess stands on the first row.
+  EXPECT_NE(terminal.cell(18, 23).text, " ");
+  terminal.type("r");
+  ASSERT_TRUE(terminal.wait_for_text(21, 1, "Turn 1: 1 red, 0 white"));
+  terminal.settle();
+  EXPECT_EQ(terminal.cell(18, 2).text, "X") << terminal.screen_text();
+  terminal.type("R");
+  ASSERT_TRUE(terminal.wait_for_text(21, 1, "Turn 1: 0 red, 0 white"));
+  terminal.settle();
+  EXPECT_EQ(terminal.cell(18, 2).text, " ") << terminal.screen_text();
+  // No peg of either guess is in the code: R R G Y, then B B M W leave no
+  // colour for it.
+  terminal.type("00");
+  terminal.press("enter");
+  ASSERT_TRUE(terminal.wait_for_text(21, 1, "Turn 2: 0 red, 0 white"));
+  EXPECT_NE(terminal.screen_text().find("codes fit"), std::string::npos) << terminal.screen_text();
+  terminal.type("00");
+  terminal.press("enter");
+  ASSERT_TRUE(terminal.wait_for_text(21, 1, "Wrong marks in turn 2? Left, right choose; Enter takes"))
+      << terminal.screen_text();
+  EXPECT_NE(terminal.screen_text().find("cannot"), std::string::npos) << terminal.screen_text();
+  terminal.press("left");
+  ASSERT_TRUE(terminal.wait_for_text(21, 1, "Wrong marks in turn 1?"));
+  terminal.press("enter");
+  ASSERT_TRUE(terminal.wait_for_text(21, 1, "Turn 1: 0 red, 0 white")) << terminal.screen_text();
+  terminal.settle();
+  EXPECT_EQ(terminal.cell(17, 23).text, " ") << "turn 2 is played again";
+  terminal.type("q");
+  EXPECT_TRUE(exited_with(terminal.wait_exit(), 0));
+  EXPECT_TRUE(restored(terminal));
+}
+
+}  // namespace

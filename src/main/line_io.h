@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cctype>
+#include <cstdio>
+#include <string>
+
+// The line mode's reading and writing, shared by its flows: whole lines
+// out, flushed at once, and lines in, bounded.
+class LineIo {
+ public:
+  // Far longer than any guess or answer: a longer line is refused whole
+  // and never kept.
+  static constexpr std::size_t longest_line = 256;
+
+  LineIo(std::FILE* in, std::FILE* out) : in_(in), out_(out) {}
+
+ protected:
+  static std::string turns_word(int count) { return count == 1 ? " turn" : " turns"; }
+
+  static std::string count_of(int count, const char* one, const char* many) {
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+  }
+
+  // The line without spaces, in small letters.
+  static std::string squeezed(const std::string& line) {
+    std::string text;
+    for (char c : line) {
+      if (c != ' ' && c != '\t') {
+        text += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      }
+    }
+    return text;
+  }
+
+  void say(const std::string& line) {
+    std::fputs((line + "\n").c_str(), out_);
+    std::fflush(out_);
+  }
+  void ask(const std::string& prompt) {
+    std::fputs(prompt.c_str(), out_);
+    std::fflush(out_);
+  }
+
+  // False at the end of input. A line too long for any answer reads as one
+  // that no answer matches.
+  bool read_line(std::string& line) {
+    line.clear();
+    bool too_long = false;
+    int c = 0;
+    while ((c = std::fgetc(in_)) != EOF && c != '\n') {
+      if (line.size() < longest_line) {
+        line += static_cast<char>(c);
+      } else {
+        too_long = true;
+      }
+    }
+    if (!line.empty() && line.back() == '\r') {
+      line.pop_back();
+    }
+    const bool read = c != EOF || !line.empty();
+    if (too_long) {
+      line = std::string(longest_line + 1, '?');
+    }
+    return read;
+  }
+
+ private:
+  std::FILE* in_;
+  std::FILE* out_;
+};

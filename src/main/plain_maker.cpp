@@ -1,0 +1,212 @@
+#include "plain_maker.h"
+
+#include <optional>
+#include <string>
+
+#include "analysis.h"
+#include "colour_words.h"
+#include "colours.h"
+#include "line_io.h"
+#include "round_record.h"
+#include "sentences.h"
+#include "signals.h"
+#include "terminal_state.h"
+#include "visible_text.h"
+
+namespace {
+
+// Marks as two numbers, "2 1" or "21", or as the marks themselves, "XXo.".
+std::optional<Marks> marks_of_line(const std::string& keys) {
+  Marks marks;
+  if (keys.size() == 2 && std::isdigit(static_cast<unsigned char>(keys[0])) &&
+      std::isdigit(static_cast<unsigned char>(keys[1]))) {
+    marks.exact = keys[0] - '0';
+    marks.colour_only = keys[1] - '0';
+    return marks;
+  }
+  if (keys.empty()) {
+    return std::nullopt;
+  }
+  for (char c : keys) {
+    if (c == 'x') {
+      ++marks.exact;
+    } else if (c == 'o') {
+      ++marks.colour_only;
+    } else if (c != '.') {
+      return std::nullopt;
+    }
+  }
+  return marks;
+}
+
+class PlainMaker : private LineIo {
+ public:
+  PlainMaker(MakerSession& session, std::FILE* in, std::FILE* out) : LineIo(in, out), session_(session) {}
+
+  void play() {
+    const Settings& settings = session_.settings();
+    say("Kolorwright, the other side: think of a code of " + std::to_string(settings.code_length) + " pegs (" +
+        colour_keys(settings.variant.colours, false) + (settings.variant.blanks ? ", or empty" : "") +
+        "), and the solver breaks it in " + std::to_string(settings.max_guesses) + turns_word(settings.max_guesses) +
+        ". Mark each guess with two numbers: the pegs of the right color in the right place, then those of a "
+        "right color in a wrong place, as 2 1, or as marks, XXo.; q leaves.");
+    for (;;) {
+      if (!play_round()) {
+        return;
+      }
+      ask(sentences::play_again);
+      std::string answer;
+      if (!read_line(answer)) {
+        say("");
+        return;
+      }
+      const std::string word = squeezed(answer);
+      if (!(word.empty() || word == "y" || word == "yes")) {
+        return;
+      }
+    }
+  }
+
+ private:
+  // False when the player left or the input ended.
+  bool play_round() {
+    session_.begin_round();
+    const Settings& settings = session_.settings();
+    while (!session_.over()) {
+      ask("Turn " + std::to_string(session_.turn()) + " of " + std::to_string(settings.max_guesses) +
+          ": the solver guesses " + initials_of(session_.guess()) + ". Marks: ");
+      std::string line;
+      if (!read_line(line)) {
+        say("");
+        return false;
+      }
+      const std::string keys = squeezed(line);
+      if (keys == "q") {
+        return false;
+      }
+      const std::optional<Marks> marks = marks_of_line(keys);
+      if (!marks) {
+        say("'" + visible_text(line) + "' is no marks: give two numbers, as 2 1, or the marks, as XXo. Try again.");
+        continue;
+      }
+      const std::string why = session_.refusal(*marks);
+      if (!why.empty()) {
+        say(why + ". Try again.");
+        continue;
+      }
+      const MakerSession::Step step = session_.mark(*marks);
+      if (step.conflict.empty()) {
+        say("Turn " + std::to_string(session_.turn() - 1) + ": " + initials_of(session_.marked().back().guess) +
+            ", " + marks_text(*marks, settings.code_length) + ": " +
+            count_of(static_cast<int>(step.fitting), "code fits", "codes fit") + " every mark.");
+        continue;
+      }
+      say(conflict_sentence(step.conflict) + ".");
+      if (!ask_which_to_correct(step.conflict)) {
+        return false;
+      }
+    }
+    end_round();
+    return true;
+  }
+
+  // The turn whose marks to give again: the latest by default.
+  bool ask_which_to_correct(const std::vector<int>& conflict) {
+    const int latest = session_.turn();
+    std::string turns;
+    for (int turn : conflict) {
+      turns += (turns.empty() ? "" : ", ") + std::to_string(turn);
+    }
+    for (;;) {
+      ask("Which turn's marks were wrong? (" + turns + ", or any other; [" + std::to_string(latest) + "]) ");
+      std::string answer;
+      if (!read_line(answer)) {
+        say("");
+        return false;
+      }
+      const std::string word = squeezed(answer);
+      if (word == "q") {
+        return false;
+      }
+      if (word.empty() || word == std::to_string(latest)) {
+        return true;
+      }
+      const int turn = word.size() <= 2 && word.find_first_not_of("0123456789") == std::string::npos
+                           ? std::stoi(word)
+                           : 0;
+      if (turn >= 1 && turn < latest) {
+        session_.correct(turn);
+        say("The solver plays again from turn " + std::to_string(turn) + ".");
+        return true;
+      }
+      say("A turn from 1 to " + std::to_string(latest) + ", please.");
+    }
+  }
+
+  void end_round() {
+    const Settings& settings = session_.settings();
+    const int turns = static_cast<int>(session_.marked().size());
+    say(session_.broken() ? "The solver broke your code in " + std::to_string(turns) + turns_word(turns) + "."
+                          : "The solver did not break your code in " + std::to_string(turns) + turns_word(turns) +
+                                ".");
+    ask("Type your code to check every mark, or an empty line to pass: ");
+    std::string line;
+    std::optional<Code> code;
+    if (read_line(line) && !squeezed(line).empty()) {
+      code = code_of(squeezed(line));
+      if (!code) {
+        say("That is no code of " + std::to_string(settings.code_length) + " pegs; the marks stay unchecked.");
+      }
+    }
+    if (code) {
+      const std::vector<int> wrong = session_.wrong_marks(*code);
+      for (int turn : wrong) {
+        const Clue& clue = session_.marked()[static_cast<std::size_t>(turn - 1)];
+        say("Turn " + std::to_string(turn) + " was marked " + marks_text(clue.marks, settings.code_length) +
+            "; the code gives " +
+            marks_text(score_packed(PackedCode::of(*code), PackedCode::of(clue.guess)), settings.code_length) + ".");
+      }
+      if (wrong.empty()) {
+        say("Every mark was right.");
+      }
+    }
+    session_.record(code);
+    const double average = session_.known_average();
+    if (average > 0) {
+      char text[64];
+      std::snprintf(text, sizeof text, "%.2f", average);
+      say(std::string("Over every code of this setting, the solver averages ") + text + " turns.");
+    }
+  }
+
+  // The keys of a code, one a peg, - or . for an empty hole.
+  std::optional<Code> code_of(const std::string& keys) const {
+    const Settings& settings = session_.settings();
+    if (static_cast<int>(keys.size()) != settings.code_length) {
+      return std::nullopt;
+    }
+    Code code;
+    for (char key : keys) {
+      const Colour* colour = colour_for_key(key, settings.variant.colours);
+      if (colour == nullptr && !((key == '-' || key == '.') && settings.variant.blanks)) {
+        return std::nullopt;
+      }
+      code.push_back(colour == nullptr ? no_peg : colour->peg);
+    }
+    return code;
+  }
+
+  MakerSession& session_;
+};
+
+}  // namespace
+
+int run_plain_maker(MakerSession& session, std::FILE* in, std::FILE* out) {
+  note_terminal_given_back();
+  install_signal_handlers([] {});
+  PlainMaker game(session, in, out);
+  game.play();
+  session.flush();
+  std::fputs(session.farewell().c_str(), stderr);
+  return 0;
+}

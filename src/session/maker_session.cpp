@@ -1,0 +1,156 @@
+#include "maker_session.h"
+
+#include <ctime>
+
+#include "farewell.h"
+#include "statistics.h"
+
+namespace {
+
+// The clues of these turns, counted from 1, and the latest.
+std::vector<Clue> clues_of_turns(const std::vector<Clue>& marked, const Clue& latest, const std::vector<int>& turns) {
+  std::vector<Clue> clues;
+  for (int turn : turns) {
+    clues.push_back(turn <= static_cast<int>(marked.size()) ? marked[static_cast<std::size_t>(turn - 1)] : latest);
+  }
+  return clues;
+}
+
+}  // namespace
+
+MakerSession::MakerSession(RoundLog& log, const Settings& settings)
+    : log_(log), settings_(settings), solver_(settings.code_length, settings.variant) {}
+
+void MakerSession::begin_round() {
+  marked_.clear();
+  next_guess();
+}
+
+void MakerSession::next_guess() {
+  // In hard mode the solver too plays only codes that fit every mark.
+  guess_ = solver_.next_guess(marked_, settings_.max_guesses - static_cast<int>(marked_.size()), settings_.hard);
+}
+
+std::string MakerSession::refusal(const Marks& marks) const {
+  const int length = settings_.code_length;
+  if (marks.exact < 0 || marks.colour_only < 0 || marks.exact + marks.colour_only > length) {
+    return "A guess of " + std::to_string(length) + " pegs has at most " + std::to_string(length) +
+           " marks in all";
+  }
+  if (marks.exact == length - 1 && marks.colour_only == 1) {
+    return "With every peg but one in its place, the last cannot be a right color in a wrong place";
+  }
+  return "";
+}
+
+MakerSession::Step MakerSession::mark(const Marks& marks) {
+  const Clue latest{guess_, marks};
+  std::vector<Clue> clues = marked_;
+  clues.push_back(latest);
+  Step step;
+  step.fitting = solver_.consistent(clues).size();
+  if (step.fitting > 0) {
+    marked_.push_back(latest);
+    if (!over()) {
+      next_guess();
+    }
+    return step;
+  }
+  // The latest turn is in every conflict: the turns before it fitted. The
+  // fewest of the earlier ones with it, tried by size.
+  const int latest_turn = turn();
+  std::vector<int> chosen;
+  const auto search = [&](auto& self, int from, std::size_t size) -> bool {
+    if (chosen.size() == size) {
+      std::vector<int> turns = chosen;
+      turns.push_back(latest_turn);
+      if (solver_.consistent(clues_of_turns(marked_, latest, turns)).empty()) {
+        step.conflict = turns;
+        return true;
+      }
+      return false;
+    }
+    for (int turn = from; turn < latest_turn; ++turn) {
+      chosen.push_back(turn);
+      if (self(self, turn + 1, size)) {
+        return true;
+      }
+      chosen.pop_back();
+    }
+    return false;
+  };
+  for (std::size_t size = 0; size < static_cast<std::size_t>(latest_turn); ++size) {
+    if (search(search, 1, size)) {
+      break;
+    }
+  }
+  return step;
+}
+
+void MakerSession::correct(int turn) {
+  if (turn >= 1 && turn <= static_cast<int>(marked_.size())) {
+    marked_.resize(static_cast<std::size_t>(turn - 1));
+    next_guess();
+  }
+}
+
+std::vector<int> MakerSession::wrong_marks(const Code& code) const {
+  std::vector<int> wrong;
+  const PackedCode packed = PackedCode::of(code);
+  for (std::size_t turn = 0; turn < marked_.size(); ++turn) {
+    if (score_packed(packed, PackedCode::of(marked_[turn].guess)) != marked_[turn].marks) {
+      wrong.push_back(static_cast<int>(turn) + 1);
+    }
+  }
+  return wrong;
+}
+
+void MakerSession::record(const std::optional<Code>& code) {
+  RoundRecord record;
+  record.time = static_cast<std::int64_t>(std::time(nullptr));
+  record.settings = settings_;
+  record.settings.hard = false;
+  record.mode = maker_mode;
+  record.date = local_date(std::time(nullptr));
+  // Won by the solver: the code broken within the turns.
+  record.won = broken();
+  record.turns_used = static_cast<int>(marked_.size());
+  // A code never told nor found is written as unknown pegs.
+  record.code = code ? *code : broken() ? marked_.back().guess : Code(static_cast<std::size_t>(settings_.code_length));
+  for (const Clue& clue : marked_) {
+    record.guesses.push_back(clue.guess);
+  }
+  record.drawn = true;
+  log_.append(record);
+  ++recorded_;
+}
+
+std::string MakerSession::farewell() const { return farewell_of(log_, recorded_, false); }
+
+double MakerSession::known_average() const {
+  // The totals of the strategies the solver follows, over every code: no
+  // code of them needs more than seven turns.
+  if (settings_.max_guesses < 7) {
+    return 0;
+  }
+  if (settings_.variant.is_default() && settings_.code_length == 4) {
+    return 5626.0 / 1296.0;
+  }
+  if (settings_.variant.is_default() && settings_.code_length == 5) {
+    return 36722.0 / 7776.0;
+  }
+  return 0;
+}
+
+std::string conflict_sentence(const std::vector<int>& turns) {
+  std::string text = "No code fits these marks: ";
+  if (turns.size() == 1) {
+    return text + "the marks of turn " + std::to_string(turns[0]) + " fit no code";
+  }
+  text += turns.size() == 2 ? "turn " : "turns ";
+  for (std::size_t i = 0; i < turns.size(); ++i) {
+    text += std::string(i == 0 ? "" : i + 1 == turns.size() ? " and " : ", ") +
+            (turns.size() == 2 && i == 1 ? "turn " : "") + std::to_string(turns[i]);
+  }
+  return text + (turns.size() == 2 ? " cannot both be right" : " cannot all be right");
+}
