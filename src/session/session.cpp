@@ -112,7 +112,8 @@ Session::Session(RoundLog& log, const SessionStart& start, SecretCode code)
 }
 
 void Session::look_for_saved(const SessionStart& start) {
-  log_.catch_up();
+  // The log is left to its reading ahead: only the end of a saved round's
+  // log is read, and only where one is found.
   std::vector<SavedRounds::Found> found = saved_.of_setting(game_id_of(settings_, 1));
   for (const std::string& problem : saved_.problems()) {
     opening_notices_.push_back(problem);
