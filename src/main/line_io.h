@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <string>
 
+#include "sentences.h"
+
 // The line mode's reading and writing, shared by its flows: whole lines
 // out, flushed at once, and lines in, bounded.
 class LineIo {
@@ -39,6 +41,19 @@ class LineIo {
   void ask(const std::string& prompt) {
     std::fputs(prompt.c_str(), out_);
     std::fflush(out_);
+  }
+
+  // The play-again question: true for another round; the end of input, or
+  // any answer but yes, declines.
+  bool wants_another() {
+    ask(sentences::play_again);
+    std::string answer;
+    if (!read_line(answer)) {
+      say("");
+      return false;
+    }
+    const std::string word = squeezed(answer);
+    return word.empty() || word == "y" || word == "yes";
   }
 
   // False at the end of input. A line too long for any answer reads as one

@@ -54,14 +54,7 @@ class PlainMaker : private LineIo {
       if (!play_round()) {
         return;
       }
-      ask(sentences::play_again);
-      std::string answer;
-      if (!read_line(answer)) {
-        say("");
-        return;
-      }
-      const std::string word = squeezed(answer);
-      if (!(word.empty() || word == "y" || word == "yes")) {
+      if (!wants_another()) {
         return;
       }
     }

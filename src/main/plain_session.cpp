@@ -49,14 +49,7 @@ class PlainGame : private LineIo {
       if (!play_round()) {
         return;
       }
-      std::string answer;
-      ask(sentences::play_again);
-      if (!read_line(answer)) {
-        say("");
-        return;
-      }
-      const std::string word = squeezed(answer);
-      if (!(word.empty() || word == "y" || word == "yes")) {
+      if (!wants_another()) {
         return;
       }
     }
