@@ -38,6 +38,17 @@ class Game {
 
   bool play_round();
   bool announce_result(bool won);
+  // The verdict's pause alone, without the question after it.
+  void pause_on_verdict(bool won);
+
+  // The prompts of a match: a name, a yes or no (no by default), a code
+  // typed twice and never shown, and a word that any key follows. Each
+  // raises a FatalError when the keyboard input ends.
+  std::string ask_name(const std::string& prompt);
+  bool ask_yes(const std::string& question);
+  // Nothing when the player leaves with q.
+  std::optional<Code> ask_secret(const std::string& maker, const std::string& breaker);
+  void wait_for_key(const std::string& text);
 
   // Screen set-up and windows.
   void setup_screen();

@@ -3,10 +3,15 @@
 
 #include "colours.h"
 #include "game.h"
+#include "text_wrap.h"
 #include "hint.h"
 #include "sentences.h"
 
 void Game::show_hint() {
+  if (!session_.hints_allowed()) {
+    show_in_panel(InfoPanel::Section::hint, wrap_text("No hints in this match.", InfoPanel::width));
+    return;
+  }
   const Hint hint = session_.hint();
   std::vector<std::string> lines = {std::to_string(hint.possible) +
                                     (hint.possible == 1 ? " code possible" : " codes possible")};

@@ -14,6 +14,11 @@ constexpr int verdict_pause_ms = 1500;
 }  // namespace
 
 bool Game::announce_result(bool won) {
+  pause_on_verdict(won);
+  return ask_play_again();
+}
+
+void Game::pause_on_verdict(bool won) {
   turn_.reset();
   end_.emplace(won);
   draw_input();
@@ -31,7 +36,6 @@ bool Game::announce_result(bool won) {
       show(change);
     }
   }
-  return ask_play_again();
 }
 
 void Game::step_through_round() {

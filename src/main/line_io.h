@@ -17,6 +17,8 @@ class LineIo {
   LineIo(std::FILE* in, std::FILE* out) : in_(in), out_(out) {}
 
  protected:
+  std::FILE* in_file() const { return in_; }
+
   static std::string turns_word(int count) { return count == 1 ? " turn" : " turns"; }
 
   static std::string count_of(int count, const char* one, const char* many) {

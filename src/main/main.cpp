@@ -102,6 +102,11 @@ int main(int argc, char** argv) {
     for (const std::string& notice : session.opening_notices()) {
       std::fprintf(stderr, "kolorwright: %s\n", notice.c_str());
     }
+    if (command_line.versus > 0) {
+      return command_line.plain ? run_plain_match(session, command_line.versus, stdin, stdout)
+                                : run_screen_match(session, command_line.versus, command_line.look,
+                                                   command_line.preferences);
+    }
     // The screen, or line by line: the same rounds either way.
     return command_line.plain ? run_plain_session(session, stdin, stdout)
                               : run_session(session, command_line.look, command_line.preferences);

@@ -29,6 +29,10 @@ const std::vector<OptionInfo> table = {
     {"maker", 0, OptionInfo::maker, Kind::switch_option, nullptr,
      "the other side of the board: think of a code, and the solver breaks it while you mark its guesses", false,
      nullptr},
+    {"versus", 0, OptionInfo::versus, Kind::optional_word, "N",
+     "two players at one terminal: a match of N rounds (default 4, an even number), each making a code that the "
+     "other breaks",
+     false, ""},
     {"share-only", 0, OptionInfo::share_only, Kind::switch_option, nullptr,
      "at the end, print only the marks of each round, to share without giving the code away", false, nullptr},
     {"hard", 0, OptionInfo::hard, Kind::switch_option, nullptr,

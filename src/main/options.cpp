@@ -184,6 +184,16 @@ CommandLine parse_command_line(int argc, char** argv, const CommandLine& base) {
       case OptionInfo::maker:
         result.maker = true;
         break;
+      case OptionInfo::versus:
+        result.versus = optarg == nullptr ? 4 : read_option_value(optarg);
+        if (result.versus < 2 || result.versus % 2 != 0) {
+          result.outcome = CommandLine::Outcome::usage_error;
+          result.message = "a match has an even number of rounds, so that each player makes as many codes as "
+                           "the other; not '" +
+                           visible_text(optarg) + "'";
+          return result;
+        }
+        break;
       case OptionInfo::share_only:
         result.share_only = true;
         break;
@@ -276,6 +286,11 @@ CommandLine parse_command_line(int argc, char** argv, const CommandLine& base) {
   if (wants_statistics && wants_history) {
     result.outcome = CommandLine::Outcome::usage_error;
     result.message = "--stats and --history are two reports; ask for one of them";
+    return result;
+  }
+  if (result.versus > 0 && (result.game || result.daily || result.maker)) {
+    result.outcome = CommandLine::Outcome::usage_error;
+    result.message = "--versus plays codes the players make; it goes with neither --game, --daily nor --maker";
     return result;
   }
   if (result.maker && (result.game || result.daily)) {

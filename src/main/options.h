@@ -33,6 +33,8 @@ struct CommandLine {
   bool plain = false;
   // The player makes the code and the solver breaks it.
   bool maker = false;
+  // The rounds of a match of two players; 0 for none.
+  int versus = 0;
   // --stats --reset, and --yes for its question.
   bool reset = false;
   bool yes = false;

@@ -7,8 +7,12 @@
 #include "analysis.h"
 #include "colour_words.h"
 #include "colours.h"
+#include "echo_off.h"
 #include "help.h"
 #include "line_io.h"
+#include "match.h"
+#include "name_entry.h"
+#include "statistics.h"
 #include "scoring.h"
 #include "sentences.h"
 #include "signals.h"
@@ -55,7 +59,96 @@ class PlainGame : private LineIo {
     }
   }
 
+  // A match of two players: names, hints if both agree, then each round a
+  // code typed unseen by its maker and broken by the other. The totals, or
+  // nothing when the match did not end.
+  std::string play_match(int rounds) {
+    ask("Player 1's name (an empty line for none): ");
+    std::string first;
+    read_line(first);
+    ask("Player 2's name (an empty line for none): ");
+    std::string second;
+    read_line(second);
+    Match match(rounds, visible_text(first).substr(0, NameEntry::longest),
+                visible_text(second).substr(0, NameEntry::longest));
+    bool hints = true;
+    for (int player = 0; player < 2; ++player) {
+      ask(match.name(player) + ", hints in this match? (y/[N]) ");
+      std::string answer;
+      const std::string word = read_line(answer) ? squeezed(answer) : "";
+      hints = hints && (word == "y" || word == "yes");
+    }
+    session_.allow_hints(hints);
+    say(hints ? "Hints are on." : "No hints in this match.");
+    while (!match.over()) {
+      const std::optional<Code> code = secret_of(match.name(match.maker()));
+      if (!code) {
+        return "";
+      }
+      session_.set_next_code(*code, versus_mode, match.panel_lines());
+      say("Round " + std::to_string(match.round()) + " of " + std::to_string(match.rounds()) + ": " +
+          match.name(match.breaker()) + " breaks the code of " + match.name(match.maker()) + ".");
+      if (!play_round()) {
+        return "";
+      }
+      match.end_round(static_cast<int>(session_.round().turns().size()), session_.round().won());
+      say("Score: " + match.name(0) + " " + std::to_string(match.score(0)) + ", " + match.name(1) + " " +
+          std::to_string(match.score(1)) + ".");
+    }
+    return match.totals();
+  }
+
  private:
+  // The maker's code, typed twice and never echoed where the input is a
+  // terminal; nothing once the input ends or the maker leaves.
+  std::optional<Code> secret_of(const std::string& maker) {
+    const Settings& settings = session_.settings();
+    for (;;) {
+      std::string typed[2];
+      for (int entry = 0; entry < 2; ++entry) {
+        ask(entry == 0 ? maker + ", type your code; it is not shown: " : "Again, to be sure: ");
+        bool read = false;
+        {
+          const EchoOff hidden(fileno(in_file()));
+          read = read_line(typed[entry]);
+        }
+        say("");
+        if (!read || squeezed(typed[entry]) == "q") {
+          return std::nullopt;
+        }
+      }
+      const std::optional<Guess> first = code_of(squeezed(typed[0]));
+      if (!first) {
+        say("That is no code of " + std::to_string(settings.code_length) + " pegs of " +
+            colour_keys(settings.variant.colours, false) + ". Try again.");
+        continue;
+      }
+      if (squeezed(typed[0]) != squeezed(typed[1])) {
+        say("The two differed. Try again.");
+        continue;
+      }
+      return first;
+    }
+  }
+
+  // The keys of a code, one a peg, - or . for an empty hole where holes may
+  // be empty.
+  std::optional<Code> code_of(const std::string& keys) const {
+    const Settings& settings = session_.settings();
+    if (static_cast<int>(keys.size()) != settings.code_length) {
+      return std::nullopt;
+    }
+    Code code;
+    for (char key : keys) {
+      const Colour* colour = colour_for_key(key, settings.variant.colours);
+      if (colour == nullptr && !((key == '-' || key == '.') && settings.variant.blanks)) {
+        return std::nullopt;
+      }
+      code.push_back(colour == nullptr ? no_peg : colour->peg);
+    }
+    return code;
+  }
+
   void help() {
     const Settings& settings = session_.settings();
     std::string keyed;
@@ -160,6 +253,10 @@ class PlainGame : private LineIo {
         help();
         continue;
       }
+      if (keys == "h" && !session_.hints_allowed()) {
+        say("No hints in this match.");
+        continue;
+      }
       if (keys == "h") {
         const Hint hint = session_.hint();
         std::string names;
@@ -237,6 +334,21 @@ class PlainGame : private LineIo {
 };
 
 }  // namespace
+
+int run_plain_match(Session& session, int rounds, std::FILE* in, std::FILE* out) {
+  note_terminal_given_back();
+  install_signal_handlers([] {});
+  PlainGame game(session, in, out);
+  const std::string totals = game.play_match(rounds);
+  session.flush();
+  std::fputs(session.farewell().c_str(), stderr);
+  std::fputs(session.results(false).c_str(), stdout);
+  if (!totals.empty()) {
+    std::fputs(("\n" + totals + "\n").c_str(), stdout);
+  }
+  std::fflush(stdout);
+  return 0;
+}
 
 int run_plain_session(Session& session, std::FILE* in, std::FILE* out) {
   // No curses mode: the handlers owe the terminal nothing but the farewell.

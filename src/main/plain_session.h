@@ -10,3 +10,7 @@
 // the screen take its keys, and the same handlers its signals. Returns the
 // exit status.
 int run_plain_session(Session& session, std::FILE* in, std::FILE* out);
+
+// A match of two players line by line, the codes typed unseen; the totals
+// follow the analysis.
+int run_plain_match(Session& session, int rounds, std::FILE* in, std::FILE* out);

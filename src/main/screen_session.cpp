@@ -8,6 +8,8 @@
 #include "clipboard.h"
 #include "fatal_error.h"
 #include "game.h"
+#include "match.h"
+#include "statistics.h"
 #include "sentences.h"
 #include "signals.h"
 #include "terminal.h"
@@ -85,5 +87,58 @@ int run_session(Session& session, LookChoice look, Preferences preferences) {
   if (session.wants_copy() && !shared.empty() && !copy_to_clipboard(shared)) {
     std::fputs("kolorwright: the results could not be put on the clipboard: there is no terminal\n", stderr);
   }
+  return 0;
+}
+
+int run_screen_match(Session& session, int rounds, LookChoice look, Preferences preferences) {
+  std::optional<Game> game;
+  std::optional<Match> match;
+  try {
+    install_signal_handlers([&] { game.emplace(session, look, preferences); });
+    if (std::atexit(restore_terminal) != 0) {
+      Terminal::end();
+      return 1;
+    }
+    const std::string first = game->ask_name("Player 1's name (Enter for none): ");
+    const std::string second = game->ask_name("Player 2's name (Enter for none): ");
+    match.emplace(rounds, first, second);
+    // Both must want them.
+    const bool hints = game->ask_yes(match->name(0) + ", hints in this match? (y/[N]) ") &&
+                       game->ask_yes(match->name(1) + ", hints in this match? (y/[N]) ");
+    session.allow_hints(hints);
+    while (!match->over()) {
+      const std::optional<Code> code = game->ask_secret(match->name(match->maker()), match->name(match->breaker()));
+      if (!code) {
+        break;
+      }
+      session.set_next_code(*code, versus_mode, match->panel_lines());
+      const bool won = game->play_round();
+      if (game->leaving()) {
+        session.leave();
+        break;
+      }
+      match->end_round(static_cast<int>(session.round().turns().size()), won);
+      set_farewell(session.farewell());
+      game->pause_on_verdict(won);
+      if (!match->over()) {
+        game->wait_for_key(match->name(match->maker()) + " makes the next code. Any key goes on ");
+      }
+    }
+  } catch (const FatalError& error) {
+    Terminal::end();
+    session.leave();
+    session.flush();
+    const bool unusable = dynamic_cast<const UnusableTerminal*>(&error) != nullptr;
+    say_last_words(session, std::string(error.what()) + (unusable ? plain_hint : ""));
+    return 1;
+  }
+  session.flush();
+  Terminal::end();
+  say_last_words(session, "");
+  std::fputs(session.results(game->unicode()).c_str(), stdout);
+  if (match && match->over()) {
+    std::fputs(("\n" + match->totals() + "\n").c_str(), stdout);
+  }
+  std::fflush(stdout);
   return 0;
 }

@@ -10,3 +10,8 @@
 // What ends the game early is reported once the terminal is given back.
 // Returns the exit status.
 int run_session(Session& session, LookChoice look, Preferences preferences = {});
+
+// A match of two players on the screen: each round's maker types a code no
+// one sees, the other breaks it on the usual board; the totals follow the
+// analysis.
+int run_screen_match(Session& session, int rounds, LookChoice look, Preferences preferences);

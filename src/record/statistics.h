@@ -21,6 +21,8 @@ inline constexpr const char* daily_mode = "daily";
 inline constexpr const char* daily_practice_mode = "daily-practice";
 // Rounds where the player made the code and the solver broke it.
 inline constexpr const char* maker_mode = "maker";
+// The rounds of a match of two players at one terminal.
+inline constexpr const char* versus_mode = "versus";
 
 // The setting a round belongs to: pegs, turns, variant and mode.
 struct SettingKey {

@@ -221,7 +221,13 @@ const Round& Session::begin_round() {
   saved_now_ = false;
   clear_abandoned_line();
   settings_.hard = hard_;
-  if (resuming_) {
+  label_.clear();
+  if (next_code_) {
+    round_ = Round(settings_, *next_code_, 1);
+    next_code_.reset();
+    tag_ = Tag{next_mode_, local_date(std::time(nullptr)), true, false};
+    label_ = std::move(next_label_);
+  } else if (resuming_) {
     const SavedRound saved = std::move(*resuming_);
     resuming_.reset();
     round_ = *rebuilt(saved);
@@ -242,7 +248,7 @@ const Round& Session::begin_round() {
   }
   // A round of an ID the player chose may be one played before: said as it
   // begins, not only at its end.
-  if (!tag_.drawn) {
+  if (!tag_.drawn && tag_.named) {
     log_.catch_up();
     if (log_.statistics().seen(format_game_id(id_of(round_)))) {
       round_.mark_replay();
@@ -251,7 +257,16 @@ const Round& Session::begin_round() {
   return round_;
 }
 
+void Session::set_next_code(const Code& code, const std::string& mode, std::vector<std::string> label) {
+  next_code_ = code;
+  next_mode_ = mode;
+  next_label_ = std::move(label);
+}
+
 std::vector<std::string> Session::round_label() const {
+  if (!label_.empty()) {
+    return label_;
+  }
   std::vector<std::string> label;
   if (settings_.hard) {
     label.push_back("Hard mode");
@@ -338,6 +353,11 @@ void Session::suspend() {
 }
 
 void Session::save() {
+  // A code a player made has no ID to draw it again: a signal records it.
+  if (!tag_.named) {
+    prepare_if_left();
+    return;
+  }
   SavedRound saved;
   saved.id = format_game_id(id_of(round_));
   saved.mode = tag_.mode;
@@ -395,6 +415,9 @@ void Session::prepare_if_left() {
   Round left = round_;
   left.abandon();
   RoundRecord line = record_of(left, tag_.mode, tag_.date, tag_.drawn);
+  if (!tag_.named) {
+    line.id.clear();
+  }
   prepare_abandoned_line(log_.path(), format_header(), format_record(line));
 }
 
@@ -405,7 +428,11 @@ TurnReport Session::record(Round& round, const Tag& tag) {
   if (!tag.drawn && log_.statistics().seen(format_game_id(id_of(round)))) {
     round.mark_replay();
   }
-  log_.append(record_of(round, tag.mode, tag.date, tag.drawn));
+  RoundRecord line = record_of(round, tag.mode, tag.date, tag.drawn);
+  if (!tag.named) {
+    line.id.clear();
+  }
+  log_.append(line);
   log_.catch_up();
   report.figures = log_.statistics().of(
       SettingKey{round.settings().code_length, round.settings().max_guesses, tag.mode, round.settings().variant});
@@ -432,6 +459,9 @@ int Session::solver_turns() { return solver().turns_to_break(round_.code(), sett
 
 std::string Session::label_of(std::size_t index) const {
   const Tag& tag = played_tags_[index];
+  if (!tag.named) {
+    return tag.mode + " round " + std::to_string(index + 1);
+  }
   const bool daily = tag.mode == daily_mode || tag.mode == daily_practice_mode;
   return daily ? "daily " + tag.date : format_game_id(id_of(played_[index]));
 }

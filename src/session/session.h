@@ -72,6 +72,14 @@ class Session {
   // "practice"); "Hard mode" first where guesses must fit every turn.
   std::vector<std::string> round_label() const;
 
+  // The next round plays this code, which a player made: it has no game
+  // ID, is never saved, and counts in the mode given. The panel shows the
+  // label given for it.
+  void set_next_code(const Code& code, const std::string& mode, std::vector<std::string> label);
+  // Hints off, as in a match where the players did not both agree.
+  void allow_hints(bool allowed) { hints_allowed_ = allowed; }
+  bool hints_allowed() const { return hints_allowed_; }
+
   // A round played before, to look back at: it is the round() the views
   // draw, over and never recorded again.
   void look_back(const Round& round, const std::string& mode, const std::string& date);
@@ -112,6 +120,7 @@ class Session {
     std::string mode;
     std::string date;
     bool drawn = false;  // drawn at random: never a replay
+    bool named = true;  // it has a game ID: made by a player, it has none
   };
   // Finds the saved rounds of the setting; what the start does with them.
   void look_for_saved(const SessionStart& start);
@@ -162,6 +171,11 @@ class Session {
   // A round of the session was left saved, or could not be saved.
   bool left_saved_ = false;
   std::string save_problem_;
+  std::optional<Code> next_code_;
+  std::string next_mode_;
+  std::vector<std::string> label_;
+  std::vector<std::string> next_label_;
+  bool hints_allowed_ = true;
   // The log's part of the farewell when a round was last recorded.
   std::string log_farewell_;
   // A round waited to be written: the end says whether it is written now.

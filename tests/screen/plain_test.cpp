@@ -687,6 +687,38 @@ TEST(Maker, MarksNoCodeFitsAreCaughtAndPutRight) {
   EXPECT_EQ(log_text(plain), "");
 }
 
+// A match line by line: names, no hints unless both agree, each code typed
+// twice and never said before its round ends, the seats swapped, the maker
+// scoring each guess; the rounds are recorded as a match's.
+TEST(Match, TwoPlayersMakeAndBreakInTurn) {
+  const PlainRun plain;
+  const Outcome run = plain.run({"--plain", "--versus=2"},
+                                "Ann\nBob\ny\nn\n"
+                                "rgby\nrgby\nh\nrrrr\nrgby\n"
+                                "wwww\nwwwb\nwwww\nwwww\nwwww\n");
+  ASSERT_TRUE(exited_with(run.status, 0)) << run.error;
+  EXPECT_NE(run.out.find("No hints in this match.\nAnn, type your code; it is not shown: \nAgain, to be sure: \n"),
+            std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("Turn 1 of 10: No hints in this match.\n"), std::string::npos) << run.out;
+  // The code is first said as the guess that breaks it.
+  EXPECT_EQ(run.out.find("R G B Y"), run.out.find("Turn 2: R G B Y, XXXX") + 8) << run.out;
+  EXPECT_NE(run.out.find("Round 1 of 2: Bob breaks the code of Ann."), std::string::npos);
+  EXPECT_NE(run.out.find("Score: Ann 2, Bob 0."), std::string::npos);
+  EXPECT_NE(run.out.find("The two differed. Try again."), std::string::npos);
+  EXPECT_NE(run.out.find("Round 2 of 2: Ann breaks the code of Bob."), std::string::npos);
+  EXPECT_NE(run.out.find("\nAnn 2, Bob 1: Ann wins the match.\n"), std::string::npos) << run.out;
+  const std::vector<std::string> lines = lines_of(log_text(plain));
+  ASSERT_EQ(lines.size(), 3U) << log_text(plain);
+  for (std::size_t at = 1; at < lines.size(); ++at) {
+    EXPECT_NE(lines[at].find(" mode=versus result=won "), std::string::npos) << lines[at];
+    EXPECT_EQ(lines[at].find(" id="), std::string::npos) << lines[at];
+  }
+  const Outcome odd = plain.run({"--plain", "--versus=3"}, "");
+  EXPECT_TRUE(exited_with(odd.status, 1));
+  EXPECT_NE(odd.error.find("even number of rounds"), std::string::npos) << odd.error;
+}
+
 TEST(Plain, TheCodeIsSaidOnlyOnceItsRoundIsInTheLog) {
   const Code code = codes_of(1, 4, 1)[0];
   const PlainRun plain;

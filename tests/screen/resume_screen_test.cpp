@@ -188,3 +188,53 @@ TEST(MakerScreen, TheSolverGuessesAndTheMarksAreTypedAndCaught) {
 }
 
 }  // namespace
+
+namespace {
+
+// A match on the screen: the maker's code is typed twice and shown only as
+// a count of the pegs typed; the breaker's board starts empty, the panel
+// names the seats, and no line is in the log before the round ends.
+TEST(MatchScreen, TheCodeIsNeverShownBeforeItsRoundEnds) {
+  PtyTerminal terminal;
+  terminal.start_program({"--versus=2"});
+  ASSERT_TRUE(terminal.wait_for_text(21, 1, "Player 1's name (Enter for none): ")) << terminal.screen_text();
+  terminal.type("Ann");
+  terminal.press("enter");
+  ASSERT_TRUE(terminal.wait_for_text(21, 1, "Player 2's name"));
+  terminal.press("enter");
+  ASSERT_TRUE(terminal.wait_for_text(21, 1, "Ann, hints in this match? (y/[N]) "));
+  terminal.type("y");
+  ASSERT_TRUE(terminal.wait_for_text(21, 1, "Player 2, hints in this match? (y/[N]) "));
+  terminal.type("n");
+  ASSERT_TRUE(terminal.wait_for_text(21, 1, "Ann, your code for Player 2: 0 of 4 typed"));
+  terminal.type("rgb");
+  ASSERT_TRUE(terminal.wait_for_text(21, 1, "Ann, your code for Player 2: 3 of 4 typed"));
+  terminal.type("y");
+  terminal.press("enter");
+  ASSERT_TRUE(terminal.wait_for_text(21, 1, "Again, to be sure: 0 of 4 typed"));
+  terminal.type("rgby");
+  terminal.settle();
+  for (const char* word : {"red", "green", "blue", "yellow"}) {
+    EXPECT_EQ(terminal.screen_text().find(word), std::string::npos) << word << "\n" << terminal.screen_text();
+  }
+  terminal.press("enter");
+  ASSERT_TRUE(terminal.wait_for([&] { return terminal.screen_text().find("Ann makes") != std::string::npos; }))
+      << terminal.screen_text();
+  terminal.settle();
+  EXPECT_NE(terminal.screen_text().find("Player 2 breaks"), std::string::npos);
+  EXPECT_EQ(terminal.cell(18, 23).text, " ");
+  EXPECT_FALSE(fs::exists(terminal.data_home() + "/kolorwright/rounds"));
+  // Hints were not agreed.
+  terminal.type("h");
+  ASSERT_TRUE(terminal.wait_for([&] { return terminal.screen_text().find("No hints") != std::string::npos; }));
+  terminal.type("rgby");
+  ASSERT_TRUE(terminal.wait_for_text(21, 1, "You win!"));
+  ASSERT_TRUE(terminal.wait_for_text(21, 1, "Player 2 makes the next code. Any key goes on", 4000));
+  EXPECT_NE(text_of(terminal.data_home() + "/kolorwright/rounds").find(" mode=versus result=won used=1 "),
+            std::string::npos);
+  terminal.type("\x03");
+  EXPECT_TRUE(exited_with(terminal.wait_exit(), 0));
+  EXPECT_TRUE(restored(terminal));
+}
+
+}  // namespace

@@ -1,0 +1,26 @@
+#include "match.h"
+
+#include <utility>
+
+Match::Match(int rounds, std::string first, std::string second)
+    : rounds_(rounds), names_{first.empty() ? "Player 1" : std::move(first), second.empty() ? "Player 2" : std::move(second)} {}
+
+void Match::end_round(int guesses, bool broken) {
+  scores_[static_cast<std::size_t>(maker())] += guesses + (broken ? 0 : 1);
+  ++played_;
+}
+
+std::vector<std::string> Match::panel_lines() const {
+  return {"Round " + std::to_string(round()) + " of " + std::to_string(rounds_),
+          name(maker()) + " makes", name(breaker()) + " breaks",
+          name(0) + " " + std::to_string(score(0)) + ", " + name(1) + " " + std::to_string(score(1))};
+}
+
+std::string Match::totals() const {
+  const std::string score_text =
+      name(0) + " " + std::to_string(score(0)) + ", " + name(1) + " " + std::to_string(score(1));
+  if (score(0) == score(1)) {
+    return score_text + ": the match is a draw.";
+  }
+  return score_text + ": " + name(score(0) > score(1) ? 0 : 1) + " wins the match.";
+}
