@@ -24,7 +24,7 @@ check "--code-length= --colors= --color= --confirm --copy" --co
 check "--colors=" --colors
 check "2 3 4 5 6 7 8" --colors =
 check "8" --colors = 8
-check "--no-repeats --no-blanks --no-hard --no-letters --no-confirm --no-copy --no-config" --no
+check "--no-repeats --no-blanks --no-hard --no-letters --no-confirm --no-mouse --no-copy --no-config" --no
 check "--blanks" --bl
 check "--theme=" --th
 check "auto always" --color = a

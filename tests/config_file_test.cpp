@@ -43,7 +43,10 @@ INSTANTIATE_TEST_SUITE_P(
         ConfigCase{"crlf_line_ends", "color = never\r\nletters\r\n", {"--color=never", "--letters"}, ""},
         ConfigCase{"unknown_name", "letters\nfrobnicate\n", {}, "2: 'frobnicate' is not a setting"},
         ConfigCase{"an_option_for_one_run_only", "stats\n", {}, "1: 'stats' is not a setting"},
-        ConfigCase{"a_switch_with_a_value", "letters = yes\n", {}, "1: letters takes no value"},
+        // A switch set to yes or no: no is its negation.
+        ConfigCase{"switches_set_to_yes_or_no", "letters = yes\nmouse = no\nno-repeats = no\n",
+                   {"--letters", "--no-mouse", "--repeats"}, ""},
+        ConfigCase{"a_switch_with_a_value", "letters = maybe\n", {}, "1: letters takes no value but yes or no, not 'maybe'"},
         ConfigCase{"a_value_missing", "guesses\n", {}, "1: guesses needs a value"},
         ConfigCase{"a_value_empty", "color =\n", {}, "1: color needs a value"},
         ConfigCase{"not_a_number", "\n\nguesses = five\n", {}, "3: guesses takes a number, not 'five'"},

@@ -9,6 +9,11 @@ GuessEditor::Result GuessEditor::take(Key key) {
   if (length() == 0) {
     return Result::ignored;
   }
+  // A click on a field puts the cursor there.
+  const int clicked = static_cast<int>(key) - static_cast<int>(Key::field);
+  if (clicked >= 0 && clicked < length()) {
+    return move_to(clicked);
+  }
   const Colour* colour = colour_for_key(character_of(key), variant_.colours);
   if (colour != nullptr || (variant_.blanks && character_of(key) == ' ')) {
     const PegColor peg = colour != nullptr ? colour->peg : no_peg;

@@ -14,7 +14,7 @@ class GuessEditor {
   // Colour keys fill the current field and move on, as a space does with
   // an empty one where the code may have empty holes; Left and Right move,
   // Home and End to the first and the last field; Backspace and Delete clear
-  // the field before the cursor. Past the last field, where a guess waits
+  // the field before the cursor; a click on a field moves there. Past the last field, where a guess waits
   // for Enter, a colour key fills the last field again.
   Result take(Key key);
   // Back onto the last field, keeping every field as typed.

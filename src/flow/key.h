@@ -14,7 +14,12 @@ enum class Key : int {
   f1,
   repaint,  // the screen must be drawn again: resized, resumed or Ctrl-L
   other,    // a function key the flow has no use for
+  // A click on a field of the guess: the first, then the next ones after.
+  field = 0x200,
 };
+
+// The key of a click on the field at that position, from 0.
+constexpr Key field_key(int position) { return static_cast<Key>(static_cast<int>(Key::field) + position); }
 
 constexpr Key character_key(char c) { return static_cast<Key>(static_cast<unsigned char>(c)); }
 

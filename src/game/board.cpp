@@ -1,3 +1,4 @@
+#include <cstring>
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -93,6 +94,27 @@ void Game::draw_legend() {
       terminal_.add_text(info, ", ", Style{true, 0});
     }
   }
+}
+
+Key Game::legend_click_key(int row, int column) const {
+  // The legend as draw_legend lays it out: two colours a row from column
+  // 2, joined by ", ", each word as wide as its note makes it.
+  const std::vector<PegColor> shown = legend_colours(settings().variant.colours);
+  const std::size_t first = static_cast<std::size_t>(row - 2) * 2;
+  if (row < 2 || first >= shown.size()) {
+    return Key::other;
+  }
+  int start = 2;
+  for (std::size_t index = first; index < shown.size() && index < first + 2; ++index) {
+    const Colour& colour = *colour_of(shown[index]);
+    const int width = static_cast<int>(std::strlen(colour.legend)) +
+                      (notes_.of(colour.peg) == ColourNotes::Note::in_code ? 1 : 0);
+    if (column >= start && column < start + width) {
+      return character_key(colour.key);
+    }
+    start += width + 2;
+  }
+  return Key::other;
 }
 
 void Game::blank_info_rows(int first, int last) {

@@ -11,4 +11,7 @@ Game::Game(Session& session, LookChoice look, Preferences preferences)
       look_choice_(look),
       preferences_(preferences) {
   setup_screen();
+  if (preferences_.mouse) {
+    terminal_.enable_mouse();
+  }
 }

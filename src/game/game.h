@@ -92,6 +92,11 @@ class Game {
   // The flow's name for a key the terminal layer reports.
   static Key key_of(int code);
   Key read_key(WINDOW* window);
+  // What a click stands for where it fell, or Key::other for nothing: a
+  // field of the guess, a colour of the legend, a word of a question.
+  Key key_of_click();
+  Key input_click_key(int row, int column) const;
+  Key legend_click_key(int row, int column) const;
   // Draws what a key changed.
   void show(Change change);
   // Draws the current state: the round, the panel, the input window and
@@ -152,6 +157,8 @@ class Game {
   bool saving_ = false;
   // The question whether to resume, while it waits for its answer.
   std::string offer_question_;
+  // The text the input window shows, for a click on one of its words.
+  std::string input_text_;
   // Until the first key, the input window says which keys type colours.
   bool key_typed_ = false;
 };

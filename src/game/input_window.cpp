@@ -1,3 +1,5 @@
+#include <cstring>
+#include <utility>
 #include <string>
 
 #include "colour_words.h"
@@ -29,7 +31,36 @@ void Game::draw_field(WINDOW* input, int position, PegColor peg) {
 }
 
 void Game::draw_input_text(WINDOW* input, const std::string& text) {
+  input_text_ = text;
   terminal_.place_text(input, 1, 1, text.c_str());
+}
+
+Key Game::input_click_key(int row, int column) const {
+  if (row != entry_row) {
+    return Key::other;
+  }
+  if (turn_ && turn_->mode() != TurnFlow::Mode::leaving && turn_->mode() != TurnFlow::Mode::help) {
+    for (int position = 0; position < settings().code_length; ++position) {
+      if (column >= entry_columns[position] && column < entry_columns[position] + field_width) {
+        return field_key(position);
+      }
+    }
+    return Key::other;
+  }
+  // The words of a question, each standing for its answer's key.
+  static const std::pair<const char*, char> words[] = {
+      {"[Y]", 'y'},       {"[N]", 'n'},      {"(y/", 'y'},        {"/n)", 'n'},         {"(s/", 's'},
+      {"g/", 'g'},        {"give up", 'g'},  {"go on", 'n'},      {"play again", 'y'},  {"Resume it", 'y'},
+      {"Save this round for later", 's'},   {"Leave the game", 'y'},
+  };
+  for (const auto& word : words) {
+    const std::size_t at = input_text_.find(word.first);
+    const int start = 1 + static_cast<int>(at);
+    if (at != std::string::npos && column >= start && column < start + static_cast<int>(std::strlen(word.first))) {
+      return character_key(word.second);
+    }
+  }
+  return Key::other;
 }
 
 void Game::place_input_cursor() {
@@ -56,6 +87,7 @@ void Game::draw_invitation() {
 void Game::draw_input() {
   WINDOW* input = window(window_names::input);
   terminal_.clear_window(input);
+  input_text_.clear();
   if (turn_) {
     switch (turn_->mode()) {
       case TurnFlow::Mode::typing:

@@ -1,4 +1,5 @@
 #include "game.h"
+#include "window_names.h"
 
 Key Game::key_of(int code) {
   switch (code) {
@@ -29,7 +30,34 @@ Key Game::key_of(int code) {
   }
 }
 
-Key Game::read_key(WINDOW* window) { return key_of(terminal_.read_key(window)); }
+Key Game::read_key(WINDOW* window) {
+  for (;;) {
+    const int code = terminal_.read_key(window);
+    if (code != keys::mouse) {
+      return key_of(code);
+    }
+    // A click that means nothing where it fell is no key at all: a
+    // question that any key answers must not take it.
+    const Key clicked = key_of_click();
+    if (clicked != Key::other) {
+      return clicked;
+    }
+  }
+}
+
+Key Game::key_of_click() {
+  int row = 0;
+  int column = 0;
+  if (terminal_.click_in(window(window_names::input), row, column)) {
+    return input_click_key(row, column);
+  }
+  const bool typing = turn_ && (turn_->mode() == TurnFlow::Mode::typing || turn_->mode() == TurnFlow::Mode::confirming ||
+                                turn_->mode() == TurnFlow::Mode::refused);
+  if (typing && terminal_.click_in(window(window_names::info), row, column)) {
+    return legend_click_key(row, column);
+  }
+  return Key::other;
+}
 
 void Game::show(Change change) {
   switch (change) {

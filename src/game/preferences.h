@@ -6,4 +6,7 @@ struct Preferences {
   // A whole guess waits for Enter, still to edit, instead of being taken as
   // the cursor passes the last field.
   bool confirm = false;
+  // Clicks type colours, move the cursor and answer questions, where the
+  // terminal reports a mouse.
+  bool mouse = true;
 };

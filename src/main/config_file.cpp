@@ -109,10 +109,14 @@ ConfigFile parse_config(std::string_view text, const std::string& path) {
       return refuse("'" + std::string(name) + "' is not a setting");
     }
     if (known->kind == Kind::switch_option) {
-      if (has_value) {
-        return refuse(std::string(name) + " takes no value");
+      // A switch alone, or set to yes or no: "mouse = no" is "no-mouse".
+      if (has_value && value != "yes" && value != "no") {
+        return refuse(std::string(name) + " takes no value but yes or no, not '" + visible_text(value) + "'");
       }
-      result.arguments.push_back("--" + std::string(name));
+      const std::string switch_name(name);
+      const std::string negation =
+          switch_name.rfind("no-", 0) == 0 ? switch_name.substr(3) : "no-" + switch_name;
+      result.arguments.push_back("--" + (has_value && value == "no" ? negation : switch_name));
       continue;
     }
     if (value.empty()) {

@@ -54,6 +54,12 @@ const std::vector<OptionInfo> table = {
      true, nullptr},
     {"no-confirm", 0, OptionInfo::no_confirm, Kind::switch_option, nullptr,
      "a guess is taken as its last field is filled (the default)", true, nullptr},
+    {"mouse", 0, OptionInfo::mouse, Kind::switch_option, nullptr,
+     "clicks type a color of the legend, move to a field and answer a question, where the terminal reports a "
+     "mouse (the default); Shift with the mouse still selects text in most terminals",
+     true, nullptr},
+    {"no-mouse", 0, OptionInfo::no_mouse, Kind::switch_option, nullptr,
+     "leave the mouse to the terminal, for selecting text", true, nullptr},
     {"copy", 0, OptionInfo::copy, Kind::switch_option, nullptr,
      "at the end, put the share blocks on the terminal's clipboard too (OSC 52, through tmux and screen)", true,
      nullptr},

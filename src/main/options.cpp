@@ -201,6 +201,10 @@ CommandLine parse_command_line(int argc, char** argv, const CommandLine& base) {
       case OptionInfo::no_confirm:
         result.preferences.confirm = option == OptionInfo::confirm;
         break;
+      case OptionInfo::mouse:
+      case OptionInfo::no_mouse:
+        result.preferences.mouse = option == OptionInfo::mouse;
+        break;
       case OptionInfo::copy:
       case OptionInfo::no_copy:
         result.copy = option == OptionInfo::copy;

@@ -358,6 +358,17 @@ int Terminal::next_key(WINDOW* window, int milliseconds) {
     if (too_small_) {
       continue;
     }
+    if (key == KEY_MOUSE) {
+      MEVENT event{};
+      // Only a press of the first button is a click; a release, the wheel
+      // or a report that cannot be read is nothing.
+      if (getmouse(&event) != OK || (event.bstate & (BUTTON1_PRESSED | BUTTON1_CLICKED)) == 0) {
+        continue;
+      }
+      click_row_ = event.y;
+      click_column_ = event.x;
+      return keys::mouse;
+    }
     return translated(key);
   }
 }
@@ -382,6 +393,30 @@ int Terminal::pause(WINDOW* window, int& milliseconds_left) {
 }
 
 void Terminal::discard_typeahead() { flushinp(); }
+
+bool Terminal::enable_mouse() {
+  // At once, not after a wait for a double click.
+  mouseinterval(0);
+  if (mousemask(BUTTON1_PRESSED | BUTTON1_CLICKED, nullptr) == 0 || !has_mouse()) {
+    mousemask(0, nullptr);
+    return false;
+  }
+  // A signal's way out turns the reports off too.
+  set_mouse_reset(true);
+  prepare_terminal_reset();
+  return true;
+}
+
+bool Terminal::click_in(WINDOW* window, int& row, int& column) const {
+  int y = click_row_;
+  int x = click_column_;
+  if (y < 0 || !wmouse_trafo(window, &y, &x, FALSE)) {
+    return false;
+  }
+  row = y;
+  column = x;
+  return true;
+}
 
 void Terminal::after_resize() {
   // Several changes may have come as one signal: take the size as it is now.

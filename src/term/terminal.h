@@ -20,6 +20,7 @@ inline constexpr int f1 = 0411;
 inline constexpr int delete_char = 0512;
 inline constexpr int keypad_enter = 0527;
 inline constexpr int end = 0550;
+inline constexpr int mouse = 0631;    // a click of the first button: click_in() says where
 inline constexpr int repaint = 0632;  // the screen must be drawn again: resized, resumed or Ctrl-L
 }  // namespace keys
 
@@ -108,6 +109,13 @@ class Terminal {
   int pause(WINDOW* window, int& milliseconds_left);
   // Drops every key typed so far.
   void discard_typeahead();
+  // Clicks of the first button come as keys::mouse, in the terminal's own
+  // protocol (the extended one, SGR 1006, where it has it); false where the
+  // terminal reports no mouse. The wheel and the other buttons are not
+  // asked for.
+  bool enable_mouse();
+  // Where the last click was, in the window's cells; false outside it.
+  bool click_in(WINDOW* window, int& row, int& column) const;
 
  private:
   // Where the frame of the board starts on a terminal larger than it.
@@ -147,5 +155,7 @@ class Terminal {
   int shown_columns_ = 0;
   std::vector<Place> places_;
   std::deque<int> held_keys_;
+  int click_row_ = -1;
+  int click_column_ = -1;
   bool resize_waiting_ = false;
 };

@@ -148,6 +148,21 @@ sigset_t ending_signals() {
 void save_terminal_modes() { save(shell_modes); }
 void save_program_modes() { save(program_modes); }
 
+namespace {
+
+volatile sig_atomic_t mouse_reports = 0;
+
+// The terminal's own switch for the reports, as curses sends it, or the
+// usual one of xterm.
+void append_mouse_switch(bool on) {
+  const char* extended = terminfo_string("XM");
+  append(extended != nullptr ? tiparm(extended, on ? 1 : 0) : on ? "\033[?1000h" : "\033[?1000l");
+}
+
+}  // namespace
+
+void set_mouse_reset(bool on) { mouse_reports = on ? 1 : 0; }
+
 void prepare_terminal_reset() {
   // A handler must never see the strings half written.
   const sigset_t blocked = ending_signals();
@@ -163,11 +178,17 @@ void prepare_terminal_reset() {
   append(terminfo_string("op"));
   append(terminfo_string("cnorm"));
   append(terminfo_string("rmkx"));
+  if (mouse_reports != 0) {
+    append_mouse_switch(false);
+  }
   append(terminfo_string("rmcup"));
   enter_bytes.length = 0;
   filling = &enter_bytes;
   append(terminfo_string("smcup"));
   append(terminfo_string("smkx"));
+  if (mouse_reports != 0) {
+    append_mouse_switch(true);
+  }
   filling = nullptr;
   sigprocmask(SIG_SETMASK, &previous, nullptr);
 }

@@ -33,6 +33,9 @@ void save_program_modes();
 // state; call once the terminal description is loaded, and again when the
 // size changes.
 void prepare_terminal_reset();
+// The mouse reports are on: the reset turns them off, and the return after
+// a stop on again.
+void set_mouse_reset(bool on);
 // Curses mode has ended for good: from now on the two below send the
 // terminal nothing but the farewell.
 void note_terminal_given_back();
