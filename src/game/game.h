@@ -49,6 +49,8 @@ class Game {
   // Nothing when the player leaves with q.
   std::optional<Code> ask_secret(const std::string& maker, const std::string& breaker);
   void wait_for_key(const std::string& text);
+  // The first key once the text shows in the input window.
+  Key key_for(const std::string& text);
 
   // Screen set-up and windows.
   void setup_screen();

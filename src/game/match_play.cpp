@@ -33,25 +33,8 @@ std::string Game::ask_name(const std::string& prompt) {
   }
 }
 
-bool Game::ask_yes(const std::string& question) {
-  WINDOW* input = window(window_names::input);
-  for (;;) {
-    terminal_.clear_window(input);
-    draw_input_text(input, question);
-    terminal_.refresh(input);
-    const Key key = read_key(input);
-    if (key == Key::ended) {
-      end_of_input();
-    }
-    if (key == Key::repaint) {
-      repaint();
-      continue;
-    }
-    return answers_yes(key, false);
-  }
-}
-
-void Game::wait_for_key(const std::string& text) {
+// The first key typed once the text shows; a repaint is no answer.
+Key Game::key_for(const std::string& text) {
   WINDOW* input = window(window_names::input);
   for (;;) {
     terminal_.clear_window(input);
@@ -61,13 +44,16 @@ void Game::wait_for_key(const std::string& text) {
     if (key == Key::ended) {
       end_of_input();
     }
-    if (key == Key::repaint) {
-      repaint();
-      continue;
+    if (key != Key::repaint) {
+      return key;
     }
-    return;
+    repaint();
   }
 }
+
+bool Game::ask_yes(const std::string& question) { return answers_yes(key_for(question), false); }
+
+void Game::wait_for_key(const std::string& text) { key_for(text); }
 
 std::optional<Code> Game::ask_secret(const std::string& maker, const std::string& breaker) {
   // Nothing of the last round stays in sight while the code is typed, and

@@ -2,9 +2,13 @@
 
 #include <cctype>
 #include <cstdio>
+#include <optional>
 #include <string>
 
+#include "colours.h"
+#include "pegs.h"
 #include "sentences.h"
+#include "settings.h"
 
 // The line mode's reading and writing, shared by its flows: whole lines
 // out, flushed at once, and lines in, bounded.
@@ -56,6 +60,23 @@ class LineIo {
     }
     const std::string word = squeezed(answer);
     return word.empty() || word == "y" || word == "yes";
+  }
+
+  // The keys of a code, one a peg, - or . for an empty hole where holes may
+  // be empty; nothing for keys that make no code of the setting.
+  static std::optional<Code> code_of(const std::string& keys, const Settings& settings) {
+    if (static_cast<int>(keys.size()) != settings.code_length) {
+      return std::nullopt;
+    }
+    Code code;
+    for (char key : keys) {
+      const Colour* colour = colour_for_key(key, settings.variant.colours);
+      if (colour == nullptr && !((key == '-' || key == '.') && settings.variant.blanks)) {
+        return std::nullopt;
+      }
+      code.push_back(colour == nullptr ? no_peg : colour->peg);
+    }
+    return code;
   }
 
   // False at the end of input. A line too long for any answer reads as one

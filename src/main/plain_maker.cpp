@@ -146,7 +146,7 @@ class PlainMaker : private LineIo {
     std::string line;
     std::optional<Code> code;
     if (read_line(line) && !squeezed(line).empty()) {
-      code = code_of(squeezed(line));
+      code = code_of(squeezed(line), session_.settings());
       if (!code) {
         say("That is no code of " + std::to_string(settings.code_length) + " pegs; the marks stay unchecked.");
       }
@@ -170,23 +170,6 @@ class PlainMaker : private LineIo {
       std::snprintf(text, sizeof text, "%.2f", average);
       say(std::string("Over every code of this setting, the solver averages ") + text + " turns.");
     }
-  }
-
-  // The keys of a code, one a peg, - or . for an empty hole.
-  std::optional<Code> code_of(const std::string& keys) const {
-    const Settings& settings = session_.settings();
-    if (static_cast<int>(keys.size()) != settings.code_length) {
-      return std::nullopt;
-    }
-    Code code;
-    for (char key : keys) {
-      const Colour* colour = colour_for_key(key, settings.variant.colours);
-      if (colour == nullptr && !((key == '-' || key == '.') && settings.variant.blanks)) {
-        return std::nullopt;
-      }
-      code.push_back(colour == nullptr ? no_peg : colour->peg);
-    }
-    return code;
   }
 
   MakerSession& session_;

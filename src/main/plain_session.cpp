@@ -117,7 +117,7 @@ class PlainGame : private LineIo {
           return std::nullopt;
         }
       }
-      const std::optional<Guess> first = code_of(squeezed(typed[0]));
+      const std::optional<Guess> first = code_of(squeezed(typed[0]), session_.settings());
       if (!first) {
         say("That is no code of " + std::to_string(settings.code_length) + " pegs of " +
             colour_keys(settings.variant.colours, false) + ". Try again.");
@@ -129,24 +129,6 @@ class PlainGame : private LineIo {
       }
       return first;
     }
-  }
-
-  // The keys of a code, one a peg, - or . for an empty hole where holes may
-  // be empty.
-  std::optional<Code> code_of(const std::string& keys) const {
-    const Settings& settings = session_.settings();
-    if (static_cast<int>(keys.size()) != settings.code_length) {
-      return std::nullopt;
-    }
-    Code code;
-    for (char key : keys) {
-      const Colour* colour = colour_for_key(key, settings.variant.colours);
-      if (colour == nullptr && !((key == '-' || key == '.') && settings.variant.blanks)) {
-        return std::nullopt;
-      }
-      code.push_back(colour == nullptr ? no_peg : colour->peg);
-    }
-    return code;
   }
 
   void help() {

@@ -51,6 +51,15 @@ void say_last_words(const Session& session, const std::string& error) {
 // Where the screen cannot be had, the game can still be played.
 constexpr const char* plain_hint = " (--plain plays line by line, without a screen)";
 
+// The terminal first, then the rounds still waiting, then why.
+int ended_by(Session& session, const FatalError& error) {
+  Terminal::end();
+  session.flush();
+  const bool unusable = dynamic_cast<const UnusableTerminal*>(&error) != nullptr;
+  say_last_words(session, std::string(error.what()) + (unusable ? plain_hint : ""));
+  return 1;
+}
+
 }  // namespace
 
 int run_session(Session& session, LookChoice look, Preferences preferences) {
@@ -66,15 +75,10 @@ int run_session(Session& session, LookChoice look, Preferences preferences) {
     }
     play_rounds(*game, session);
   } catch (const FatalError& error) {
-    // The terminal first, then the rounds still waiting, then why. A
-    // terminal that ended or failed after a guess is a hang-up: the round
+    // A terminal that ended or failed after a guess is a hang-up: the round
     // in play stays saved.
-    Terminal::end();
     session.suspend();
-    session.flush();
-    const bool unusable = dynamic_cast<const UnusableTerminal*>(&error) != nullptr;
-    say_last_words(session, std::string(error.what()) + (unusable ? plain_hint : ""));
-    return 1;
+    return ended_by(session, error);
   }
   session.flush();
   Terminal::end();
@@ -125,12 +129,8 @@ int run_screen_match(Session& session, int rounds, LookChoice look, Preferences 
       }
     }
   } catch (const FatalError& error) {
-    Terminal::end();
     session.leave();
-    session.flush();
-    const bool unusable = dynamic_cast<const UnusableTerminal*>(&error) != nullptr;
-    say_last_words(session, std::string(error.what()) + (unusable ? plain_hint : ""));
-    return 1;
+    return ended_by(session, error);
   }
   session.flush();
   Terminal::end();
