@@ -96,6 +96,12 @@ void Game::draw_legend() {
   }
 }
 
+void Game::flag_turn(int turn) {
+  WINDOW* watermark = window(window_names::watermark);
+  terminal_.place_text(watermark, turn_row(turn), 1, "!!", Style{true, 0});
+  terminal_.refresh(watermark);
+}
+
 Key Game::legend_click_key(int row, int column) const {
   // The legend as draw_legend lays it out: two colours a row from column
   // 2, joined by ", ", each word as wide as its note makes it.

@@ -122,6 +122,8 @@ class Game {
   // turn in play, and the question in the input window.
   void draw_maker_board(const MakerSession& maker, const std::optional<Marks>& entered, const std::string& question);
   void end_maker_round(MakerSession& maker);
+  // The turn's number gives way to "!!": its marks were wrong.
+  void flag_turn(int turn);
   // The player's code typed in the guess editor, or nothing when left.
   std::optional<Code> read_maker_code();
   // Until the first key: which keys type colours.

@@ -124,18 +124,23 @@ void Game::end_maker_round(MakerSession& maker) {
     code = read_maker_code();
   }
   if (code) {
+    // Each wrong mark shown where it was, and what the code gives there.
+    draw_maker_board(maker, std::nullopt, "");
     std::vector<std::string> told;
     for (int turn : maker.wrong_marks(*code)) {
       const Clue& clue = maker.marked()[static_cast<std::size_t>(turn - 1)];
       const Marks right = score_packed(PackedCode::of(*code), PackedCode::of(clue.guess));
-      told.push_back("Turn " + std::to_string(turn) + ": " + std::to_string(clue.marks.exact) + " " +
-                     std::to_string(clue.marks.colour_only) + ", not " + std::to_string(right.exact) + " " +
-                     std::to_string(right.colour_only));
+      flag_turn(turn - 1);
+      told.push_back(std::to_string(turn) + ": " + std::to_string(right.exact) + " red, " +
+                     std::to_string(right.colour_only) + " white");
     }
     if (told.empty()) {
-      told.push_back("Every mark was right.");
+      told = wrap_text("Every mark was right.", InfoPanel::width);
+    } else {
+      told.insert(told.begin(), {"Wrong marks (!!);", "the code gives:"});
     }
-    show_in_panel(InfoPanel::Section::statistics, told);
+    // In place of the solver's figures: the room is the hint's.
+    show_in_panel(InfoPanel::Section::hint, told);
   }
   maker.record(code);
 }

@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "game_id.h"
+#include "marker_count.h"
+#include "round_record.h"
+#include "scoring.h"
 #include "pty_terminal.h"
 #include "screen_checks.h"
 
@@ -235,6 +238,58 @@ TEST(MatchScreen, TheCodeIsNeverShownBeforeItsRoundEnds) {
   terminal.type("\x03");
   EXPECT_TRUE(exited_with(terminal.wait_exit(), 0));
   EXPECT_TRUE(restored(terminal));
+}
+
+}  // namespace
+
+namespace {
+
+// A whole round of the other side on the screen, in letters: honest marks
+// for a code the test keeps, worked out apart from the game, until the
+// solver breaks it; then another code typed at the check shows the marks
+// it would not have given, each flagged on its turn.
+TEST(MakerScreen, AWholeRoundAndTheCheckOfItsMarks) {
+  const Code code{PegColor(4), PegColor(4), PegColor(1), PegColor(6)};
+  PtyTerminal terminal;
+  terminal.start_program({"--maker", "--letters"});
+  std::vector<Code> guesses;
+  int turn = 0;
+  for (; turn < 10; ++turn) {
+    ASSERT_TRUE(terminal.wait_for_text(21, 1, "Turn " + std::to_string(turn + 1) + ": 0 red, 0 white"))
+        << terminal.screen_text();
+    terminal.settle();
+    std::string letters;
+    for (int peg = 0; peg < 4; ++peg) {
+      letters += terminal.cell(18 - turn, 23 + 4 * peg).text;
+    }
+    const std::optional<Code> guess = pegs_of_letters(letters);
+    ASSERT_TRUE(guess) << letters;
+    guesses.push_back(*guess);
+    const Marks marks = marks_of(markers_by_counting(code, *guess));
+    terminal.type(std::to_string(marks.exact) + std::to_string(marks.colour_only));
+    terminal.press("enter");
+    if (marks.exact == 4) {
+      break;
+    }
+  }
+  ASSERT_TRUE(terminal.wait_for_text(21, 1, "Check the marks against your code? (y/[N]) ")) << terminal.screen_text();
+  EXPECT_NE(terminal.screen_text().find("Broken in " + std::to_string(turn + 1)), std::string::npos);
+  terminal.type("y");
+  // Checked against W W W W, the turns whose marks it would not give are
+  // flagged, the last one among them.
+  terminal.type("wwww");
+  ASSERT_TRUE(terminal.wait_for([&] { return terminal.screen_text().find("the code gives:") != std::string::npos; }))
+      << terminal.screen_text();
+  terminal.settle();
+  const Code other(4, PegColor(6));
+  for (std::size_t at = 0; at < guesses.size(); ++at) {
+    const bool wrong = marks_of(markers_by_counting(code, guesses[at])) != marks_of(markers_by_counting(other, guesses[at]));
+    EXPECT_EQ(terminal.text(18 - static_cast<int>(at), 18, 2) == "!!", wrong) << "turn " << at + 1 << "\n"
+                                                                             << terminal.screen_text();
+  }
+  ASSERT_TRUE(terminal.wait_for_text(21, 1, "Would you like to play again?"));
+  terminal.type("n");
+  EXPECT_TRUE(exited_with(terminal.wait_exit(), 0));
 }
 
 }  // namespace
