@@ -1,5 +1,6 @@
 #include "reports.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <clocale>
 #include <csignal>
@@ -44,10 +45,27 @@ bool read_answer(std::string& answer) {
 
 // The pager the player set, or less; as git does, less quits at once for
 // a list that fits the screen, and keeps colours.
+// Whether a program of that name is on the PATH.
+bool on_path(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  std::string folders = path != nullptr ? path : "";
+  for (std::size_t start = 0; start <= folders.size();) {
+    const std::size_t end = std::min(folders.find(':', start), folders.size());
+    const std::string folder = folders.substr(start, end - start);
+    if (!folder.empty() && access((folder + "/" + name).c_str(), X_OK) == 0) {
+      return true;
+    }
+    start = end + 1;
+  }
+  return false;
+}
+
 std::FILE* open_pager() {
   const char* chosen = std::getenv("PAGER");
-  const std::string pager = chosen != nullptr && *chosen != '\0' ? chosen : "less";
-  if (pager == "cat") {
+  const bool set = chosen != nullptr && *chosen != '\0';
+  const std::string pager = set ? chosen : "less";
+  // Without a pager the list goes straight to the terminal.
+  if (pager == "cat" || (!set && !on_path("less"))) {
     return nullptr;
   }
   setenv("LESS", "FRX", 0);

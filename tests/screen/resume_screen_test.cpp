@@ -293,3 +293,36 @@ TEST(MakerScreen, AWholeRoundAndTheCheckOfItsMarks) {
 }
 
 }  // namespace
+
+namespace {
+
+// On a terminal the list goes through the pager the player set, or, with
+// none set and no less to be had, straight to the terminal.
+TEST(HistoryScreen, TheListGoesThroughThePager) {
+  for (const bool pager_set : {true, false}) {
+    PtyTerminal terminal;
+    fs::create_directories(terminal.data_home() + "/kolorwright");
+    std::ofstream log(terminal.data_home() + "/kolorwright/rounds");
+    log << "kolorwright rounds 1\n";
+    for (int i = 0; i < 3; ++i) {
+      log << "2026-12-1" << i << "T10:00:00Z pegs=4 turns=10 mode=normal result=won used=1 assisted=no date=2026-12-1"
+          << i << " code=RGBY guesses=RGBY\n";
+    }
+    log.close();
+    LaunchOptions options;
+    if (pager_set) {
+      options.environment = {{"PAGER", "sed -n 2p"}};
+    } else {
+      options.environment = {{"PAGER", std::nullopt}, {"PATH", "/nonexistent"}};
+    }
+    terminal.start_program({"--history"}, options);
+    EXPECT_TRUE(exited_with(terminal.wait_exit(), 0)) << terminal.error_output();
+    terminal.settle();
+    const std::string shown = terminal.screen_text();
+    EXPECT_NE(shown.find("    1  2026-12-12  won"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("date") != std::string::npos, !pager_set) << shown;
+    EXPECT_EQ(shown.find("2026-12-10") != std::string::npos, !pager_set) << shown;
+  }
+}
+
+}  // namespace
