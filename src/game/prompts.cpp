@@ -22,6 +22,8 @@ void Game::pause_on_verdict(bool won) {
   turn_.reset();
   end_.emplace(won);
   draw_input();
+  // While the verdict is read: the end then prints at once.
+  session_.analyse_played();
   // Keys typed on past the last field were meant for the guess: they must
   // not cut short a verdict the player has not seen yet.
   terminal_.discard_typeahead();

@@ -269,6 +269,8 @@ class PlainGame : private LineIo {
         say(sentences::verdict(round.won()));
         say("The code was " + initials_of(round.code()) + ".");
         say_recorded(report);
+        // Ready before the question, so that leaving prints it at once.
+        session_.analyse_played();
       }
     }
     return true;

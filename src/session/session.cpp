@@ -483,13 +483,25 @@ std::string Session::results(bool unicode) {
   if (played_.empty()) {
     return "";
   }
+  analyse_played();
   std::string text;
-  Coach coach(solver());
-  for (std::size_t index = 0; index < played_.size(); ++index) {
-    text += analyse_round(played_[index], static_cast<int>(index) + 1, solver(), coach);
+  for (const std::string& analysis : analyses_) {
+    text += analysis;
   }
   // A blank line after the analysis.
   return text + "\n" + share_blocks(unicode);
+}
+
+void Session::analyse_played() {
+  if (share_only_) {
+    return;
+  }
+  if (!coach_ && analyses_.size() < played_.size()) {
+    coach_.emplace(solver());
+  }
+  for (std::size_t index = analyses_.size(); index < played_.size(); ++index) {
+    analyses_.push_back(analyse_round(played_[index], static_cast<int>(index) + 1, solver(), *coach_));
+  }
 }
 
 void Session::flush() { log_.flush(); }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "coach.h"
 #include "fatal_error.h"
 #include "hint.h"
 #include "round.h"
@@ -104,6 +105,9 @@ class Session {
   // The analysis of each round played (unless only the share blocks are
   // wanted), then the share blocks, as the end prints them.
   std::string results(bool unicode);
+  // Works out the analysis of the rounds played since it was last asked,
+  // while the player reads a verdict, so that the end prints at once.
+  void analyse_played();
   // The share blocks alone, for a clipboard.
   std::string share_blocks(bool unicode) const;
   bool wants_copy() const { return copy_; }
@@ -181,4 +185,6 @@ class Session {
   // A round waited to be written: the end says whether it is written now.
   bool waited_ = false;
   std::optional<Solver> solver_;
+  std::optional<Coach> coach_;
+  std::vector<std::string> analyses_;
 };

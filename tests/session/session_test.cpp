@@ -493,6 +493,29 @@ TEST_F(SessionTest, TheResultsHoldTheAnalysisUnlessOnlyTheBlocksAreWanted) {
   }
 }
 
+// The analysis worked out as each round ends is the one the end would
+// have worked out: the same rounds, numbered alike, in the same words.
+TEST_F(SessionTest, TheAnalysisReadyRoundByRoundIsTheEndsOwn) {
+  std::string texts[2];
+  for (const bool as_they_end : {true, false}) {
+    // A log of its own each time: the second would be replays.
+    fs::remove(path());
+    RoundLog log(path());
+    Session session(log, start_of(Settings{4, 6}, SessionStart::Draw::game, 90));
+    for (int round = 0; round < 3; ++round) {
+      const Code code = session.begin_round().code();
+      session.play(other_than(code, 6));
+      session.play(code);
+      if (as_they_end) {
+        session.analyse_played();
+      }
+    }
+    texts[as_they_end ? 0 : 1] = session.results(false);
+  }
+  EXPECT_EQ(texts[0], texts[1]);
+  EXPECT_TRUE(contains(texts[0], "Round 3: won in 2 of 6 turns")) << texts[0];
+}
+
 TEST_F(SessionTest, ASettingTheBoardCannotShowIsRefusedAtOnce) {
   RoundLog log(path());
   EXPECT_THROW(Session(log, start_of(Settings{7, 10})), FatalError);
