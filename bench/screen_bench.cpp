@@ -3,6 +3,7 @@
 // sent to the terminal, CPU used while a key is awaited, and peak memory.
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -298,11 +299,44 @@ void turn_figures(const std::string& lang) {
   }
 }
 
+// What a resize costs: the bytes and write calls from a size change to the
+// board repainted, growing and shrinking by a row and a column (where the
+// centred board stays put) and to a size where it moves; and a size change
+// signal that leaves the size as it was.
+void resize_figures(const std::string& lang) {
+  bench_lang = lang;
+  PtyTerminal terminal(24, 80);
+  terminal.start_command({KOLORWRIGHT_PROGRAM, "--no-mouse"}, in_locale(bench_lang));
+  terminal.wait_for([&] { return opening_board_complete(terminal); }, 10000);
+  terminal.settle(200);
+  std::printf("\n== resizes, LANG=%s\n", lang.c_str());
+  const auto measure = [&](const char* name, int rows, int columns) {
+    const std::size_t bytes = terminal.bytes_received();
+    const long long writes = write_calls(terminal.pid());
+    if (rows == 0) {
+      kill(terminal.pid(), SIGWINCH);
+    } else {
+      terminal.resize(rows, columns);
+    }
+    terminal.settle(150);
+    row(name, number(double(terminal.bytes_received() - bytes)) + " / " +
+                  number(double(write_calls(terminal.pid()) - writes)),
+        "-", "-", "");
+  };
+  measure("to 81x25, bytes / writes", 25, 81);
+  measure("back to 80x24, bytes / writes", 24, 80);
+  measure("to 100x30 (the board moves)", 30, 100);
+  measure("the same size signalled again", 0, 0);
+  terminal.type("\x03");
+  terminal.wait_exit();
+}
+
 }  // namespace
 
 int main() {
   compare("C.UTF-8");
   compare("C");
   turn_figures("C.UTF-8");
+  resize_figures("C.UTF-8");
   return 0;
 }

@@ -307,7 +307,10 @@ int Terminal::next_key(WINDOW* window, int milliseconds) {
       held_keys_.pop_front();
       return translated(key);
     }
-    bool resized = resize_waiting_ || take_resumed() || size_changed();
+    const bool changed = size_changed();
+    bool resized = resize_waiting_ || take_resumed() || changed;
+    // Curses reports a change found here again, as a key of its own.
+    resize_echo_ = resize_echo_ || changed;
     int key = ERR;
     int error = 0;
     if (!resized) {
@@ -319,6 +322,15 @@ int Terminal::next_key(WINDOW* window, int milliseconds) {
       key = wgetch(from);
       error = errno;
       resized = key == KEY_RESIZE;
+      // That report of a change already drawn changes nothing. Any other
+      // repaints: a size that shrank and grew back unseen may have cut the
+      // board on the terminal.
+      if (resized && resize_echo_ && LINES == applied_rows_ && COLS == applied_columns_) {
+        resize_echo_ = false;
+        continue;
+      }
+      // The report comes with the next read, or not at all.
+      resize_echo_ = false;
     }
     if (resized) {
       // Keys already waiting are acted on before the notice shows.

@@ -155,6 +155,8 @@ class Terminal {
   int shown_columns_ = 0;
   std::vector<Place> places_;
   std::deque<int> held_keys_;
+  // A size change was drawn before curses reported it.
+  bool resize_echo_ = false;
   int click_row_ = -1;
   int click_column_ = -1;
   bool resize_waiting_ = false;

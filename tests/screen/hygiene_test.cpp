@@ -368,6 +368,24 @@ TEST(Resize, KeyThenANarrowResizeAtOnceDoesNotEndTheGame) {
   }
 }
 
+// A resize repaints the board once, in one update: about the bytes of the
+// opening board, not twice them, as when curses' own report of the change
+// was drawn again.
+TEST(Resize, RepaintsOnce) {
+  PtyTerminal terminal(24, 80);
+  terminal.start_program({"--no-mouse"});
+  ASSERT_TRUE(terminal.wait_for_text(1, 5, "Kolorwright"));
+  terminal.settle(150);
+  const std::size_t opening = terminal.bytes_received();
+  terminal.resize(25, 81);
+  terminal.settle(150);
+  const std::size_t resize = terminal.bytes_received() - opening;
+  EXPECT_GT(resize, opening / 2);
+  EXPECT_LT(resize, opening * 3 / 2) << "opening " << opening;
+  terminal.type("\x03");
+  EXPECT_TRUE(exited_with(terminal.wait_exit(), 0));
+}
+
 // On a terminal larger than 80x24 the board stands in its middle, and
 // stays there through resizes; at 80x24 it is where it always was.
 TEST(Resize, TheBoardStaysCentred) {
