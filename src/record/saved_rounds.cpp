@@ -253,8 +253,11 @@ bool recorded_since(const std::string& log_path, long long offset, const std::st
   if (lseek(fd, offset, SEEK_SET) < 0) {
     return false;
   }
+  // Its line, if any, was written as the round ended, right after the last
+  // save: a look at what follows is enough, however long the log grew.
+  constexpr long long enough = 1 << 20;
   std::string text;
-  if (!read_some(fd, text, static_cast<std::size_t>(status.st_size - offset))) {
+  if (!read_some(fd, text, static_cast<std::size_t>(std::min(status.st_size - offset, enough)))) {
     return false;
   }
   for (std::size_t at = 0; at < text.size();) {
