@@ -3,14 +3,8 @@
 #include <algorithm>
 
 MarkEntry::Step MarkEntry::take(Key key) {
-  if (key == Key::ended) {
-    return Step{Change::nothing, Outcome::ended};
-  }
-  if (key == Key::repaint) {
-    return Step{Change::screen, Outcome::none};
-  }
-  if (key == Key::enter) {
-    return Step{Change::nothing, Outcome::taken};
+  if (const std::optional<Step> common = common_entry_step(key, true, true)) {
+    return *common;
   }
   if (key == Key::backspace || key == Key::delete_char) {
     marks_ = Marks{};
@@ -18,9 +12,6 @@ MarkEntry::Step MarkEntry::take(Key key) {
     return Step{Change::input, Outcome::none};
   }
   const char c = character_of(key);
-  if (c == 'q' || c == 'Q') {
-    return Step{Change::nothing, Outcome::leave};
-  }
   if (c >= '0' && c <= '9') {
     // A count above the pegs is kept to the pegs.
     const int count = std::min(c - '0', length_);
@@ -37,19 +28,10 @@ MarkEntry::Step MarkEntry::take(Key key) {
 }
 
 TurnChoice::Step TurnChoice::take(Key key) {
-  if (key == Key::ended) {
-    return Step{Change::nothing, Outcome::ended};
-  }
-  if (key == Key::repaint) {
-    return Step{Change::screen, Outcome::none};
-  }
-  if (key == Key::enter) {
-    return Step{Change::nothing, Outcome::taken};
+  if (const std::optional<Step> common = common_entry_step(key, true, true)) {
+    return *common;
   }
   const char c = character_of(key);
-  if (c == 'q' || c == 'Q') {
-    return Step{Change::nothing, Outcome::leave};
-  }
   const int before = chosen_;
   if (key == Key::left || key == Key::home) {
     chosen_ = key == Key::home ? 1 : std::max(1, chosen_ - 1);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "change.h"
+#include "entry_step.h"
 #include "key.h"
 #include "scoring.h"
 
@@ -9,11 +9,8 @@
 // take one away; Backspace starts again and Enter takes them.
 class MarkEntry {
  public:
-  enum class Outcome { none, taken, leave, ended };
-  struct Step {
-    Change change = Change::nothing;
-    Outcome outcome = Outcome::none;
-  };
+  using Step = EntryStep;
+  using Outcome = EntryStep::Outcome;
 
   explicit MarkEntry(int length) : length_(length) {}
 
@@ -31,11 +28,8 @@ class MarkEntry {
 // digit names one, Enter takes it.
 class TurnChoice {
  public:
-  enum class Outcome { none, taken, leave, ended };
-  struct Step {
-    Change change = Change::nothing;
-    Outcome outcome = Outcome::none;
-  };
+  using Step = EntryStep;
+  using Outcome = EntryStep::Outcome;
 
   // The latest turn is chosen first.
   explicit TurnChoice(int latest) : latest_(latest), chosen_(latest) {}

@@ -1,14 +1,9 @@
 #include "name_entry.h"
 
 NameEntry::Step NameEntry::take(Key key) {
-  if (key == Key::ended) {
-    return Step{Change::nothing, Outcome::ended};
-  }
-  if (key == Key::repaint) {
-    return Step{Change::screen, Outcome::none};
-  }
-  if (key == Key::enter) {
-    return Step{Change::nothing, Outcome::taken};
+  // A name may hold a q: it is never left.
+  if (const std::optional<Step> common = common_entry_step(key, true, false)) {
+    return *common;
   }
   if (key == Key::backspace || key == Key::delete_char) {
     if (name_.empty()) {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "change.h"
+#include "entry_step.h"
 #include "key.h"
 
 // A player's name, a character at a time: printable characters, up to a
@@ -10,11 +10,8 @@
 class NameEntry {
  public:
   static constexpr std::size_t longest = 16;
-  enum class Outcome { none, taken, ended };
-  struct Step {
-    Change change = Change::nothing;
-    Outcome outcome = Outcome::none;
-  };
+  using Step = EntryStep;
+  using Outcome = EntryStep::Outcome;
 
   Step take(Key key);
   const std::string& name() const { return name_; }

@@ -8,15 +8,9 @@ SecretEntry::SecretEntry(int length, const Variant& variant)
     : length_(length), variant_(variant), editor_(length, variant) {}
 
 SecretEntry::Step SecretEntry::take(Key key) {
-  if (key == Key::ended) {
-    return Step{Change::nothing, Outcome::ended};
-  }
-  if (key == Key::repaint) {
-    return Step{Change::screen, Outcome::none};
-  }
-  const char c = character_of(key);
-  if (c == 'q' || c == 'Q') {
-    return Step{Change::nothing, Outcome::leave};
+  // Enter is this entry's own: it takes only a whole code, twice.
+  if (const std::optional<Step> common = common_entry_step(key, false, true)) {
+    return *common;
   }
   if (key == Key::enter) {
     // A code has no empty field unless its holes may be empty.

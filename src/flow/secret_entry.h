@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "change.h"
+#include "entry_step.h"
 #include "guess_editor.h"
 #include "key.h"
 #include "pegs.h"
@@ -14,11 +14,8 @@
 class SecretEntry {
  public:
   enum class Mode { first, again, differed };
-  enum class Outcome { none, taken, leave, ended };
-  struct Step {
-    Change change = Change::nothing;
-    Outcome outcome = Outcome::none;
-  };
+  using Step = EntryStep;
+  using Outcome = EntryStep::Outcome;
 
   SecretEntry(int length, const Variant& variant);
 
