@@ -15,22 +15,9 @@ void end_of_input() { throw FatalError("the keyboard input has ended"); }
 
 std::string Game::ask_name(const std::string& prompt) {
   NameEntry entry;
-  WINDOW* input = window(window_names::input);
-  for (;;) {
-    terminal_.clear_window(input);
-    draw_input_text(input, prompt + entry.name());
-    terminal_.refresh(input);
-    const NameEntry::Step step = entry.take(read_key(input));
-    if (step.outcome == NameEntry::Outcome::ended) {
-      end_of_input();
-    }
-    if (step.change == Change::screen) {
-      repaint();
-    }
-    if (step.outcome == NameEntry::Outcome::taken) {
-      return entry.name();
-    }
+  while (entry.take(key_for(prompt + entry.name())).outcome != NameEntry::Outcome::taken) {
   }
+  return entry.name();
 }
 
 // The first key typed once the text shows; a repaint is no answer.
@@ -71,16 +58,7 @@ std::optional<Code> Game::ask_secret(const std::string& maker, const std::string
     const std::string text = entry.mode() == SecretEntry::Mode::first ? maker + ", your code for " + breaker + ": " + typed
                              : entry.mode() == SecretEntry::Mode::again ? "Again, to be sure: " + typed
                                                                         : "They differed; " + maker + ", again: " + typed;
-    terminal_.clear_window(input);
-    draw_input_text(input, text);
-    terminal_.refresh(input);
-    const SecretEntry::Step step = entry.take(read_key(input));
-    if (step.outcome == SecretEntry::Outcome::ended) {
-      end_of_input();
-    }
-    if (step.change == Change::screen) {
-      repaint();
-    }
+    const SecretEntry::Step step = entry.take(key_for(text));
     if (step.outcome == SecretEntry::Outcome::leave) {
       return std::nullopt;
     }
