@@ -312,6 +312,28 @@ TEST(RoundLog, OnlyARegularFileIsALog) {
   EXPECT_EQ(lines_of(content(real)).size(), 2U);
 }
 
+// Of the rounds numbered 1 to n, those won.
+int won_of_first(int n) { return n - n / 3; }
+
+constexpr int page = 4096;
+
+// A read racing a cut may be handed a page the cut took away, holding zeros
+// past where its writer had got to: one line spanning it is damaged, and the
+// few within it are lost. Whether played and won fit rounds 1 to a, then
+// b to c, with fewer than most_lost between.
+bool a_run_with_one_page_lost(int played, int won, int most_lost) {
+  for (int a = 0; a <= played; ++a) {
+    for (int lost = 1; lost <= most_lost; ++lost) {
+      const int b = a + lost + 1;
+      const int c = b + (played - a) - 1;
+      if (won_of_first(a) + won_of_first(c) - won_of_first(b - 1) == won) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
 // Another copy shortening the log while it is read can never end the game.
 TEST(RoundLog, ALogShortenedWhileItIsReadEndsNothing) {
   const Folder folder;
@@ -329,6 +351,7 @@ TEST(RoundLog, ALogShortenedWhileItIsReadEndsNothing) {
   // The file is always a start of the text: the lines wholly within its
   // first 4096 bytes are always there, and no more than all can be read.
   const int always_there = static_cast<int>(std::count(text.begin(), text.begin() + 4096, '\n')) - 1;
+  const int most_lost = page / static_cast<int>(format_record(round_numbered(1)).size()) + 2;
   int reads = 0;
   int status = 0;
   while (waitpid(shortener, &status, WNOHANG) == 0) {
@@ -340,8 +363,13 @@ TEST(RoundLog, ALogShortenedWhileItIsReadEndsNothing) {
     ASSERT_LE(figures.played, 200000);
     // Rounds n = 1, 2, ... in order, those of n divisible by 3 lost: what was
     // read is a run of whole lines from the start.
-    ASSERT_EQ(figures.won, figures.played - figures.played / 3) << figures.played;
     ASSERT_LE(log.skipped_lines(), 1);
+    if (log.skipped_lines() == 0) {
+      ASSERT_EQ(figures.won, won_of_first(figures.played)) << figures.played;
+    } else {
+      ASSERT_TRUE(a_run_with_one_page_lost(figures.played, figures.won, most_lost))
+          << figures.played << " " << figures.won;
+    }
   }
   EXPECT_GT(reads, 0);
 }
