@@ -1,7 +1,7 @@
 // Searches for the strategy with the least total turns over all 1,296
 // codes of four pegs among those that never need more than five, and prints
 // it as src/rules/optimal_strategy.cpp, with the figures of perfect play
-// after each kind of first guess. Regenerate with
+// after each kind of first guess, within five turns and with no limit. Regenerate with
 //   build/bench/optimal_strategy > src/rules/optimal_strategy.cpp
 // The figures go to standard error.
 #include <chrono>
@@ -30,13 +30,20 @@ int main() {
   for (const auto& entry : turns) {
     std::fprintf(stderr, "  %d turns: %d codes\n", entry.first, entry.second);
   }
-  std::vector<FirstGuessFigures> figures;
-  for (const int first : search.first_guesses()) {
-    figures.push_back(figures_of_first_guess(search, first));
-    std::fprintf(stderr, "  first guess %d%d%d%d: %d turns in all\n", figures.back().guess[0].number(),
-                 figures.back().guess[1].number(), figures.back().guess[2].number(), figures.back().guess[3].number(),
-                 figures.back().total);
+  std::string source = tree_source(tree);
+  // Within five turns, as the strategy keeps to, and within six, beyond
+  // which no limit changes any figure.
+  for (const int turns : {5, 6}) {
+    OptimalSearch within(turns);
+    std::vector<FirstGuessFigures> figures;
+    for (const int first : within.first_guesses()) {
+      figures.push_back(figures_of_first_guess(within, first));
+      std::fprintf(stderr, "  within %d turns, first guess %d%d%d%d: %d turns in all\n", turns,
+                   figures.back().guess[0].number(), figures.back().guess[1].number(),
+                   figures.back().guess[2].number(), figures.back().guess[3].number(), figures.back().total);
+    }
+    source += figures_source(figures, turns == 5 ? "first_guess_figures" : "first_guess_figures_unbounded");
   }
-  std::fputs((tree_source(tree) + figures_source(figures)).c_str(), stdout);
+  std::fputs(source.c_str(), stdout);
   return 0;
 }

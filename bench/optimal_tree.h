@@ -134,9 +134,9 @@ inline FirstGuessFigures figures_of_first_guess(OptimalSearch& search, int first
   return figures;
 }
 
-inline std::string figures_source(const std::vector<FirstGuessFigures>& all) {
+inline std::string figures_source(const std::vector<FirstGuessFigures>& all, const std::string& name) {
   std::string text =
-      "\nconst std::vector<FirstGuessFigures>& first_guess_figures() {\n"
+      "\nconst std::vector<FirstGuessFigures>& " + name + "() {\n"
       "  // the guess, the total, and by answer\n"
       "  static const std::vector<FirstGuessFigures> figures = {\n";
   for (const FirstGuessFigures& figures : all) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include "colours.h"
 
@@ -36,6 +37,39 @@ std::string cost_text(double turns, bool exact, bool at_least) {
   return text;
 }
 
+namespace {
+
+// Two places, unsigned.
+std::string hundredths_text(double turns) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", static_cast<double>(std::llround(turns * 100)) / 100.0);
+  return text;
+}
+
+// What the guesses cost is an average over the codes they left open; what
+// the round took besides is the luck of the draw, told apart for a winner.
+std::string cost_summary(const Round& round, double total, bool exact, bool at_least, std::optional<double> perfect) {
+  if (!exact) {
+    return "; on average the guesses cost " + cost_text(total, false) + " turns against perfect play (~ an estimate)";
+  }
+  std::string text = "; on average the guesses cost " + cost_text(total, true, at_least) + " turns against perfect play";
+  if (!perfect) {
+    return text;
+  }
+  const double expected = static_cast<double>(std::llround(*perfect * 100)) / 100.0;
+  text += "'s " + hundredths_text(expected);
+  if (round.won() && !at_least) {
+    const double luck = expected + total - static_cast<double>(round.turns().size());
+    const long long hundredths = std::llround(luck * 100);
+    if (hundredths != 0) {
+      text += std::string(hundredths > 0 ? ", and luck saved " : ", and luck cost ") + hundredths_text(std::fabs(luck));
+    }
+  }
+  return text;
+}
+
+}  // namespace
+
 std::string analyse_round(const Round& round, int number, const Solver& solver, Coach& coach) {
   const Settings& settings = round.settings();
   const std::vector<Clue> clues = clues_of(round);
@@ -57,9 +91,7 @@ std::string analyse_round(const Round& round, int number, const Solver& solver, 
                      (settings.max_guesses == 1 ? " turn" : " turns") + "; the solver needs " +
                      (par > settings.max_guesses ? "more than " + std::to_string(settings.max_guesses)
                                                  : std::to_string(par)) +
-                     (clues.empty() ? ""
-                      : exact ? "; the guesses cost " + cost_text(total, true, at_least) + " turns against perfect play"
-                              : "; the guesses cost " + cost_text(total, false) + " turns against perfect play (~ an estimate)") +
+                     (clues.empty() ? "" : cost_summary(round, total, exact, at_least, coach.perfect_play(settings))) +
                      "\n";
   std::vector<Clue> so_far;
   for (std::size_t turn = 0; turn < clues.size(); ++turn) {

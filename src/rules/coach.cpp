@@ -27,9 +27,15 @@ std::vector<std::vector<int>> parts_of(const Solver& solver, const std::vector<i
   return result;
 }
 
+// Perfect play keeps to five turns where the round allows no more, and to
+// none of its own where it allows six or more: none needs a seventh.
+const std::vector<FirstGuessFigures>& first_guess_figures_within(int max_turns) {
+  return max_turns <= 5 ? first_guess_figures() : first_guess_figures_unbounded();
+}
+
 // The figures of the first guess's kind: a guess is of the kind whose
 // colours repeat as often as its own do.
-const FirstGuessFigures* figures_of_kind(const Guess& guess) {
+const FirstGuessFigures* figures_of_kind(const Guess& guess, int max_turns) {
   const auto repeats = [](const auto& pegs) {
     std::array<int, 8> counts{};
     for (PegColor peg : pegs) {
@@ -41,7 +47,7 @@ const FirstGuessFigures* figures_of_kind(const Guess& guess) {
   if (default_code_index(guess) < 0) {
     return nullptr;
   }
-  for (const FirstGuessFigures& figures : first_guess_figures()) {
+  for (const FirstGuessFigures& figures : first_guess_figures_within(max_turns)) {
     if (repeats(figures.guess) == repeats(guess)) {
       return &figures;
     }
@@ -50,9 +56,9 @@ const FirstGuessFigures* figures_of_kind(const Guess& guess) {
 }
 
 // The least total of any first guess: perfect play's.
-int first_guess_figures_best() {
+int first_guess_figures_best(int max_turns) {
   int best = OptimalSearch::infinite;
-  for (const FirstGuessFigures& figures : first_guess_figures()) {
+  for (const FirstGuessFigures& figures : first_guess_figures_within(max_turns)) {
     best = std::min(best, figures.total);
   }
   return best;
@@ -62,7 +68,18 @@ int first_guess_figures_best() {
 
 Coach::Coach(const Solver& solver) : solver_(solver), exact_(solver.length() == 4 && solver.variant().is_default()) {}
 
+std::optional<double> Coach::perfect_play(const Settings& settings) const {
+  if (!exact_) {
+    return std::nullopt;
+  }
+  return static_cast<double>(first_guess_figures_best(std::max(settings.max_guesses, 5))) /
+         static_cast<double>(solver_.codes().size());
+}
+
 std::vector<Coach::GuessCost> Coach::costs(const Round& round) {
+  // A round of fewer turns than five is judged as one of five, as the
+  // strategy the hints follow plays it.
+  const int max_turns = std::max(round.settings().max_guesses, 5);
   std::vector<GuessCost> result;
   std::vector<Clue> so_far;
   std::vector<int> path;
@@ -80,7 +97,7 @@ std::vector<Coach::GuessCost> Coach::costs(const Round& round) {
       result.push_back(GuessCost{1.0, true});
     } else {
       const std::optional<GuessCost> cost =
-          exact_ ? exact_figure(candidates, so_far, turn.guess, path) : std::nullopt;
+          exact_ ? exact_figure(candidates, so_far, turn.guess, path, max_turns) : std::nullopt;
       result.push_back(cost ? *cost
                             : GuessCost{estimated_cost(candidates, so_far, turn.guess,
                                                        round.settings().max_guesses - turns_before),
@@ -95,19 +112,21 @@ std::vector<Coach::GuessCost> Coach::costs(const Round& round) {
 // On the strategy's lines its guess is a best one; elsewhere the search
 // measures, within its budget.
 std::optional<Coach::GuessCost> Coach::exact_figure(const std::vector<int>& candidates, const std::vector<Clue>& so_far,
-                                          const Guess& guess, const std::vector<int>& path) {
-  const std::optional<Code> listed = strategy_guess(optimal_strategy(), so_far, 4);
+                                          const Guess& guess, const std::vector<int>& path, int max_turns) {
+  // The strategy is best within five turns; with more to spare, a few of
+  // its guesses are bettered by a line that needs a sixth.
+  const std::optional<Code> listed = max_turns == 5 ? strategy_guess(optimal_strategy(), so_far, 4) : std::nullopt;
   if (listed && *listed == guess) {
     return GuessCost{0.0, true};
   }
   if (so_far.empty()) {
     // Every first guess is of one of a few kinds, each measured once by the
     // tool that made the strategy.
-    const FirstGuessFigures* figures = figures_of_kind(guess);
+    const FirstGuessFigures* figures = figures_of_kind(guess, max_turns);
     if (figures == nullptr) {
       return std::nullopt;
     }
-    return GuessCost{static_cast<double>(figures->total - first_guess_figures_best()) /
+    return GuessCost{static_cast<double>(figures->total - first_guess_figures_best(max_turns)) /
                          static_cast<double>(candidates.size()),
                      true};
   }
@@ -115,24 +134,24 @@ std::optional<Coach::GuessCost> Coach::exact_figure(const std::vector<int>& cand
   // figures: the symmetries that make it the kind's own guess keep every
   // total.
   std::optional<int> known_best;
-  const FirstGuessFigures* figures = so_far.size() == 1 ? figures_of_kind(so_far.front().guess) : nullptr;
+  const FirstGuessFigures* figures = so_far.size() == 1 ? figures_of_kind(so_far.front().guess, max_turns) : nullptr;
   if (figures != nullptr) {
     const Marks& marks = so_far.front().marks;
     known_best = figures->by_answer[static_cast<std::size_t>(marks.exact * 5 + marks.colour_only)];
   }
-  return exact_cost(candidates, guess, path, known_best);
+  return exact_cost(candidates, guess, path, known_best, max_turns - static_cast<int>(path.size()));
 }
 
-// The least total over the candidates against the guess's: perfect play
-// keeps to five turns in all where it can. A guess that costs a turn or
-// more is told so, with no more search than that takes.
+// The least total over the candidates against the guess's, within the
+// turns left. A guess that costs a turn or more is told so, with no more
+// search than that takes.
 std::optional<Coach::GuessCost> Coach::exact_cost(const std::vector<int>& candidates, const Guess& guess,
-                                        const std::vector<int>& path, std::optional<int> known_best) {
+                                        const std::vector<int>& path, std::optional<int> known_best,
+                                        int turns_left) {
   if (!search_) {
     search_ = std::make_unique<OptimalSearch>(5);
   }
   search_->set_budget(search_budget);
-  const int turns_left = search_->max_turns() - static_cast<int>(path.size());
   const int n = static_cast<int>(candidates.size());
   const int best = known_best ? *known_best : search_->least_total(candidates, turns_left, path);
   if (search_->exhausted() || best >= OptimalSearch::infinite) {

@@ -10,11 +10,11 @@
 
 // How many turns, on average over the codes still possible, each guess of
 // a round cost against perfect play from the same position: 0 for a best
-// guess. At four pegs and six colours perfect play is the optimal strategy
-// the hints follow (the least total turns, never more than five where that
-// can still be kept), so the figures are exact; elsewhere they are
-// estimates, against the solver's own choice, with the turns a set of codes
-// needs judged from its size.
+// guess. At four pegs and six colours perfect play is the least total turns
+// within the round's own limit (of five at least), found by the exact
+// search, so the figures are exact; elsewhere they are estimates, against
+// the solver's own choice, with the turns a set of codes needs judged from
+// its size.
 class Coach {
  public:
   explicit Coach(const Solver& solver);
@@ -30,6 +30,9 @@ class Coach {
     bool at_least = false;
   };
   std::vector<GuessCost> costs(const Round& round);
+  // The turns perfect play takes on average over every code of the
+  // setting, where they are known exactly.
+  std::optional<double> perfect_play(const Settings& settings) const;
 
  private:
   // Codes the search may score for one figure: some tens of milliseconds.
@@ -37,10 +40,10 @@ class Coach {
   // Nothing where the search gives up, or no figure of a first guess's kind
   // is known.
   std::optional<GuessCost> exact_figure(const std::vector<int>& candidates, const std::vector<Clue>& so_far,
-                                     const Guess& guess, const std::vector<int>& path);
+                                     const Guess& guess, const std::vector<int>& path, int max_turns);
   // known_best: the position's least total, where it is known already.
   std::optional<GuessCost> exact_cost(const std::vector<int>& candidates, const Guess& guess,
-                                   const std::vector<int>& path, std::optional<int> known_best);
+                                   const std::vector<int>& path, std::optional<int> known_best, int turns_left);
   double estimated_cost(const std::vector<int>& candidates, const std::vector<Clue>& clues, const Guess& guess,
                         int turns_left) const;
 

@@ -35,6 +35,9 @@ struct FirstGuessFigures {
   std::array<int, 25> by_answer;  // by exact * 5 + colour only; 0 where no code answers so
 };
 const std::vector<FirstGuessFigures>& first_guess_figures();
+// The same with six turns or more to spare: perfect play then needs no
+// seventh, and a few parts take fewer turns in all with a sixth.
+const std::vector<FirstGuessFigures>& first_guess_figures_unbounded();
 
 // At five pegs and six colours: the solver's own play, bettered near the
 // first guess, where the choices weigh most: each guess there is the one

@@ -190,27 +190,43 @@ TEST(OptimalStrategy, TableIsWhatTheExactSearchFinds) {
 
 // The figures of the first guesses of three kinds, found again; those of
 // all five add up, and the strategy's first guess is the best of them.
+// With a sixth turn to spare the least total is 5,625; a seventh changes
+// nothing.
 TEST(OptimalStrategy, FirstGuessFiguresAreWhatTheSearchFinds) {
-  OptimalSearch search(5);
-  const std::vector<FirstGuessFigures>& table = first_guess_figures();
-  ASSERT_EQ(table.size(), 5U);
-  for (const FirstGuessFigures& figures : table) {
-    int sum = search.code_count();
-    for (const int part : figures.by_answer) {
-      sum += part;
+  struct Table {
+    const std::vector<FirstGuessFigures>& figures;
+    int turns;
+    int least;
+  };
+  for (const Table& table : {Table{first_guess_figures(), 5, 5626}, Table{first_guess_figures_unbounded(), 6, 5625}}) {
+    OptimalSearch search(table.turns);
+    ASSERT_EQ(table.figures.size(), 5U);
+    int least = OptimalSearch::infinite;
+    for (const FirstGuessFigures& figures : table.figures) {
+      int sum = search.code_count();
+      for (const int part : figures.by_answer) {
+        sum += part;
+      }
+      EXPECT_EQ(figures.total, sum);
+      least = std::min(least, figures.total);
+      const Code first(figures.guess.begin(), figures.guess.end());
+      if (first == Code{1, 1, 2, 3}) {
+        EXPECT_EQ(figures.total, table.least);
+      }
+      // The kinds whose search takes a second or less, even with checks.
+      const bool quick = first == Code{1, 1, 2, 2};
+      if (quick || (!sanitized && table.turns == 5 && (first == Code{1, 1, 2, 3} || first == Code{1, 2, 3, 4}))) {
+        const FirstGuessFigures found = figures_of_first_guess(search, default_code_index(first));
+        EXPECT_EQ(found.total, figures.total) << default_code_index(first);
+        EXPECT_EQ(found.by_answer, figures.by_answer) << default_code_index(first);
+      }
     }
-    EXPECT_EQ(figures.total, sum);
-    EXPECT_GE(figures.total, 5626);
-    const Code first(figures.guess.begin(), figures.guess.end());
-    if (first == Code{1, 1, 2, 3}) {
-      EXPECT_EQ(figures.total, 5626);
-    }
-    // The kinds whose search takes a second or less, even with checks.
-    if (first == Code{1, 1, 2, 2} || (!sanitized && (first == Code{1, 1, 2, 3} || first == Code{1, 2, 3, 4}))) {
-      const FirstGuessFigures found = figures_of_first_guess(search, default_code_index(first));
-      EXPECT_EQ(found.total, figures.total) << default_code_index(first);
-      EXPECT_EQ(found.by_answer, figures.by_answer) << default_code_index(first);
-    }
+    EXPECT_EQ(least, table.least);
+  }
+  if (!sanitized) {
+    OptimalSearch longer(8);
+    const FirstGuessFigures found = figures_of_first_guess(longer, default_code_index({1, 1, 2, 2}));
+    EXPECT_EQ(found.by_answer, first_guess_figures_unbounded()[2].by_answer);
   }
 }
 
@@ -339,8 +355,8 @@ TEST(Coach, HintsCostNothing) {
 
 // A first guess off the strategy is measured exactly, whatever its colours
 // and their places: by its kind's figures; and so is the guess after it,
-// against its position's least total. Both found here by the search
-// itself, from the guesses as played.
+// against its position's least total, within the round's own turns. Both
+// found here by the search itself, from the guesses as played.
 TEST(Coach, GuessesAfterAnyFirstGuessAreExact) {
   const Solver solver(4);
   Coach coach(solver);
@@ -353,10 +369,17 @@ TEST(Coach, GuessesAfterAnyFirstGuessAreExact) {
       {{3, 5, 5, 3}, {1, 2, 4, 6}, {5, 3, 1, 2}},  // two pairs
       {{6, 3, 5, 1}, {6, 6, 2, 2}, {1, 4, 5, 6}},  // four colours
   };
+  // Perfect play's least total over all codes: 5,626 within five turns,
+  // 5,625 with a sixth to spare.
+  for (const auto& [turns, least] : {std::pair{5, 5626}, std::pair{10, 5625}}) {
   for (std::size_t i = 0; i < (sanitized ? 1 : cases.size()); ++i) {
+    // Only two pairs is searched within ten turns in a second.
+    if (turns > 5 && (sanitized || i > 0)) {
+      continue;
+    }
     const Case& c = cases[i];
-    OptimalSearch search(5);
-    Round round(Settings{4, 10, false}, c.code);
+    OptimalSearch search(turns);
+    Round round(Settings{4, turns, false}, c.code);
     round.play(c.first);
     round.play(c.second);
     const std::vector<Coach::GuessCost> costs = coach.costs(round);
@@ -364,11 +387,11 @@ TEST(Coach, GuessesAfterAnyFirstGuessAreExact) {
     const int first = default_code_index(c.first);
     EXPECT_TRUE(costs[0].exact);
     EXPECT_GT(costs[0].turns, 0.03) << first;
-    EXPECT_NEAR(costs[0].turns, (figures_of_first_guess(search, first).total - 5626) / 1296.0, 1e-9) << first;
+    EXPECT_NEAR(costs[0].turns, (figures_of_first_guess(search, first).total - least) / 1296.0, 1e-9) << first;
 
     const std::vector<Clue> before = {clues_of(round).front()};
     const std::vector<int> position = solver.consistent(before);
-    const int best = search.least_total(position, 4, {first});
+    const int best = search.least_total(position, turns - 1, {first});
     std::map<std::pair<int, int>, std::vector<int>> parts;
     for (int index : position) {
       const Marks marks = marks_of(score_guess(solver.codes()[static_cast<std::size_t>(index)].unpacked(), c.second));
@@ -378,23 +401,76 @@ TEST(Coach, GuessesAfterAnyFirstGuessAreExact) {
     }
     int played = static_cast<int>(position.size());
     for (const auto& part : parts) {
-      played = std::min(OptimalSearch::infinite, played + search.least_total(part.second, 3, {first, default_code_index(c.second)}));
+      played = std::min(OptimalSearch::infinite, played + search.least_total(part.second, turns - 2, {first, default_code_index(c.second)}));
     }
     EXPECT_TRUE(costs[1].exact) << first;
     EXPECT_NEAR(costs[1].turns, std::min(1.0, static_cast<double>(played - best) / position.size()), 1e-9)
         << first << ": " << position.size() << " codes";
   }
+  }
 }
 
+// The least total by brute force, remembering each set met: every guess,
+// then every guess below it, within the turns left.
+class RememberingBruteForce {
+ public:
+  explicit RememberingBruteForce(const OptimalSearch& search) : search_(search) {}
+
+  int least_total(const std::vector<int>& codes, int turns_left) {
+    if (codes.empty()) {
+      return 0;
+    }
+    if (turns_left <= 1) {
+      return codes.size() == 1 ? 1 : OptimalSearch::infinite;
+    }
+    const auto known = known_.find({codes, turns_left});
+    if (known != known_.end()) {
+      return known->second;
+    }
+    int best = OptimalSearch::infinite;
+    for (int guess = 0; guess < search_.code_count(); ++guess) {
+      best = std::min(best, after(codes, guess, turns_left));
+    }
+    known_[{codes, turns_left}] = best;
+    return best;
+  }
+
+  // The least total once the guess is played.
+  int after(const std::vector<int>& codes, int guess, int turns_left) {
+    std::array<std::vector<int>, 25> parts;
+    for (int code : codes) {
+      parts[static_cast<std::size_t>(search_.answer(guess, code))].push_back(code);
+    }
+    int cost = static_cast<int>(codes.size());
+    for (int answer = 0; answer < 25; ++answer) {
+      const std::vector<int>& part = parts[static_cast<std::size_t>(answer)];
+      if (answer == OptimalSearch::win || part.empty()) {
+        continue;
+      }
+      if (part.size() == codes.size()) {
+        return OptimalSearch::infinite;  // it tells nothing
+      }
+      cost = std::min(OptimalSearch::infinite, cost + least_total(part, turns_left - 1));
+    }
+    return cost;
+  }
+
+ private:
+  const OptimalSearch& search_;
+  std::map<std::pair<std::vector<int>, int>, int> known_;
+};
+
 // Off the strategy's lines, a figure is the guess's least total against the
-// position's, per code: checked by brute force on small positions.
-TEST(Coach, FiguresAgreeWithBruteForce) {
+// position's, per code, within the turns the round has left: checked by
+// brute force on small positions.
+TEST(Coach, FiguresAgreeWithBruteForceWithinTheRoundsTurns) {
   const Solver solver(4);
   Coach coach(solver);
   OptimalSearch search(5);
+  RememberingBruteForce brute(search);
   std::mt19937 random(20261221U);
   int checked = 0;
-  while (checked < (sanitized ? 2 : 6)) {
+  while (checked < (sanitized ? 3 : 12)) {
     const Code code = solver.codes()[random() % 1296].unpacked();
     Round round(Settings{4, 10, false}, code);
     // Two guesses of a player, then one more to measure.
@@ -405,35 +481,42 @@ TEST(Coach, FiguresAgreeWithBruteForce) {
       continue;
     }
     std::vector<Clue> before = clues_of(round);
-    const Guess measured = before.back().guess;
+    const int measured = default_code_index(before.back().guess);
     before.pop_back();
     const std::vector<int> codes = solver.consistent(before);
     if (codes.size() < 3 || codes.size() > 7) {
       continue;
     }
-    const int turns_left = 5 - 2;
-    const int best = brute_force(search, codes, turns_left);
-    std::map<std::pair<int, int>, std::vector<int>> parts;
-    for (int index : codes) {
-      const Marks marks = marks_of(score_guess(solver.codes()[static_cast<std::size_t>(index)].unpacked(), measured));
-      if (marks.exact != 4) {
-        parts[{marks.exact, marks.colour_only}].push_back(index);
-      }
-    }
-    int played = static_cast<int>(codes.size());
-    for (const auto& part : parts) {
-      played = std::min(OptimalSearch::infinite, played + brute_force(search, part.second, turns_left - 1));
-    }
-    if (best >= OptimalSearch::infinite || played >= OptimalSearch::infinite) {
+    const int turns_left = 10 - 2;
+    const int best = brute.least_total(codes, turns_left);
+    const int played = brute.after(codes, measured, turns_left);
+    if (played >= OptimalSearch::infinite) {
       continue;
     }
+    const double expected = std::min(1.0, static_cast<double>(played - best) / codes.size());
     const std::vector<Coach::GuessCost> costs = coach.costs(round);
     ASSERT_EQ(costs.size(), 3U);
     EXPECT_TRUE(costs[2].exact);
-    EXPECT_NEAR(costs[2].turns, std::min(1.0, static_cast<double>(played - best) / codes.size()), 1e-9)
-        << codes.size() << " codes";
+    EXPECT_EQ(costs[2].at_least, expected >= 1.0);
+    EXPECT_NEAR(costs[2].turns, expected, 1e-9) << codes.size() << " codes";
     ++checked;
   }
+}
+
+// The round the new player showed: a guess within a ten-turn round that
+// five turns in all would judge a turn lost or worse costs far less.
+TEST(Coach, ATenTurnRoundIsJudgedWithinTenTurns) {
+  const Solver solver(4);
+  Coach coach(solver);
+  Round round(Settings{4, 10, false}, {4, 5, 3, 3});
+  round.play({5, 2, 1, 4});
+  round.play({2, 1, 2, 3});
+  const std::vector<Coach::GuessCost> costs = coach.costs(round);
+  ASSERT_EQ(costs.size(), 2U);
+  EXPECT_TRUE(costs[1].exact);
+  EXPECT_FALSE(costs[1].at_least);
+  // A simple follow-up already averages 3.66 turns against no less than 2.95.
+  EXPECT_LT(costs[1].turns, 0.72);
 }
 
 }  // namespace
