@@ -94,4 +94,47 @@ TEST(Coach, AGuessThatTellsNothingCostsExactlyOneTurnAndNoCostIsBelowNothing) {
   }
 }
 
+// What the guesses cost is an average; what a winner took besides is told
+// as luck. Perfect play averages 5,625 turns over 1,296 codes with a sixth
+// turn to spare; one colour four times costs 6,318 in all.
+TEST(Analysis, TheSummaryTellsTheAverageCostFromTheLuck) {
+  const Solver solver(4);
+  Coach coach(solver);
+  struct Case {
+    Code code;
+    std::vector<Code> guesses;
+    std::string summary;
+  };
+  const std::vector<Case> cases = {
+      {{1, 1, 2, 3}, {{1, 1, 2, 3}},
+       "; on average the guesses cost +0.00 turns against perfect play's 4.34, and luck saved 3.34"},
+      {{1, 1, 1, 1}, {{1, 1, 1, 1}},
+       "; on average the guesses cost +0.53 turns against perfect play's 4.34, and luck saved 3.87"},
+      {{1, 2, 3, 4}, {{1, 1, 1, 1}, {1, 1, 1, 1}},
+       "; on average the guesses cost +1.53 turns against perfect play's 4.34"},
+  };
+  for (const Case& c : cases) {
+    Round round(Settings{4, 10, false}, c.code);
+    for (const Code& guess : c.guesses) {
+      round.play(guess);
+    }
+    if (!round.won()) {
+      round.abandon();
+    }
+    const std::string first = lines_of(analyse_round(round, 1, solver, coach)).front();
+    const std::size_t from = first.find("; on average");
+    ASSERT_NE(from, std::string::npos) << first;
+    EXPECT_EQ(first.substr(from), c.summary);
+  }
+  // Estimates tell no luck.
+  const Solver five(5);
+  Coach estimating(five);
+  Round round(Settings{5, 10, false}, {1, 2, 3, 4, 5});
+  round.play({1, 2, 3, 4, 5});
+  const std::string first = lines_of(analyse_round(round, 1, five, estimating)).front();
+  const std::string summary = first.substr(first.find("; on average"));
+  EXPECT_EQ(summary.substr(0, 32), "; on average the guesses cost ~+") << summary;
+  EXPECT_EQ(summary.substr(36), " turns against perfect play (~ an estimate)") << summary;
+}
+
 }  // namespace
