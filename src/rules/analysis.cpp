@@ -50,7 +50,8 @@ std::string hundredths_text(double turns) {
 // the round took besides is the luck of the draw, told apart for a winner.
 std::string cost_summary(const Round& round, double total, bool exact, bool at_least, std::optional<double> perfect) {
   if (!exact) {
-    return "; on average the guesses cost " + cost_text(total, false) + " turns against perfect play (~ an estimate)";
+    return "; on average the guesses cost " + cost_text(total, false) + " turns against perfect play (~ an estimate, within " +
+           hundredths_text(Coach::estimate_margin) + " a guess)";
   }
   std::string text = "; on average the guesses cost " + cost_text(total, true, at_least) + " turns against perfect play";
   if (!perfect) {

@@ -6,6 +6,7 @@
 
 #include "optimal_strategy.h"
 #include "scoring.h"
+#include "small_search.h"
 
 namespace {
 
@@ -76,10 +77,14 @@ std::optional<double> Coach::perfect_play(const Settings& settings) const {
          static_cast<double>(solver_.codes().size());
 }
 
-std::vector<Coach::GuessCost> Coach::costs(const Round& round) {
+std::vector<Coach::GuessCost> Coach::costs(const Round& round) { return judged(round, true); }
+
+std::vector<Coach::GuessCost> Coach::estimates(const Round& round) { return judged(round, false); }
+
+std::vector<Coach::GuessCost> Coach::judged(const Round& round, bool searched) {
   // A round of fewer turns than five is judged as one of five, as the
   // strategy the hints follow plays it.
-  const int max_turns = std::max(round.settings().max_guesses, 5);
+  const int max_turns = exact_ ? std::max(round.settings().max_guesses, 5) : round.settings().max_guesses;
   std::vector<GuessCost> result;
   std::vector<Clue> so_far;
   std::vector<int> path;
@@ -96,8 +101,13 @@ std::vector<Coach::GuessCost> Coach::costs(const Round& round) {
       // same a turn later, exactly one turn lost.
       result.push_back(GuessCost{1.0, true});
     } else {
-      const std::optional<GuessCost> cost =
-          exact_ ? exact_figure(candidates, so_far, turn.guess, path, max_turns) : std::nullopt;
+      std::optional<GuessCost> cost;
+      if (searched && candidates.size() <= SmallSearch::most_codes) {
+        cost = small_figure(candidates, turn.guess, max_turns - turns_before);
+      }
+      if (searched && !cost && exact_) {
+        cost = exact_figure(candidates, so_far, turn.guess, path, max_turns);
+      }
       result.push_back(cost ? *cost
                             : GuessCost{estimated_cost(candidates, so_far, turn.guess,
                                                        round.settings().max_guesses - turns_before),
@@ -107,6 +117,24 @@ std::vector<Coach::GuessCost> Coach::costs(const Round& round) {
     path.push_back(default_code_index(turn.guess));
   }
   return result;
+}
+
+// A few codes are searched whole, in any setting. Where the turns left
+// cannot break them all, as few more as they need, as elsewhere.
+std::optional<Coach::GuessCost> Coach::small_figure(const std::vector<int>& candidates, const Guess& guess,
+                                                    int turns_left) const {
+  SmallSearch search(solver_, candidates);
+  for (int allowed = std::max(1, turns_left); allowed <= turns_left + OptimalSearch::stretch; ++allowed) {
+    const int best = search.least_total(allowed);
+    if (best < SmallSearch::infinite) {
+      const int played = search.after(guess, allowed);
+      if (played >= SmallSearch::infinite) {
+        return std::nullopt;
+      }
+      return GuessCost{static_cast<double>(played - best) / static_cast<double>(candidates.size()), true};
+    }
+  }
+  return std::nullopt;
 }
 
 // On the strategy's lines its guess is a best one; elsewhere the search

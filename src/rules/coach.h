@@ -21,22 +21,31 @@ class Coach {
 
   // A figure at which the search stops: the guess cost that much or more.
   static constexpr int most_cost = 1;
+  // How far an estimate may be from perfect play's figure: the widest seen
+  // was 0.67, over some thousands of positions of every variant where
+  // both could be had.
+  static constexpr double estimate_margin = 0.75;
 
   struct GuessCost {
-    double turns;
-    bool exact;  // else an estimate, where there is no exact figure or the search gave up
+    double turns = 0;
+    bool exact = false;  // else an estimate, where there is no exact figure or the search gave up
     // Exact as a lower bound only: the search stopped once the guess was
     // shown to cost this much or more.
     bool at_least = false;
   };
   std::vector<GuessCost> costs(const Round& round);
+  // The figures as the estimate alone makes them, exact where no search is
+  // needed: to be measured against the exact ones.
+  std::vector<GuessCost> estimates(const Round& round);
   // The turns perfect play takes on average over every code of the
   // setting, where they are known exactly.
   std::optional<double> perfect_play(const Settings& settings) const;
 
  private:
+  std::vector<GuessCost> judged(const Round& round, bool searched);
   // Codes the search may score for one figure: some tens of milliseconds.
   static constexpr long long search_budget = 20000000;
+  std::optional<GuessCost> small_figure(const std::vector<int>& candidates, const Guess& guess, int turns_left) const;
   // Nothing where the search gives up, or no figure of a first guess's kind
   // is known.
   std::optional<GuessCost> exact_figure(const std::vector<int>& candidates, const std::vector<Clue>& so_far,

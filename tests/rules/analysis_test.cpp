@@ -134,7 +134,7 @@ TEST(Analysis, TheSummaryTellsTheAverageCostFromTheLuck) {
   const std::string first = lines_of(analyse_round(round, 1, five, estimating)).front();
   const std::string summary = first.substr(first.find("; on average"));
   EXPECT_EQ(summary.substr(0, 32), "; on average the guesses cost ~+") << summary;
-  EXPECT_EQ(summary.substr(36), " turns against perfect play (~ an estimate)") << summary;
+  EXPECT_EQ(summary.substr(36), " turns against perfect play (~ an estimate, within 0.75 a guess)") << summary;
 }
 
 }  // namespace

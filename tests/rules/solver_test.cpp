@@ -346,7 +346,7 @@ TEST(Coach, HintsCostNothing) {
         round.play(solver.next_guess(clues_of(round), 10 - static_cast<int>(round.turns().size())));
       }
       for (const Coach::GuessCost& cost : coach.costs(round)) {
-        EXPECT_EQ(cost.exact, length == 4);
+        EXPECT_TRUE(cost.exact || length != 4);
         EXPECT_NEAR(cost.turns, 0, 1e-9);
       }
     }

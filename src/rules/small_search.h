@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "solver.h"
+
+// Perfect play over a few codes, in any setting: every code of the setting
+// is tried as a guess, those that answer the codes alike once, and every
+// set met is remembered. Few enough codes make that quicker than a frame.
+class SmallSearch {
+ public:
+  static constexpr std::size_t most_codes = 8;
+  static constexpr int infinite = 1 << 20;
+
+  // codes: indexes into the solver's codes, at most most_codes of them.
+  SmallSearch(const Solver& solver, const std::vector<int>& codes);
+
+  // The least total turns over the codes, each counted from the next
+  // guess, within turns_left; infinite where that cannot be done.
+  int least_total(int turns_left) { return least(all(), turns_left); }
+  // The same once the guess is played.
+  int after(const Guess& guess, int turns_left);
+
+ private:
+  using Answers = std::vector<std::int8_t>;
+  std::uint32_t all() const { return (1U << codes_.size()) - 1; }
+  Answers answers_of(const PackedCode& guess) const;
+  int least(std::uint32_t mask, int turns_left);
+  // At or past the limit, any figure as large once it is known to be.
+  int after(std::uint32_t mask, const Answers& answers, int turns_left, int limit = infinite);
+
+  const Solver& solver_;
+  std::vector<int> codes_;
+  std::vector<Answers> kinds_;  // one guess's answers of each kind
+  std::map<std::pair<std::uint32_t, int>, int> known_;
+};
