@@ -102,6 +102,9 @@ int OptimalSearch::solve(const std::vector<int>& codes, int turns_left, int limi
   if (n == 2) {
     return 3;
   }
+  // Every guess worth making splits the codes, so n turns break them all:
+  // more to spare changes nothing, and the position is the same one.
+  turns_left = std::min(turns_left, n);
   const int least = bound(n, turns_left);
   if (least >= limit) {
     return least;

@@ -5,7 +5,6 @@
 
 #include "abandoned_line.h"
 #include "analysis.h"
-#include "coach.h"
 #include "farewell.h"
 #include "game_id.h"
 #include "share.h"
@@ -485,7 +484,7 @@ std::string Session::results(bool unicode) {
   }
   analyse_played();
   std::string text;
-  for (const std::string& analysis : analyses_) {
+  for (const std::string& analysis : analyses_.all()) {
     text += analysis;
   }
   // A blank line after the analysis.
@@ -496,11 +495,8 @@ void Session::analyse_played() {
   if (share_only_) {
     return;
   }
-  if (!coach_ && analyses_.size() < played_.size()) {
-    coach_.emplace(solver());
-  }
-  for (std::size_t index = analyses_.size(); index < played_.size(); ++index) {
-    analyses_.push_back(analyse_round(played_[index], static_cast<int>(index) + 1, solver(), *coach_));
+  for (std::size_t index = analyses_.added(); index < played_.size(); ++index) {
+    analyses_.add(played_[index], static_cast<int>(index) + 1);
   }
 }
 

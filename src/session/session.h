@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "coach.h"
 #include "fatal_error.h"
 #include "hint.h"
 #include "round.h"
+#include "round_analyses.h"
 #include "round_log.h"
 #include "saved_rounds.h"
 #include "secret_code.h"
@@ -185,6 +185,5 @@ class Session {
   // A round waited to be written: the end says whether it is written now.
   bool waited_ = false;
   std::optional<Solver> solver_;
-  std::optional<Coach> coach_;
-  std::vector<std::string> analyses_;
+  RoundAnalyses analyses_;
 };
