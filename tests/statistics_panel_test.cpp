@@ -32,15 +32,39 @@ SettingStatistics figures() {
 }
 
 TEST(StatisticsPanel, LinesFitAndMarkTheRoundJustWon) {
+  // Six turns in four rows: the first two rows take two turns each.
   const std::vector<std::string> lines = statistics_panel_lines(figures(), round_of(6, 5, true), 11, 19, false);
   EXPECT_EQ(lines, (std::vector<std::string>{"Played 4, won 75%", "Streak 2, best 2", "Turns to win:",
-                                             "1  0", "2  0", "3 ############# 2", "4  0",
-                                             "5 ###### 1 <", "6  0"}));
-  // Fifteen turns in five rows of chart: three turns share a row.
+                                             "1-2  0", "3-4 ########### 2", "  5 ##### 1 <", "  6  0"}));
+  // Fifteen turns in four rows: four, four, four and three.
   const std::vector<std::string> summary = statistics_panel_lines(figures(), round_of(15, 3, true), 10, 19, true);
-  ASSERT_EQ(summary.size(), 8U);
-  EXPECT_EQ(summary[3], "  1-3 \u2588\u2588\u2588\u2588\u2588\u2588\u2588\u2588\u2588 2 <");
-  EXPECT_EQ(summary[7], "13-15  0");
+  ASSERT_EQ(summary.size(), 7U);
+  EXPECT_EQ(summary[3], "  1-4 █████████ 2 <");
+  EXPECT_EQ(summary[4], "  5-8 ████ 1");
+  EXPECT_EQ(summary[5], " 9-12  0");
+  EXPECT_EQ(summary[6], "13-15  0");
+  // Three turns, a row each.
+  EXPECT_EQ(statistics_panel_lines(figures(), round_of(3, 3, true), 10, 19, false).size(), 6U);
+}
+
+// However much room the panel has, as many turns are grouped alike; where
+// it has too little for that, the totals alone.
+TEST(StatisticsPanel, OneNumberOfTurnsOneGrouping) {
+  const auto labels_of = [](const std::vector<std::string>& lines) {
+    std::vector<std::string> labels;
+    for (std::size_t i = 3; i < lines.size(); ++i) {
+      const std::size_t from = lines[i].find_first_not_of(' ');
+      labels.push_back(lines[i].substr(from, lines[i].find(' ', from) - from));
+    }
+    return labels;
+  };
+  for (const int rows : {7, 9, 12}) {
+    EXPECT_EQ(labels_of(statistics_panel_lines(figures(), round_of(10, 5, true), rows, 19, false)),
+              (std::vector<std::string>{"1-3", "4-6", "7-8", "9-10"}))
+        << rows << " rows";
+  }
+  EXPECT_EQ(statistics_panel_lines(figures(), round_of(10, 5, true), 6, 19, false),
+            (std::vector<std::string>{"Played 4, won 75%", "Streak 2, best 2"}));
 }
 
 // The chart's rows stay as they are when the totals take more lines.
@@ -65,7 +89,7 @@ TEST(StatisticsPanel, TheChartsGroupingStaysAsTheCountsGrow) {
   const std::vector<std::string> first = chart_of(statistics_panel_lines(few, round_of(10, 5, true), 10, 18, false));
   const std::vector<std::string> later = chart_of(statistics_panel_lines(many, round_of(10, 5, true), 10, 18, false));
   EXPECT_EQ(first, later);
-  EXPECT_EQ(first.size(), 5U);
+  EXPECT_EQ(first.size(), 4U);
 }
 
 // A lost round used its turns, but won in none of them.

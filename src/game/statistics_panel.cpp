@@ -21,18 +21,19 @@ std::vector<std::string> statistics_panel_lines(const SettingStatistics& figures
   add_pair(figure.played, figure.won);
   add_pair(figure.streak, figure.best);
   const int totals = static_cast<int>(lines.size());
-  // The chart's rows leave room for the totals at their longest, so that
-  // its grouping of turns stays the same however the counts grow.
-  constexpr int longest_totals = 4;
-  const int chart_rows = rows - longest_totals - 1;
-  if (chart_rows < 1) {
+  // One grouping of turns for every setting of as many turns, whatever its
+  // legend, labels or counts: the rows the chart has in the fullest panel.
+  // Where even those are not there, the totals alone.
+  const int max_guesses = round.settings().max_guesses;
+  const int chart_rows = std::min(max_guesses, statistics_chart_rows);
+  if (totals + 1 + chart_rows > rows) {
     lines.resize(static_cast<std::size_t>(std::max(std::min(rows, totals), 0)));
     return lines;
   }
   lines.push_back("Turns to win:");
   // A lost round took no turns to win.
   const int marked = round.won() ? static_cast<int>(round.turns().size()) : 0;
-  for (std::string& line : win_chart(figures, round.settings().max_guesses, marked, chart_rows, width, blocks)) {
+  for (std::string& line : win_chart(figures, max_guesses, marked, chart_rows, width, blocks)) {
     lines.push_back(std::move(line));
   }
   return lines;

@@ -17,12 +17,16 @@ struct Bucket {
   std::int64_t wins;
 };
 
+// The turns shared out among the rows as evenly as they go, the wider
+// rows first, so that every row has turns of its own.
 std::vector<Bucket> buckets_of(const SettingStatistics& stats, int max_guesses, int rows) {
   const int turns = std::max(max_guesses, 1);
-  const int size = rows <= 0 ? 1 : (turns + rows - 1) / rows;
+  const int count = rows <= 0 ? turns : std::min(rows, turns);
   std::vector<Bucket> buckets;
-  for (int first = 1; first <= turns; first += size) {
-    Bucket bucket{first, std::min(first + size - 1, turns), 0};
+  for (int row = 0, first = 1; row < count; ++row) {
+    const int size = turns / count + (row < turns % count ? 1 : 0);
+    Bucket bucket{first, first + size - 1, 0};
+    first += size;
     for (int turn = bucket.first; turn <= bucket.last; ++turn) {
       bucket.wins += stats.wins_by_turns[static_cast<std::size_t>(turn)];
     }

@@ -8,7 +8,8 @@
 
 // A bar chart of the turns taken to win, a line a row: the turns, a bar and
 // the count, with the row of marked (0: none) flagged " <". When the turns
-// are more than rows (0: no limit), neighbouring turns share a row. Bars
+// are more than rows (0: no limit), neighbouring turns share a row, the
+// turns shared as evenly as they go among all the rows. Bars
 // are block characters when blocks is set, '#' otherwise.
 std::vector<std::string> win_chart(const SettingStatistics& stats, int max_guesses, int marked, int rows,
                                    int width, bool blocks);
