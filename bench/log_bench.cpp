@@ -85,6 +85,7 @@ double milliseconds_since(Clock::time_point start) {
 struct ProcessTime {
   double wall_ms;
   double cpu_ms;
+  long peak_kb;  // the most memory it held at once
 };
 
 ProcessTime run_once(const std::vector<std::string>& command, const std::string& data_home) {
@@ -109,7 +110,7 @@ ProcessTime run_once(const std::vector<std::string>& command, const std::string&
   const double wall = milliseconds_since(start);
   const double cpu = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
                      (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
-  return ProcessTime{wall, cpu};
+  return ProcessTime{wall, cpu, usage.ru_maxrss};
 }
 
 double median(std::vector<double> values) {
@@ -141,7 +142,7 @@ Comparison interleaved(const std::vector<std::string>& a, const std::vector<std:
     wall_ratio.push_back(first.wall_ms / second.wall_ms);
     cpu_ratio.push_back(first.cpu_ms / std::max(second.cpu_ms, 0.001));
   }
-  return Comparison{{median(a_wall), median(a_cpu)}, {median(b_wall), median(b_cpu)}, median(wall_ratio),
+  return Comparison{{median(a_wall), median(a_cpu), 0}, {median(b_wall), median(b_cpu), 0}, median(wall_ratio),
                     median(cpu_ratio)};
 }
 
@@ -166,6 +167,20 @@ void against_wc() {
               "  %.2f times the wall time (goal 3), %.2f times the CPU (goal 4)\n",
               static_cast<double>(std::filesystem::file_size(path)) / 1e6, c.a.wall_ms, c.a.cpu_ms, c.b.wall_ms,
               c.b.cpu_ms, c.wall_ratio, c.cpu_ratio);
+  // The memory --stats holds, at a million rounds and at two: what each
+  // round more costs, apart from what any start costs.
+  const std::vector<std::string> stats = {KOLORWRIGHT_PROGRAM, "--stats", "--no-config"};
+  const long million_kb = run_once(stats, home).peak_kb;
+  {
+    std::ofstream file(path, std::ios::app);
+    for (std::int64_t number = 1000000; number < 2000000; ++number) {
+      file << format_record(sample(number));
+    }
+  }
+  const long two_million_kb = run_once(stats, home).peak_kb;
+  std::printf("kolorwright --stats peak memory: %ld kB at a million rounds, %ld kB at two;\n"
+              "  %.1f bytes a round more (goal 16)\n",
+              million_kb, two_million_kb, static_cast<double>(two_million_kb - million_kb) * 1024 / 1e6);
   std::vector<double> verdicts;
   for (int run = 0; run < 5; ++run) {
     RoundLog log(path);

@@ -6,23 +6,22 @@
 
 // A set of game IDs made numbers, none of them 0: one flat table probed in
 // line, since a long log adds a million of them and a node for each would
-// cost more than the reading.
+// cost more than the reading. Four fifths full at most, and grown by half
+// at a time: an ID takes 10 to 15 bytes, and a probe still ends within a
+// few slots.
 class IdSet {
  public:
   // Room for so many without growing.
   void reserve(std::size_t count) {
-    std::size_t slots = 16;
-    while (slots < 2 * count) {
-      slots *= 2;
-    }
+    const std::size_t slots = count + count / 4 + 16;
     if (slots > slots_.size()) {
       rehash(slots);
     }
   }
   // True when the ID was not in the set yet.
   bool insert(std::uint64_t id) {
-    if (2 * (size_ + 1) > slots_.size()) {
-      rehash(slots_.empty() ? 16 : 2 * slots_.size());
+    if (5 * (size_ + 1) > 4 * slots_.size()) {
+      rehash(slots_.size() < 16 ? 16 : slots_.size() + slots_.size() / 2);
     }
     std::uint64_t& slot = find(id);
     if (slot == id) {
@@ -36,14 +35,15 @@ class IdSet {
   std::size_t size() const { return size_; }
 
  private:
+  // The hash's top bits scaled to the table, of any size below 2^32.
   std::size_t start(std::uint64_t id) const {
-    return static_cast<std::size_t>((id * 0xD6E8FEB86659FD93ULL) >> 20) & (slots_.size() - 1);
+    return static_cast<std::size_t>(((id * 0xD6E8FEB86659FD93ULL) >> 32) * slots_.size() >> 32);
   }
   // The slot holding the ID, or the empty one where it would go.
   std::size_t position(std::uint64_t id) const {
     std::size_t at = start(id);
     while (slots_[at] != 0 && slots_[at] != id) {
-      at = (at + 1) & (slots_.size() - 1);
+      at = at + 1 == slots_.size() ? 0 : at + 1;
     }
     return at;
   }

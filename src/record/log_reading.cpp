@@ -106,22 +106,32 @@ void RoundLog::read_now() {
   torn_tail_ = !tail.empty() && !ours && !(read_offset_ == 0 && looks_like_header(tail));
 }
 
-// What the statistics take of a line, worked out where it was parsed.
+// What the statistics take of a line, worked out where it was parsed: in
+// 16 bytes, since a wave holds a few hundred thousand of them.
 struct LineFacts {
+  LineFacts() : daily(false), won(false), assisted(false), empty(false), first(true), drawn(false) {}
+
+  Outcome outcome() const { return Outcome{daily, day, won, assisted, turns_used}; }
+
   std::uint64_t id = 0;
-  Outcome outcome;
-  int setting = -1;  // in the piece's settings; -1 for a line that is no round
-  bool has_id = false;
-  bool empty = false;
-  bool first = true;  // the first round of its ID
-  bool drawn = false;  // drawn at random: counts whatever its ID
+  std::int32_t day = 0;  // a daily round's date as a day number
+  std::int16_t setting = -1;  // in the piece's settings; -1 for a line that is no round
+  std::uint8_t turns_used = 0;
+  bool daily : 1;
+  bool won : 1;
+  bool assisted : 1;
+  bool empty : 1;
+  bool first : 1;  // the first round of its ID
+  bool drawn : 1;  // drawn at random: counts whatever its ID
 };
+static_assert(sizeof(LineFacts) == 16, "a line's facts stay small");
 
 namespace {
 
 constexpr std::size_t setting_numbers = (Settings::max_code_length - Settings::min_code_length + 1) *
                                         Settings::max_guesses_allowed * std::size(round_modes) *
                                         (Variant::max_colours - Variant::min_colours + 1) * 2 * 2;
+static_assert(setting_numbers < 32768, "a setting's place fits a line's facts");
 
 // A parsed line's setting as one number below setting_numbers.
 std::size_t setting_number(const SettingKey::View& view) {
@@ -165,12 +175,16 @@ void RoundLog::Piece::parse(std::string_view text, std::int64_t latest_time) {
     if (round && round->time <= latest_time &&
         (round->date.empty() || day_number(round->date) <= latest_time / seconds_per_day)) {
       const std::optional<std::uint64_t> id = Statistics::id_key(round->id);
-      facts.has_id = id.has_value();
       facts.id = id.value_or(0);
       if (id) {
         by_shard[Statistics::shard_of(*id)].push_back(static_cast<std::uint32_t>(lines.size()));
       }
-      facts.outcome = Outcome::of(*round);
+      const Outcome outcome = Outcome::of(*round);
+      facts.daily = outcome.daily;
+      facts.day = static_cast<std::int32_t>(outcome.day);
+      facts.won = outcome.won;
+      facts.assisted = outcome.assisted;
+      facts.turns_used = static_cast<std::uint8_t>(outcome.turns_used);
       facts.drawn = round->drawn;
       const SettingKey::View view{round->settings.code_length, round->settings.max_guesses, round->mode,
                                   round->settings.variant};
@@ -181,7 +195,7 @@ void RoundLog::Piece::parse(std::string_view text, std::int64_t latest_time) {
         setting_of[number] = static_cast<int>(settings.size());
         settings.push_back(SettingKey{view.code_length, view.max_guesses, std::string(view.mode), view.variant});
       }
-      facts.setting = setting_of[number];
+      facts.setting = static_cast<std::int16_t>(setting_of[number]);
     }
     lines.push_back(facts);
   }
@@ -194,6 +208,9 @@ constexpr std::size_t piece_block = 1 << 20;
 
 // Below this the lines are parsed on one thread.
 constexpr long long parallel_from = 1 << 20;
+
+// The bytes each piece of a wave reads.
+constexpr long long wave_piece = 8 << 20;
 
 // The processors this process may run on, as taskset or a container's
 // limit leaves them, not all the machine has.
@@ -292,15 +309,29 @@ void RoundLog::read_in_pieces(int fd, long long size) {
     }
     read_offset_ = static_cast<long long>(header);
   }
-  // Each piece starts where a line does; the last may end in one still
-  // being written, left for the reading in order.
+  // A wave of pieces at a time, each read on a thread, their lines taken
+  // before the next wave is read: the facts held are a wave's, however
+  // long the log, and only the figures and the IDs grow with it.
   const std::size_t count = worker_count();
+  while (size - read_offset_ >= parallel_from) {
+    const long long wave_end = std::min(size, read_offset_ + static_cast<long long>(count) * wave_piece);
+    if (!read_wave(fd, count, wave_end, wave_end == size)) {
+      return;
+    }
+  }
+}
+
+bool RoundLog::read_wave(int fd, std::size_t count, long long wave_end, bool last) {
+  // Each piece starts where a line does; the last of the log may end in one
+  // still being written, left for the reading in order.
   std::vector<long long> starts{read_offset_};
   for (std::size_t w = 1; w < count; ++w) {
-    const long long from = read_offset_ + (size - read_offset_) * static_cast<long long>(w) / static_cast<long long>(count);
-    starts.push_back(std::max(starts.back(), next_line_start(fd, from, size)));
+    const long long from =
+        read_offset_ + (wave_end - read_offset_) * static_cast<long long>(w) / static_cast<long long>(count);
+    starts.push_back(std::max(starts.back(), next_line_start(fd, from, wave_end)));
   }
-  starts.push_back(size);
+  // A wave that is not the last ends where a line does.
+  starts.push_back(last ? wave_end : std::max(starts.back(), next_line_start(fd, wave_end, wave_end + piece_block)));
   std::vector<Piece> pieces(count);
   // The bytes of its whole lines each piece read; short where the file
   // was cut meanwhile.
@@ -337,8 +368,8 @@ void RoundLog::read_in_pieces(int fd, long long size) {
         break;
       }
       const std::string_view text(bytes.get(), carried + static_cast<std::size_t>(n));
-      const std::size_t last = text.rfind('\n');
-      const std::size_t lines = last == std::string_view::npos ? 0 : last + 1;
+      const std::size_t last_end = text.rfind('\n');
+      const std::size_t lines = last_end == std::string_view::npos ? 0 : last_end + 1;
       pieces[w].parse(text.substr(0, lines), latest);
       at += static_cast<long long>(lines);
       carried = text.size() - lines;
@@ -355,9 +386,14 @@ void RoundLog::read_in_pieces(int fd, long long size) {
   const std::size_t kept = std::min(used + 1, count);
   pieces.resize(kept);
   take(pieces);
+  long long advanced = 0;
   for (std::size_t w = 0; w < kept; ++w) {
-    read_offset_ += taken[w];
+    advanced += taken[w];
   }
+  read_offset_ += advanced;
+  // A wave cut short, or one that found no whole line, leaves the rest to
+  // the reading in order.
+  return used == count && advanced > 0;
 }
 
 void RoundLog::read_lines(std::string_view text) {
@@ -409,7 +445,7 @@ void RoundLog::take(std::vector<Piece>& pieces) {
       if (line.setting < 0) {
         skipped_lines_ += line.empty ? 0 : 1;
       } else if (line.first) {
-        Statistics::count(*piece.figures[static_cast<std::size_t>(line.setting)], line.outcome);
+        Statistics::count(*piece.figures[static_cast<std::size_t>(line.setting)], line.outcome());
       }
     }
   }

@@ -67,6 +67,9 @@ class RoundLog {
   std::size_t take_header(std::string_view text);
   // A long log's whole lines, read and parsed on several threads.
   void read_in_pieces(int fd, long long size);
+  // One wave of pieces up to wave_end, on count threads; false where it
+  // was cut short, the rest then left to the reading in order.
+  bool read_wave(int fd, std::size_t count, long long wave_end, bool last);
   void read_lines(std::string_view text);
   // Lines parsed, with what the statistics take of each.
   struct Piece;

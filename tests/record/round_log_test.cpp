@@ -471,6 +471,32 @@ TEST(RoundLog, ALongLogCountsAsOnePassInOrder) {
   EXPECT_TRUE(log.statistics().seen(format_game_id(GameId(4, 10, 90000))));
   EXPECT_TRUE(log.statistics().seen(format_game_id(GameId(4, 10, 1))));
   EXPECT_FALSE(log.statistics().seen(format_game_id(GameId(4, 10, 90001))));
+  // On one processor and on two the log is read in waves of pieces, one
+  // after another: the figures are the same.
+  for (const int processors : {1, 2}) {
+    const pid_t child = fork();
+    if (child == 0) {
+      cpu_set_t allowed;
+      CPU_ZERO(&allowed);
+      for (int cpu = 0; cpu < processors; ++cpu) {
+        CPU_SET(cpu, &allowed);
+      }
+      if (sched_setaffinity(0, sizeof allowed, &allowed) != 0) {
+        _exit(99);
+      }
+      RoundLog again(path);
+      again.catch_up();
+      const SettingStatistics read = again.statistics().of(SettingKey{4, 10, "normal"});
+      _exit(read.played == want.played && read.won == want.won && read.current_streak == want.current_streak &&
+                    read.best_streak == want.best_streak && read.wins_by_turns == want.wins_by_turns &&
+                    again.skipped_lines() == 24
+                ? 0
+                : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << processors << " processors: " << status;
+  }
 }
 
 // A line dated in the future is damaged: it must not freeze the days
