@@ -102,7 +102,7 @@ std::vector<Coach::GuessCost> Coach::judged(const Round& round, bool searched) {
       result.push_back(GuessCost{1.0, true});
     } else {
       std::optional<GuessCost> cost;
-      if (searched && candidates.size() <= SmallSearch::most_codes) {
+      if (searched && SmallSearch::fits(solver_, candidates.size())) {
         cost = small_figure(candidates, turn.guess, max_turns - turns_before);
       }
       if (searched && !cost && exact_) {

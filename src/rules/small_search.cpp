@@ -3,32 +3,34 @@
 #include <algorithm>
 #include <array>
 #include <bitset>
-#include <set>
 
 #include "scoring.h"
 
 namespace {
 
-constexpr std::int8_t win = -1;
+// The answer that wins, apart from every other.
+constexpr std::uint64_t win = 63;
 
 int count_of(std::uint32_t mask) { return static_cast<int>(std::bitset<32>(mask).count()); }
 
 }  // namespace
 
 SmallSearch::SmallSearch(const Solver& solver, const std::vector<int>& codes) : solver_(solver), codes_(codes) {
-  std::set<Answers> kinds;
+  kinds_.reserve(solver.codes().size());
   for (const PackedCode& guess : solver.codes()) {
-    kinds.insert(answers_of(guess));
+    kinds_.push_back(answers_of(guess));
   }
-  kinds_.assign(kinds.begin(), kinds.end());
+  std::sort(kinds_.begin(), kinds_.end());
+  kinds_.erase(std::unique(kinds_.begin(), kinds_.end()), kinds_.end());
 }
 
 SmallSearch::Answers SmallSearch::answers_of(const PackedCode& guess) const {
-  Answers answers;
-  for (int code : codes_) {
-    const Marks marks = score_packed(solver_.codes()[static_cast<std::size_t>(code)], guess);
-    answers.push_back(marks.exact == solver_.length() ? win
-                                                      : static_cast<std::int8_t>(marks.exact * 8 + marks.colour_only));
+  Answers answers = 0;
+  for (std::size_t i = 0; i < codes_.size(); ++i) {
+    const Marks marks = score_packed(solver_.codes()[static_cast<std::size_t>(codes_[i])], guess);
+    const std::uint64_t answer =
+        marks.exact == solver_.length() ? win : static_cast<std::uint64_t>(marks.exact * 8 + marks.colour_only);
+    answers |= answer << (6 * i);
   }
   return answers;
 }
@@ -47,19 +49,20 @@ int SmallSearch::least(std::uint32_t mask, int turns_left) {
     return known->second;
   }
   int best = infinite;
-  for (const Answers& answers : kinds_) {
+  for (const Answers answers : kinds_) {
     best = std::min(best, after(mask, answers, turns_left, best));
   }
   known_[{mask, turns_left}] = best;
   return best;
 }
 
-int SmallSearch::after(std::uint32_t mask, const Answers& answers, int turns_left, int limit) {
+int SmallSearch::after(std::uint32_t mask, Answers answers, int turns_left, int limit) {
   // By answer, exact * 8 + colour only.
   std::array<std::uint32_t, 64> parts{};
   for (std::size_t i = 0; i < codes_.size(); ++i) {
-    if ((mask >> i & 1U) != 0 && answers[i] != win) {
-      parts[static_cast<std::size_t>(answers[i])] |= 1U << i;
+    const std::uint64_t answer = answers >> (6 * i) & 63;
+    if ((mask >> i & 1U) != 0 && answer != win) {
+      parts[static_cast<std::size_t>(answer)] |= 1U << i;
     }
   }
   // A part of m codes takes 2m - 1 turns at least: one guess may win one

@@ -9,13 +9,20 @@
 
 // Perfect play over a few codes, in any setting: every code of the setting
 // is tried as a guess, those that answer the codes alike once, and every
-// set met is remembered. Few enough codes make that quicker than a frame.
+// set met is remembered. Few enough codes, in a setting of few enough,
+// make that quicker than a frame.
 class SmallSearch {
  public:
   static constexpr std::size_t most_codes = 8;
+  // Guesses scored against codes, at most, in making one.
+  static constexpr std::size_t most_scores = std::size_t{1} << 18;
   static constexpr int infinite = 1 << 20;
 
-  // codes: indexes into the solver's codes, at most most_codes of them.
+  static bool fits(const Solver& solver, std::size_t codes) {
+    return codes <= most_codes && solver.codes().size() * codes <= most_scores;
+  }
+
+  // codes: indexes into the solver's codes, as fits allows.
   SmallSearch(const Solver& solver, const std::vector<int>& codes);
 
   // The least total turns over the codes, each counted from the next
@@ -25,12 +32,13 @@ class SmallSearch {
   int after(const Guess& guess, int turns_left);
 
  private:
-  using Answers = std::vector<std::int8_t>;
+  // A guess's answer to each code, six bits each, exact * 8 + colour only.
+  using Answers = std::uint64_t;
   std::uint32_t all() const { return (1U << codes_.size()) - 1; }
   Answers answers_of(const PackedCode& guess) const;
   int least(std::uint32_t mask, int turns_left);
   // At or past the limit, any figure as large once it is known to be.
-  int after(std::uint32_t mask, const Answers& answers, int turns_left, int limit = infinite);
+  int after(std::uint32_t mask, Answers answers, int turns_left, int limit = infinite);
 
   const Solver& solver_;
   std::vector<int> codes_;
