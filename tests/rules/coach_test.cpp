@@ -11,15 +11,10 @@
 
 #include "analysis.h"
 #include "coach.h"
+#include "sanitized.h"
 #include "scoring.h"
 
 namespace {
-
-#ifdef KOLORWRIGHT_SANITIZED
-constexpr bool sanitized = true;
-#else
-constexpr bool sanitized = false;
-#endif
 
 constexpr int infinite = 1 << 20;
 

@@ -8,6 +8,7 @@
 
 #include "pegs_printing.h"
 #include "marker_count.h"
+#include "sanitized.h"
 #include "scoring.h"
 #include "analysis.h"
 #include "coach.h"
@@ -19,14 +20,6 @@
 
 namespace {
 
-// Under the sanitizers every step of a search costs many times more: the
-// exhaustive checks run whole in the optimised build, and the sanitizers
-// check the same code on less.
-#ifdef KOLORWRIGHT_SANITIZED
-constexpr bool sanitized = true;
-#else
-constexpr bool sanitized = false;
-#endif
 
 Marks counted(const Code& code, const Guess& guess) {
   return marks_of(score_guess(code, guess));
