@@ -82,6 +82,7 @@ std::vector<Coach::GuessCost> Coach::costs(const Round& round) { return judged(r
 std::vector<Coach::GuessCost> Coach::estimates(const Round& round) { return judged(round, false); }
 
 std::vector<Coach::GuessCost> Coach::judged(const Round& round, bool searched) {
+  round_budget_ = round_search_budget;
   // A round of fewer turns than five is judged as one of five, as the
   // strategy the hints follow plays it.
   const int max_turns = exact_ ? std::max(round.settings().max_guesses, 5) : round.settings().max_guesses;
@@ -179,7 +180,18 @@ std::optional<Coach::GuessCost> Coach::exact_cost(const std::vector<int>& candid
   if (!search_) {
     search_ = std::make_unique<OptimalSearch>(5);
   }
-  search_->set_budget(search_budget);
+  if (round_budget_ <= 0) {
+    return std::nullopt;
+  }
+  // Whatever this figure spends, the round's figures after it go without.
+  const long long budget = std::min(search_budget, round_budget_);
+  search_->set_budget(budget);
+  struct Spent {
+    OptimalSearch& search;
+    long long budget;
+    long long& left;
+    ~Spent() { left -= budget - std::max(0LL, search.work_left()); }
+  } spent{*search_, budget, round_budget_};
   const int n = static_cast<int>(candidates.size());
   const int best = known_best ? *known_best : search_->least_total(candidates, turns_left, path);
   if (search_->exhausted() || best >= OptimalSearch::infinite) {

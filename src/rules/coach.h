@@ -45,6 +45,9 @@ class Coach {
   std::vector<GuessCost> judged(const Round& round, bool searched);
   // Codes the search may score for one figure: some tens of milliseconds.
   static constexpr long long search_budget = 20000000;
+  // And for all of a round's: a round of ten turns of guesses that tell
+  // little is still analysed in a few hundred milliseconds.
+  static constexpr long long round_search_budget = 3 * search_budget;
   std::optional<GuessCost> small_figure(const std::vector<int>& candidates, const Guess& guess, int turns_left) const;
   // Nothing where the search gives up, or no figure of a first guess's kind
   // is known.
@@ -60,4 +63,5 @@ class Coach {
   bool exact_;
   // Made on first use, and kept: the positions it has solved are met again.
   std::unique_ptr<OptimalSearch> search_;
+  long long round_budget_ = round_search_budget;  // what the round in hand may still spend
 };

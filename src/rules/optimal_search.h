@@ -49,6 +49,8 @@ class OptimalSearch {
     exhausted_ = false;
   }
   bool exhausted() const { return exhausted_; }
+  // What is left of the budget; below nothing once it is spent.
+  long long work_left() const { return work_left_; }
   // Beyond the turns perfect play keeps to, a set may take this many more.
   static constexpr int stretch = 3;
   // The least total over the codes within turns_left guesses, or as few
