@@ -319,7 +319,7 @@ constexpr int page = 4096;
 
 // A read racing a cut may be handed a page the cut took away, holding zeros
 // past where its writer had got to: one line spanning it is damaged, and the
-// few within it are lost. Whether played and won fit rounds 1 to a, then
+// few within it are lost; a read may meet that more than once. Whether played and won fit rounds 1 to a, then
 // b to c, with fewer than most_lost between.
 bool a_run_with_one_page_lost(int played, int won, int most_lost) {
   for (int a = 0; a <= played; ++a) {
@@ -363,12 +363,18 @@ TEST(RoundLog, ALogShortenedWhileItIsReadEndsNothing) {
     ASSERT_LE(figures.played, 200000);
     // Rounds n = 1, 2, ... in order, those of n divisible by 3 lost: what was
     // read is a run of whole lines from the start.
-    ASSERT_LE(log.skipped_lines(), 1);
-    if (log.skipped_lines() == 0) {
+    const int damaged = log.skipped_lines();
+    if (damaged == 0) {
       ASSERT_EQ(figures.won, won_of_first(figures.played)) << figures.played;
-    } else {
+    } else if (damaged == 1) {
       ASSERT_TRUE(a_run_with_one_page_lost(figures.played, figures.won, most_lost))
           << figures.played << " " << figures.won;
+    } else {
+      // A read may meet the cut more than once: each run lost moves the
+      // rounds won off the whole run's by no more than its length.
+      ASSERT_LE(figures.won, figures.played);
+      ASSERT_LE(std::abs(figures.won - won_of_first(figures.played)), damaged * most_lost)
+          << figures.played << " " << figures.won << " " << damaged;
     }
   }
   EXPECT_GT(reads, 0);
