@@ -9,6 +9,7 @@
 #include "pegs_printing.h"
 #include "marker_count.h"
 #include "sanitized.h"
+#include "small_position.h"
 #include "scoring.h"
 #include "analysis.h"
 #include "coach.h"
@@ -403,64 +404,12 @@ TEST(Coach, GuessesAfterAnyFirstGuessAreExact) {
   }
 }
 
-// The least total by brute force, remembering each set met: every guess,
-// then every guess below it, within the turns left.
-class RememberingBruteForce {
- public:
-  explicit RememberingBruteForce(const OptimalSearch& search) : search_(search) {}
-
-  int least_total(const std::vector<int>& codes, int turns_left) {
-    if (codes.empty()) {
-      return 0;
-    }
-    if (turns_left <= 1) {
-      return codes.size() == 1 ? 1 : OptimalSearch::infinite;
-    }
-    const auto known = known_.find({codes, turns_left});
-    if (known != known_.end()) {
-      return known->second;
-    }
-    int best = OptimalSearch::infinite;
-    for (int guess = 0; guess < search_.code_count(); ++guess) {
-      best = std::min(best, after(codes, guess, turns_left));
-    }
-    known_[{codes, turns_left}] = best;
-    return best;
-  }
-
-  // The least total once the guess is played.
-  int after(const std::vector<int>& codes, int guess, int turns_left) {
-    std::array<std::vector<int>, 25> parts;
-    for (int code : codes) {
-      parts[static_cast<std::size_t>(search_.answer(guess, code))].push_back(code);
-    }
-    int cost = static_cast<int>(codes.size());
-    for (int answer = 0; answer < 25; ++answer) {
-      const std::vector<int>& part = parts[static_cast<std::size_t>(answer)];
-      if (answer == OptimalSearch::win || part.empty()) {
-        continue;
-      }
-      if (part.size() == codes.size()) {
-        return OptimalSearch::infinite;  // it tells nothing
-      }
-      cost = std::min(OptimalSearch::infinite, cost + least_total(part, turns_left - 1));
-    }
-    return cost;
-  }
-
- private:
-  const OptimalSearch& search_;
-  std::map<std::pair<std::vector<int>, int>, int> known_;
-};
-
 // Off the strategy's lines, a figure is the guess's least total against the
 // position's, per code, within the turns the round has left: checked by
 // brute force on small positions.
 TEST(Coach, FiguresAgreeWithBruteForceWithinTheRoundsTurns) {
   const Solver solver(4);
   Coach coach(solver);
-  OptimalSearch search(5);
-  RememberingBruteForce brute(search);
   std::mt19937 random(20261221U);
   int checked = 0;
   while (checked < (sanitized ? 3 : 12)) {
@@ -474,23 +423,25 @@ TEST(Coach, FiguresAgreeWithBruteForceWithinTheRoundsTurns) {
       continue;
     }
     std::vector<Clue> before = clues_of(round);
-    const int measured = default_code_index(before.back().guess);
+    const Guess measured = before.back().guess;
     before.pop_back();
     const std::vector<int> codes = solver.consistent(before);
     if (codes.size() < 3 || codes.size() > 7) {
       continue;
     }
     const int turns_left = 10 - 2;
-    const int best = brute.least_total(codes, turns_left);
-    const int played = brute.after(codes, measured, turns_left);
-    if (played >= OptimalSearch::infinite) {
+    SmallPosition position(solver, codes);
+    const int best = position.least_total(position.all(), turns_left);
+    const int played = position.after(position.all(), SmallPosition::answers_of(solver, codes, measured), turns_left);
+    if (played >= SmallPosition::infinite) {
       continue;
     }
-    const double expected = std::min(1.0, static_cast<double>(played - best) / codes.size());
+    // So few codes are searched whole: the figure is exact, however large.
+    const double expected = static_cast<double>(played - best) / codes.size();
     const std::vector<Coach::GuessCost> costs = coach.costs(round);
     ASSERT_EQ(costs.size(), 3U);
     EXPECT_TRUE(costs[2].exact);
-    EXPECT_EQ(costs[2].at_least, expected >= 1.0);
+    EXPECT_FALSE(costs[2].at_least);
     EXPECT_NEAR(costs[2].turns, expected, 1e-9) << codes.size() << " codes";
     ++checked;
   }
