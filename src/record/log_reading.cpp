@@ -173,7 +173,7 @@ void RoundLog::Piece::parse(std::string_view text, std::int64_t latest_time) {
     // A round from more than a day ahead of the clock cannot have been
     // played: it is damaged, and counts in nothing. Its date likewise.
     if (round && round->time <= latest_time &&
-        (round->date.empty() || day_number(round->date) <= latest_time / seconds_per_day)) {
+        round->day <= latest_time / seconds_per_day) {
       const std::optional<std::uint64_t> id = Statistics::id_key(round->id);
       facts.id = id.value_or(0);
       if (id) {

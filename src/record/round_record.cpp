@@ -5,6 +5,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "byte_search.h"
 #include "colours.h"
 #include "decimal.h"
 
@@ -47,12 +48,27 @@ std::int64_t days_from_civil(int year, int month, int day) {
   return static_cast<std::int64_t>(era) * 146097 + day_of_era - 719468;
 }
 
+// The digits at text[at] to text[at + count - 1] as a number, or -1. Every
+// line holds a time and a date: no general conversion for them.
+int digits_at(std::string_view text, std::size_t at, std::size_t count) {
+  int value = 0;
+  for (std::size_t i = at; i < at + count; ++i) {
+    const unsigned digit = static_cast<unsigned char>(text[i]) - static_cast<unsigned>('0');
+    if (digit > 9) {
+      return -1;
+    }
+    value = value * 10 + static_cast<int>(digit);
+  }
+  return value;
+}
+
 // 2026-12-18, as days since 1970-01-01.
 bool read_date(std::string_view text, std::int64_t& days) {
-  int year = 0, month = 0, day = 0;
-  if (text.size() != 10 || text[4] != '-' || text[7] != '-' || !read_int(text.substr(0, 4), year) ||
-      !read_int(text.substr(5, 2), month) || !read_int(text.substr(8, 2), day) || month < 1 ||
-      month > 12 || day < 1 || day > 31) {
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-') {
+    return false;
+  }
+  const int year = digits_at(text, 0, 4), month = digits_at(text, 5, 2), day = digits_at(text, 8, 2);
+  if (year < 0 || month < 1 || month > 12 || day < 1 || day > 31) {
     return false;
   }
   days = days_from_civil(year, month, day);
@@ -65,10 +81,9 @@ bool read_time(std::string_view text, std::int64_t& time) {
     return false;
   }
   std::int64_t days = 0;
-  int hour = 0, minute = 0, second = 0;
-  if (!read_date(text.substr(0, 10), days) || !read_int(text.substr(11, 2), hour) ||
-      !read_int(text.substr(14, 2), minute) || !read_int(text.substr(17, 2), second) || hour > 23 ||
-      minute > 59 || second > 60) {
+  const int hour = digits_at(text, 11, 2), minute = digits_at(text, 14, 2), second = digits_at(text, 17, 2);
+  if (!read_date(text.substr(0, 10), days) || hour < 0 || hour > 23 || minute < 0 || minute > 59 ||
+      second < 0 || second > 60) {
     return false;
   }
   time = days * 86400 + hour * 3600 + minute * 60 + second;
@@ -241,23 +256,17 @@ std::optional<RoundSummary> parse_record(std::string_view line) {
   bool has_code = false, has_guesses = false, colours_readable = true;
   std::string_view code;
   std::string_view guesses;
-  // A plain scan: the fields are short, so a search call for each would
-  // cost more than the bytes it passes over.
   const char* p = line.data() + time_width + 1;
   const char* const end = line.data() + line.size();
   while (p < end) {
     const char* const key_start = p;
-    while (p < end && *p != '=' && *p != ' ') {
-      ++p;
-    }
+    p = first_of(p, end, '=', ' ');
     if (p == end || *p != '=' || p == key_start) {
       return std::nullopt;
     }
     const std::string_view key(key_start, static_cast<std::size_t>(p - key_start));
     const char* const value_start = ++p;
-    // Values run long (the guesses): a search pays there.
-    const void* space = std::memchr(p, ' ', static_cast<std::size_t>(end - p));
-    p = space == nullptr ? end : static_cast<const char*>(space);
+    p = first_of(p, end, ' ', ' ');
     const std::string_view value(value_start, static_cast<std::size_t>(p - value_start));
     if (p < end) {
       ++p;
@@ -275,13 +284,13 @@ std::optional<RoundSummary> parse_record(std::string_view line) {
           // A closed field: a value this version does not know is damage,
           // and never a setting of its own.
           summary.mode = value;
-          for (const char* mode : round_modes) {
-            has_mode = has_mode || value == mode;
-          }
+          has_mode = std::find(std::begin(round_modes), std::end(round_modes), value) != std::end(round_modes);
         } else if (key == "used") {
           has_used = read_int(value, summary.turns_used);
         } else if (key == "date") {
           summary.date = value;
+          std::int64_t days = 0;
+          summary.day = read_date(value, days) ? days : 0;
         } else if (key == "code") {
           code = value;
           has_code = true;

@@ -13,7 +13,7 @@
 inline constexpr std::string_view log_format = "kolorwright rounds";
 inline constexpr int log_version = 1;
 // Every mode a line may name: a closed field.
-inline constexpr const char* round_modes[] = {"normal", "hard", "daily", "daily-practice", "maker", "versus"};
+inline constexpr std::string_view round_modes[] = {"normal", "hard", "daily", "daily-practice", "maker", "versus"};
 
 // One finished round, as the log keeps it.
 struct RoundRecord {
@@ -42,6 +42,7 @@ struct RoundSummary {
   int turns_used = 0;
   bool assisted = false;
   std::string_view date;
+  long long day = 0;  // the date as a day number; 0 where it is missing or malformed
   std::string_view id;  // the round's game ID, where the line has one
   bool drawn = false;  // drawn at random; lines without the field may be replays
 };

@@ -50,7 +50,7 @@ bool Statistics::seen(std::string_view id) const {
 
 Outcome Outcome::of(const RoundSummary& round) {
   const bool daily = round.mode == daily_mode;
-  return Outcome{daily, daily ? day_number(round.date) : 0, round.won, round.assisted, round.turns_used};
+  return Outcome{daily, daily ? round.day : 0, round.won, round.assisted, round.turns_used};
 }
 
 SettingStatistics& Statistics::figures_of(const SettingKey::View& view) {

@@ -16,11 +16,16 @@ constexpr int state_characters = 7;
 // Every character's value, or -1: a log holds an ID on every line.
 struct Values {
   std::array<signed char, 256> of{};
-  Values() {
-    of.fill(-1);
+  constexpr Values() {
+    for (signed char& value : of) {
+      value = -1;
+    }
     for (std::size_t i = 0; i < alphabet.size(); ++i) {
-      of[static_cast<unsigned char>(alphabet[i])] = static_cast<signed char>(i);
-      of[static_cast<unsigned char>(std::tolower(static_cast<unsigned char>(alphabet[i])))] = static_cast<signed char>(i);
+      const auto c = static_cast<unsigned char>(alphabet[i]);
+      of[c] = static_cast<signed char>(i);
+      if (c >= 'A' && c <= 'Z') {
+        of[c - 'A' + 'a'] = static_cast<signed char>(i);
+      }
     }
     for (const char c : {'O', 'o'}) {
       of[static_cast<unsigned char>(c)] = 0;
@@ -30,11 +35,9 @@ struct Values {
     }
   }
 };
+constexpr Values values;
 
-int value_of(char c) {
-  static const Values values;
-  return values.of[static_cast<unsigned char>(c)];
-}
+int value_of(char c) { return values.of[static_cast<unsigned char>(c)]; }
 
 // The check is Damm's, over a quasigroup of order 32: x * y = 2x + y in the
 // field of 32 elements. Its left multiplications are one-to-one, so any one
@@ -155,7 +158,12 @@ std::optional<GameId> parse_game_id(std::string_view text, std::string& error) {
     error = "it must end in " + std::to_string(state_characters + 1) + " characters";
     return std::nullopt;
   }
-  std::string state_values(state_characters, '\0');
+  // The check is worked out as the characters are read: a log holds an ID
+  // on every line, and this is the way each is read.
+  int interim = combined(combined(0, id.code_length), id.max_guesses);
+  if (!id.variant.is_default()) {
+    interim = combined(interim, id.variant.number());
+  }
   std::uint64_t state = 0;
   for (std::size_t i = 0; i < rest.size(); ++i) {
     const int value = value_of(rest[i]);
@@ -164,9 +172,13 @@ std::optional<GameId> parse_game_id(std::string_view text, std::string& error) {
       return std::nullopt;
     }
     if (i < state_characters) {
-      state_values[i] = static_cast<char>(value);
+      interim = combined(interim, value);
       state = state * radix + static_cast<std::uint64_t>(value);
-    } else if (value != check_value(check_input(id, state_values))) {
+    } else if (value != times_two(interim)) {
+      std::string state_values;
+      for (std::size_t j = 0; j < state_characters; ++j) {
+        state_values += static_cast<char>(value_of(rest[j]));
+      }
       const bool earlier = id.variant.is_default() && value == earlier_check_value(check_input(id, state_values));
       error = earlier ? "it is mistyped, or made by an earlier version of the game, whose IDs are not played any "
                         "more: its check character does not match"
