@@ -46,8 +46,8 @@ class PlainGame : private LineIo {
       session_.answer_offer(!(word == "n" || word == "no"));
     }
     for (;;) {
-      if (!session_.played().empty()) {
-        say("Round " + std::to_string(session_.played().size() + 1) + ": a new code of " +
+      if (session_.played_count() > 0) {
+        say("Round " + std::to_string(session_.played_count() + 1) + ": a new code of " +
             std::to_string(settings.code_length) + " pegs.");
       }
       if (!play_round()) {
@@ -326,7 +326,7 @@ int run_plain_match(Session& session, int rounds, std::FILE* in, std::FILE* out)
   const std::string totals = game.play_match(rounds);
   session.flush();
   std::fputs(session.farewell().c_str(), stderr);
-  std::fputs(session.results(false).c_str(), stdout);
+  session.results(false, [](const std::string& piece) { std::fputs(piece.c_str(), stdout); });
   if (!totals.empty()) {
     std::fputs(("\n" + totals + "\n").c_str(), stdout);
   }
@@ -342,7 +342,7 @@ int run_plain_session(Session& session, std::FILE* in, std::FILE* out) {
   game.play();
   session.flush();
   std::fputs(session.farewell().c_str(), stderr);
-  std::fputs(session.results(false).c_str(), stdout);
+  session.results(false, [](const std::string& piece) { std::fputs(piece.c_str(), stdout); });
   std::fflush(stdout);
   if (session.wants_copy()) {
     // No escape sequence ever leaves the line mode.

@@ -85,7 +85,7 @@ int run_session(Session& session, LookChoice look, Preferences preferences) {
   say_last_words(session, "");
   // Only a game ended on purpose gets here: an interrupt prints nothing.
   const bool unicode = game->unicode();
-  std::fputs(session.results(unicode).c_str(), stdout);
+  session.results(unicode, [](const std::string& piece) { std::fputs(piece.c_str(), stdout); });
   std::fflush(stdout);
   const std::string shared = session.share_blocks(unicode);
   if (session.wants_copy() && !shared.empty() && !copy_to_clipboard(shared)) {
@@ -135,7 +135,7 @@ int run_screen_match(Session& session, int rounds, LookChoice look, Preferences 
   session.flush();
   Terminal::end();
   say_last_words(session, "");
-  std::fputs(session.results(game->unicode()).c_str(), stdout);
+  session.results(game->unicode(), [](const std::string& piece) { std::fputs(piece.c_str(), stdout); });
   if (match && match->over()) {
     std::fputs(("\n" + match->totals() + "\n").c_str(), stdout);
   }

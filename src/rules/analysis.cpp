@@ -48,16 +48,17 @@ std::string hundredths_text(double turns) {
 
 // What the guesses cost is an average over the codes they left open; what
 // the round took besides is the luck of the draw, told apart for a winner.
-std::string cost_summary(const Round& round, double total, bool exact, bool at_least, std::optional<double> perfect) {
+std::string cost_summary(const Round& round, double total, bool exact, bool at_least,
+                         std::optional<long long> perfect_hundredths) {
   if (!exact) {
     return "; on average the guesses cost " + cost_text(total, false) + " turns against perfect play (~ an estimate, within " +
            hundredths_text(Coach::estimate_margin) + " a guess)";
   }
   std::string text = "; on average the guesses cost " + cost_text(total, true, at_least) + " turns against perfect play";
-  if (!perfect) {
+  if (!perfect_hundredths) {
     return text;
   }
-  const double expected = static_cast<double>(std::llround(*perfect * 100)) / 100.0;
+  const double expected = static_cast<double>(*perfect_hundredths) / 100.0;
   text += "'s " + hundredths_text(expected);
   if (round.won() && !at_least) {
     const double luck = expected + total - static_cast<double>(round.turns().size());
@@ -71,43 +72,68 @@ std::string cost_summary(const Round& round, double total, bool exact, bool at_l
 
 }  // namespace
 
-std::string analyse_round(const Round& round, int number, const Solver& solver, Coach& coach) {
+RoundFigures analysis_figures(const Round& round, const Solver& solver, Coach& coach) {
   const Settings& settings = round.settings();
   const std::vector<Clue> clues = clues_of(round);
-  const int par = solver.turns_to_break(round.code(), settings.max_guesses);
+  RoundFigures figures;
+  figures.par = solver.turns_to_break(round.code(), settings.max_guesses);
+  if (const std::optional<double> perfect = coach.perfect_play(settings)) {
+    figures.perfect_hundredths = std::llround(*perfect * 100);
+  }
   const std::vector<Coach::GuessCost> costs = coach.costs(round);
+  std::vector<Clue> so_far;
+  for (std::size_t turn = 0; turn < clues.size(); ++turn) {
+    TurnFigures figure;
+    // Rounded as shown, so that a sum of shown figures agrees with its total.
+    figure.cost_hundredths = static_cast<std::int32_t>(std::llround(costs[turn].turns * 100));
+    figure.exact = costs[turn].exact ? 1 : 0;
+    figure.at_least = costs[turn].at_least ? 1 : 0;
+    figure.fitted = first_contradiction(so_far, clues[turn].guess, settings.variant.blanks).has_value() ? 0 : 1;
+    so_far.push_back(clues[turn]);
+    figure.left = static_cast<std::uint32_t>(solver.consistent(so_far).size());
+    figures.turns.push_back(figure);
+  }
+  return figures;
+}
+
+std::string analysis_text(const Round& round, int number, const RoundFigures& figures) {
+  const Settings& settings = round.settings();
+  const std::vector<Turn>& turns = round.turns();
   double total = 0;
   bool exact = true;
   bool at_least = false;
-  for (const Coach::GuessCost& cost : costs) {
-    total += static_cast<double>(std::llround(cost.turns * 100)) / 100.0;
-    exact = exact && cost.exact;
-    at_least = at_least || cost.at_least;
+  for (const TurnFigures& figure : figures.turns) {
+    total += static_cast<double>(figure.cost_hundredths) / 100.0;
+    exact = exact && figure.exact != 0;
+    at_least = at_least || figure.at_least != 0;
   }
+  const std::string played = std::to_string(turns.size());
   std::string text = "Round " + std::to_string(number) + ": " +
-                     (round.won()         ? "won in " + std::to_string(clues.size())
-                      : round.abandoned() ? "left after " + std::to_string(clues.size())
-                                          : "lost after " + std::to_string(clues.size())) +
+                     (round.won()         ? "won in " + played
+                      : round.abandoned() ? "left after " + played
+                                          : "lost after " + played) +
                      " of " + std::to_string(settings.max_guesses) +
                      (settings.max_guesses == 1 ? " turn" : " turns") + "; the solver needs " +
-                     (par > settings.max_guesses ? "more than " + std::to_string(settings.max_guesses)
-                                                 : std::to_string(par)) +
-                     (clues.empty() ? "" : cost_summary(round, total, exact, at_least, coach.perfect_play(settings))) +
+                     (figures.par > settings.max_guesses ? "more than " + std::to_string(settings.max_guesses)
+                                                         : std::to_string(figures.par)) +
+                     (turns.empty() ? "" : cost_summary(round, total, exact, at_least, figures.perfect_hundredths)) +
                      "\n";
-  std::vector<Clue> so_far;
-  for (std::size_t turn = 0; turn < clues.size(); ++turn) {
-    const bool fitted = !first_contradiction(so_far, clues[turn].guess, settings.variant.blanks).has_value();
-    so_far.push_back(clues[turn]);
-    const std::size_t left = solver.consistent(so_far).size();
+  for (std::size_t turn = 0; turn < turns.size() && turn < figures.turns.size(); ++turn) {
+    const TurnFigures& figure = figures.turns[turn];
     std::string line = (turn + 1 < 10 ? "   " : "  ") + std::to_string(turn + 1) + "  " +
-                       initials_of(clues[turn].guess) + "  " + marks_text(clues[turn].marks, settings.code_length);
-    line += "  " + std::to_string(left) + (left == 1 ? " code left" : " codes left");
-    if (!fitted) {
+                       initials_of(turns[turn].guess) + "  " +
+                       marks_text(marks_of(turns[turn].markers), settings.code_length);
+    line += "  " + std::to_string(figure.left) + (figure.left == 1 ? " code left" : " codes left");
+    if (figure.fitted == 0) {
       line += ", did not fit the marks before";
     }
-    line += "  " + cost_text(costs[turn].turns, costs[turn].exact, costs[turn].at_least);
+    line += "  " + cost_text(static_cast<double>(figure.cost_hundredths) / 100.0, figure.exact != 0, figure.at_least != 0);
     text += line + "\n";
   }
   text += "      code " + initials_of(round.code()) + "\n";
   return text;
+}
+
+std::string analyse_round(const Round& round, int number, const Solver& solver, Coach& coach) {
+  return analysis_text(round, number, analysis_figures(round, solver, coach));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,27 @@ std::string initials_of(const Code& pegs);
 
 // The clues a round has given so far.
 std::vector<Clue> clues_of(const Round& round);
+
+// What the analysis says of one turn, in eight bytes: a session keeps it
+// for every turn it played.
+struct TurnFigures {
+  std::int32_t cost_hundredths = 0;  // what the guess cost, as shown
+  std::uint32_t left : 24;  // codes still possible after it
+  std::uint32_t exact : 1;
+  std::uint32_t at_least : 1;
+  std::uint32_t fitted : 1;  // it fitted the marks before it
+  TurnFigures() : left(0), exact(0), at_least(0), fitted(0) {}
+};
+
+// What the analysis says of a finished round, in figures: the costly part,
+// worked out as the round ends; the text is written from it at the end.
+struct RoundFigures {
+  int par = 0;  // the turns the solver needs
+  std::optional<long long> perfect_hundredths;  // perfect play's average, where known
+  std::vector<TurnFigures> turns;
+};
+RoundFigures analysis_figures(const Round& round, const Solver& solver, Coach& coach);
+std::string analysis_text(const Round& round, int number, const RoundFigures& figures);
 
 // A finished round as text, one line a turn: the guess by initials, its
 // marks, the codes still possible after it, whether it fitted the marks

@@ -1,21 +1,24 @@
 #pragma once
 
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <mutex>
-#include <string>
+#include <optional>
 #include <thread>
-#include <utility>
 #include <vector>
 
+#include "analysis.h"
 #include "coach.h"
+#include "packed_round.h"
 #include "round.h"
 #include "solver.h"
 
 // Each finished round's analysis, worked out on a thread of its own as the
 // round ends, so that neither the screen nor the line mode waits on the
-// coach's search; at once where no thread can be had.
+// coach's search; at once where no thread can be had. Kept as figures, a
+// few bytes a turn, for a session may play rounds by the hundred thousand.
 class RoundAnalyses {
  public:
   RoundAnalyses() = default;
@@ -24,21 +27,33 @@ class RoundAnalyses {
   // What is still waiting is given up.
   ~RoundAnalyses();
 
-  // The round numbered so in the session.
-  void add(const Round& round, int number);
+  void add(const Round& round);
   std::size_t added() const { return added_; }
-  // Every analysis added, in order, once all are worked out.
-  std::vector<std::string> all();
+  // Returns once every round added is worked out.
+  void wait();
+  // The figures of the round added so; after wait().
+  RoundFigures figures(std::size_t index);
 
  private:
   void work();
-  std::string analysed(const Round& round, int number);
+  void keep(const RoundFigures& figures);
+  RoundFigures analysed(const Round& round);
+
+  // A round's figures but its turns', which lie in turns_ from first on.
+  struct Kept {
+    std::uint32_t first = 0;
+    std::uint8_t count = 0;
+    std::uint8_t par = 0;
+    bool perfect_known = false;
+    std::int32_t perfect_hundredths = 0;
+  };
 
   std::size_t added_ = 0;
   std::mutex mutex_;
   std::condition_variable changed_;
-  std::deque<std::pair<Round, int>> waiting_;
-  std::vector<std::string> done_;
+  std::deque<PackedRound> waiting_;
+  std::deque<Kept> kept_;
+  std::deque<TurnFigures> turns_;
   bool busy_ = false;
   bool stopping_ = false;
   std::thread thread_;

@@ -307,8 +307,7 @@ TurnReport Session::play(const Guess& guess) {
   report.practice = recorded.practice;
   forget_saved();
   in_play_ = false;
-  played_.push_back(round_);
-  played_tags_.push_back(tag_);
+  keep_played();
   return report;
 }
 
@@ -335,8 +334,24 @@ void Session::leave() {
   round_.abandon();
   record(round_, tag_);
   forget_saved();
-  played_.push_back(round_);
-  played_tags_.push_back(tag_);
+  keep_played();
+}
+
+void Session::keep_played() {
+  played_.emplace_back(round_);
+  played_tags_.emplace_back(tag_);
+}
+
+Session::PlayedTag::PlayedTag(const Tag& tag) : drawn(tag.drawn), named(tag.named) {
+  date_size = static_cast<std::uint8_t>(std::min(tag.date.size(), date.size()));
+  std::copy_n(tag.date.begin(), date_size, date.begin());
+  while (mode + 1U < std::size(round_modes) && round_modes[mode] != tag.mode) {
+    ++mode;
+  }
+}
+
+Session::Tag Session::PlayedTag::tag() const {
+  return Tag{std::string(round_modes[mode]), std::string(date.data(), date_size), drawn, named};
 }
 
 void Session::suspend() {
@@ -457,38 +472,43 @@ const Solver& Session::solver() {
 int Session::solver_turns() { return solver().turns_to_break(round_.code(), settings_.max_guesses); }
 
 std::string Session::label_of(std::size_t index) const {
-  const Tag& tag = played_tags_[index];
+  const Tag tag = played_tags_[index].tag();
   if (!tag.named) {
     return tag.mode + " round " + std::to_string(index + 1);
   }
   const bool daily = tag.mode == daily_mode || tag.mode == daily_practice_mode;
-  return daily ? "daily " + tag.date : format_game_id(id_of(played_[index]));
+  return daily ? "daily " + tag.date : format_game_id(id_of(played_[index].unpacked()));
 }
 
-bool Session::practice_of(std::size_t index) const { return played_tags_[index].mode == daily_practice_mode; }
+bool Session::practice_of(std::size_t index) const { return played_tags_[index].tag().mode == daily_practice_mode; }
 
 std::string Session::share_blocks(bool unicode) const {
   std::string shared;
   for (std::size_t index = 0; index < played_.size(); ++index) {
-    shared += (index == 0 ? "" : "\n") + share_block(played_[index], label_of(index), unicode, practice_of(index));
+    shared += (index == 0 ? "" : "\n") + share_block(played_[index].unpacked(), label_of(index), unicode, practice_of(index));
   }
   return shared;
 }
 
+void Session::results(bool unicode, const std::function<void(const std::string&)>& write) {
+  if (!share_only_ && !played_.empty()) {
+    analyse_played();
+    analyses_.wait();
+    for (std::size_t index = 0; index < played_.size(); ++index) {
+      write(analysis_text(played_[index].unpacked(), static_cast<int>(index) + 1, analyses_.figures(index)));
+    }
+    // A blank line after the analysis.
+    write("\n");
+  }
+  for (std::size_t index = 0; index < played_.size(); ++index) {
+    write((index == 0 ? "" : "\n") + share_block(played_[index].unpacked(), label_of(index), unicode, practice_of(index)));
+  }
+}
+
 std::string Session::results(bool unicode) {
-  if (share_only_) {
-    return share_blocks(unicode);
-  }
-  if (played_.empty()) {
-    return "";
-  }
-  analyse_played();
   std::string text;
-  for (const std::string& analysis : analyses_.all()) {
-    text += analysis;
-  }
-  // A blank line after the analysis.
-  return text + "\n" + share_blocks(unicode);
+  results(unicode, [&text](const std::string& piece) { text += piece; });
+  return text;
 }
 
 void Session::analyse_played() {
@@ -496,7 +516,7 @@ void Session::analyse_played() {
     return;
   }
   for (std::size_t index = analyses_.added(); index < played_.size(); ++index) {
-    analyses_.add(played_[index], static_cast<int>(index) + 1);
+    analyses_.add(played_[index].unpacked());
   }
 }
 

@@ -1,12 +1,17 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "fatal_error.h"
 #include "hint.h"
+#include "packed_round.h"
 #include "round.h"
 #include "round_analyses.h"
 #include "round_log.h"
@@ -100,10 +105,14 @@ class Session {
   // allowed or one more where it needs more.
   int solver_turns();
   const Solver& solver();
-  const std::vector<Round>& played() const { return played_; }
+  std::size_t played_count() const { return played_.size(); }
+  // A round played this session, as it ended.
+  Round played_round(std::size_t index) const { return played_[index].unpacked(); }
 
   // The analysis of each round played (unless only the share blocks are
-  // wanted), then the share blocks, as the end prints them.
+  // wanted), then the share blocks, as the end prints them: a piece at a
+  // time, since a long session's would be a large text.
+  void results(bool unicode, const std::function<void(const std::string&)>& write);
   std::string results(bool unicode);
   // Works out the analysis of the rounds played since it was last asked,
   // while the player reads a verdict, so that the end prints at once.
@@ -161,8 +170,20 @@ class Session {
   Round round_;
   Tag tag_;
   bool in_play_ = false;
-  std::vector<Round> played_;
-  std::vector<Tag> played_tags_;
+  // A played round's tag in a few bytes: a session keeps one a round.
+  struct PlayedTag {
+    explicit PlayedTag(const Tag& tag);
+    Tag tag() const;
+
+    std::array<char, 10> date{};
+    std::uint8_t date_size = 0;
+    std::uint8_t mode = 0;  // in round_modes, as every tag's mode is
+    bool drawn = false;
+    bool named = true;
+  };
+  void keep_played();
+  std::deque<PackedRound> played_;
+  std::deque<PlayedTag> played_tags_;
   // The session's own hard mode, for rounds after one resumed.
   bool hard_ = false;
   SavedRounds saved_;

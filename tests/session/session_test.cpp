@@ -206,7 +206,7 @@ TEST_F(SessionTest, ASavedRoundIsOfferedAndEitherResumedOrCountedAsLeft) {
       session.play(other_than(code, 6));
       session.play(other_than(code, 5));
       session.suspend();
-      EXPECT_TRUE(session.played().empty());
+      EXPECT_TRUE(session.played_count() == 0);
     }
     {
       RoundLog log(path());
@@ -232,8 +232,8 @@ TEST_F(SessionTest, ASavedRoundIsOfferedAndEitherResumedOrCountedAsLeft) {
     session.play(code);
     ASSERT_EQ(lines().size(), 1U);
     EXPECT_TRUE(contains(lines()[0], " result=won used=3 ")) << lines()[0];
-    ASSERT_EQ(session.played().size(), 1U);
-    EXPECT_EQ(session.played()[0].turns().size(), 3U);
+    ASSERT_EQ(session.played_count(), 1U);
+    EXPECT_EQ(session.played_round(0).turns().size(), 3U);
   }
 }
 
@@ -363,14 +363,14 @@ TEST_F(SessionTest, LeavingCountsOnlyOnceAGuessWasTaken) {
   session.begin_round();
   session.leave();
   EXPECT_TRUE(lines().empty());
-  EXPECT_TRUE(session.played().empty());
+  EXPECT_TRUE(session.played_count() == 0);
   const Code code = session.begin_round().code();
   session.play(other_than(code, 6));
   session.leave();
   ASSERT_EQ(lines().size(), 1U);
   EXPECT_TRUE(contains(lines()[0], " result=left used=1 ")) << lines()[0];
-  ASSERT_EQ(session.played().size(), 1U);
-  EXPECT_TRUE(session.played()[0].abandoned());
+  ASSERT_EQ(session.played_count(), 1U);
+  EXPECT_TRUE(session.played_round(0).abandoned());
 }
 
 // The figures of the round's own setting, its variant included: a round
@@ -399,7 +399,7 @@ TEST_F(SessionTest, AGameIdPlayedBeforeIsAReplay) {
     EXPECT_EQ(session.round_label().back() == "replay", time == 1);
     const TurnReport report = session.play(round.code());
     EXPECT_EQ(report.notice, time == 0 ? TurnReport::Notice::figures : TurnReport::Notice::replay);
-    EXPECT_EQ(session.played().back().replay(), time == 1);
+    EXPECT_EQ(session.played_round(session.played_count() - 1).replay(), time == 1);
   }
 }
 
