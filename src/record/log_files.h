@@ -8,6 +8,7 @@
 #include <thread>
 
 #include <pthread.h>
+#include <sched.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -42,6 +43,15 @@ bool make_parent_folders(const std::string& path, std::string& problem);
 
 // A first line that says it is a header, whether or not it can be read.
 inline bool looks_like_header(std::string_view line) { return line.substr(0, log_format.size()) == log_format; }
+
+// The processors this process may run on, as taskset or a container's
+// limit leaves them, not all the machine has.
+inline std::size_t processors_allowed() {
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  const int count = sched_getaffinity(0, sizeof allowed, &allowed) == 0 ? CPU_COUNT(&allowed) : 1;
+  return static_cast<std::size_t>(count > 1 ? count : 1);
+}
 
 // A thread that takes no signal: the handlers and the terminal's work
 // belong to the game's. An empty one where no thread can be made.

@@ -212,14 +212,7 @@ constexpr long long parallel_from = 1 << 20;
 // The bytes each piece of a wave reads.
 constexpr long long wave_piece = 8 << 20;
 
-// The processors this process may run on, as taskset or a container's
-// limit leaves them, not all the machine has.
-std::size_t worker_count() {
-  cpu_set_t allowed;
-  CPU_ZERO(&allowed);
-  const int count = sched_getaffinity(0, sizeof allowed, &allowed) == 0 ? CPU_COUNT(&allowed) : 1;
-  return std::min<std::size_t>(static_cast<std::size_t>(std::max(count, 1)), 16);
-}
+std::size_t worker_count() { return std::min<std::size_t>(processors_allowed(), 16); }
 
 // Runs work(0) to work(n - 1), on threads where they can be made.
 template <typename Work>

@@ -103,11 +103,20 @@ std::vector<Coach::GuessCost> Coach::judged(const Round& round, bool searched) {
       result.push_back(GuessCost{1.0, true});
     } else {
       std::optional<GuessCost> cost;
-      if (searched && SmallSearch::fits(solver_, candidates.size())) {
-        cost = small_figure(candidates, turn.guess, max_turns - turns_before);
-      }
-      if (searched && !cost && exact_) {
-        cost = exact_figure(candidates, so_far, turn.guess, path, max_turns);
+      if (searched) {
+        const std::uint64_t key = figure_key(candidates, turn.guess, max_turns - turns_before, max_turns);
+        const auto known = searched_.find(key);
+        if (known != searched_.end()) {
+          cost = known->second;
+        } else {
+          if (SmallSearch::fits(solver_, candidates.size())) {
+            cost = small_figure(candidates, turn.guess, max_turns - turns_before);
+          }
+          if (!cost && exact_) {
+            cost = exact_figure(candidates, so_far, turn.guess, path, max_turns);
+          }
+          searched_.emplace(key, cost);
+        }
       }
       result.push_back(cost ? *cost
                             : GuessCost{estimated_cost(candidates, so_far, turn.guess,
@@ -118,6 +127,25 @@ std::vector<Coach::GuessCost> Coach::judged(const Round& round, bool searched) {
     path.push_back(default_code_index(turn.guess));
   }
   return result;
+}
+
+std::uint64_t Coach::figure_key(const std::vector<int>& candidates, const Guess& guess, int turns_left, int max_turns) {
+  // FNV-1a over the codes, then the guess and the turns.
+  std::uint64_t hash = 14695981039346656037ULL;
+  const auto add = [&hash](long long value) {
+    hash ^= static_cast<std::uint64_t>(value);
+    hash *= 1099511628211ULL;
+  };
+  for (const int code : candidates) {
+    add(code);
+  }
+  add(-1);
+  for (const PegColor peg : guess) {
+    add(peg.number());
+  }
+  add(turns_left);
+  add(max_turns);
+  return hash;
 }
 
 // A few codes are searched whole, in any setting. Where the turns left

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "optimal_search.h"
@@ -59,8 +61,16 @@ class Coach {
   double estimated_cost(const std::vector<int>& candidates, const std::vector<Clue>& clues, const Guess& guess,
                         int turns_left) const;
 
+  // A figure searched for before: its position, guess and turns left as
+  // one number.
+  static std::uint64_t figure_key(const std::vector<int>& candidates, const Guess& guess, int turns_left,
+                                  int max_turns);
+
   const Solver& solver_;
   bool exact_;
+  // Every searched figure, or that the search gave up: players open alike
+  // round after round, and a search repeated costs what the first did.
+  std::unordered_map<std::uint64_t, std::optional<GuessCost>> searched_;
   // Made on first use, and kept: the positions it has solved are met again.
   std::unique_ptr<OptimalSearch> search_;
   long long round_budget_ = round_search_budget;  // what the round in hand may still spend

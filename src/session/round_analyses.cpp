@@ -1,5 +1,7 @@
 #include "round_analyses.h"
 
+#include <algorithm>
+
 #include "analysis.h"
 #include "log_files.h"
 
@@ -10,31 +12,39 @@ RoundAnalyses::~RoundAnalyses() {
     waiting_.clear();
   }
   changed_.notify_all();
-  if (thread_.joinable()) {
-    thread_.join();
+  for (std::thread& thread : threads_) {
+    thread.join();
   }
 }
 
 void RoundAnalyses::add(const Round& round) {
-  ++added_;
-  if (!thread_.joinable() && !no_thread_) {
-    thread_ = log_files::thread_without_signals([this] { work(); });
-    no_thread_ = !thread_.joinable();
+  const std::size_t index = added_++;
+  if (!threads_tried_) {
+    threads_tried_ = true;
+    const std::size_t processors = log_files::processors_allowed();
+    const std::size_t wanted = std::clamp<std::size_t>(processors - 1, 1, most_threads);
+    for (std::size_t made = 0; made < wanted; ++made) {
+      std::thread thread = log_files::thread_without_signals([this] { work(); });
+      if (!thread.joinable()) {
+        break;
+      }
+      threads_.push_back(std::move(thread));
+    }
   }
-  if (no_thread_) {
-    keep(analysed(round));
+  if (threads_.empty()) {
+    finished(index, own_.analysed(round));
     return;
   }
   {
     const std::lock_guard<std::mutex> lock(mutex_);
-    waiting_.emplace_back(round);
+    waiting_.emplace_back(index, PackedRound(round));
   }
-  changed_.notify_all();
+  changed_.notify_one();
 }
 
 void RoundAnalyses::wait() {
   std::unique_lock<std::mutex> lock(mutex_);
-  changed_.wait(lock, [this] { return waiting_.empty() && !busy_; });
+  changed_.wait(lock, [this] { return kept_.size() == added_; });
 }
 
 RoundFigures RoundAnalyses::figures(std::size_t index) {
@@ -52,6 +62,17 @@ RoundFigures RoundAnalyses::figures(std::size_t index) {
   return figures;
 }
 
+void RoundAnalyses::finished(std::size_t index, RoundFigures figures) {
+  if (index != kept_.size()) {
+    ahead_.emplace(index, std::move(figures));
+    return;
+  }
+  keep(figures);
+  for (auto next = ahead_.begin(); next != ahead_.end() && next->first == kept_.size(); next = ahead_.erase(next)) {
+    keep(next->second);
+  }
+}
+
 void RoundAnalyses::keep(const RoundFigures& figures) {
   Kept kept;
   kept.first = static_cast<std::uint32_t>(turns_.size());
@@ -64,32 +85,29 @@ void RoundAnalyses::keep(const RoundFigures& figures) {
 }
 
 void RoundAnalyses::work() {
+  Analyst analyst;
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
     changed_.wait(lock, [this] { return stopping_ || !waiting_.empty(); });
     if (stopping_) {
       return;
     }
-    const PackedRound next = waiting_.front();
+    const std::pair<std::size_t, PackedRound> next = waiting_.front();
     waiting_.pop_front();
-    busy_ = true;
     lock.unlock();
-    const RoundFigures figures = analysed(next.unpacked());
+    RoundFigures figures = analyst.analysed(next.second.unpacked());
     lock.lock();
-    keep(figures);
-    busy_ = false;
+    finished(next.first, std::move(figures));
     changed_.notify_all();
   }
 }
 
-RoundFigures RoundAnalyses::analysed(const Round& round) {
+RoundFigures RoundAnalyses::Analyst::analysed(const Round& round) {
   const Settings& settings = round.settings();
-  // The coach remembers the positions it has searched: kept while the
-  // setting is the same.
-  if (!solver_ || solver_->length() != settings.code_length || solver_->variant() != settings.variant) {
-    coach_.reset();
-    solver_ = std::make_unique<Solver>(settings.code_length, settings.variant);
-    coach_ = std::make_unique<Coach>(*solver_);
+  if (!solver || solver->length() != settings.code_length || solver->variant() != settings.variant) {
+    coach.reset();
+    solver = std::make_unique<Solver>(settings.code_length, settings.variant);
+    coach = std::make_unique<Coach>(*solver);
   }
-  return analysis_figures(round, *solver_, *coach_);
+  return analysis_figures(round, *solver, *coach);
 }

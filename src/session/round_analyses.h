@@ -3,10 +3,12 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "analysis.h"
@@ -15,8 +17,8 @@
 #include "round.h"
 #include "solver.h"
 
-// Each finished round's analysis, worked out on a thread of its own as the
-// round ends, so that neither the screen nor the line mode waits on the
+// Each finished round's analysis, worked out on threads of their own as
+// the round ends, so that neither the screen nor the line mode waits on the
 // coach's search; at once where no thread can be had. Kept as figures, a
 // few bytes a turn, for a session may play rounds by the hundred thousand.
 class RoundAnalyses {
@@ -35,9 +37,17 @@ class RoundAnalyses {
   RoundFigures figures(std::size_t index);
 
  private:
+  // A thread's own solver and coach, which remembers what it searched: kept
+  // while the setting is the same.
+  struct Analyst {
+    RoundFigures analysed(const Round& round);
+    std::unique_ptr<Solver> solver;
+    std::unique_ptr<Coach> coach;
+  };
   void work();
+  // Kept in the order the rounds were added, whatever order they end in.
+  void finished(std::size_t index, RoundFigures figures);
   void keep(const RoundFigures& figures);
-  RoundFigures analysed(const Round& round);
 
   // A round's figures but its turns', which lie in turns_ from first on.
   struct Kept {
@@ -48,17 +58,19 @@ class RoundAnalyses {
     std::int32_t perfect_hundredths = 0;
   };
 
+  // A thread for each processor but the one that draws, up to a few: a
+  // player who answers at once still finds the analysis ready.
+  static constexpr std::size_t most_threads = 4;
+
   std::size_t added_ = 0;
   std::mutex mutex_;
   std::condition_variable changed_;
-  std::deque<PackedRound> waiting_;
+  std::deque<std::pair<std::size_t, PackedRound>> waiting_;
+  std::map<std::size_t, RoundFigures> ahead_;  // ended before an earlier round
   std::deque<Kept> kept_;
   std::deque<TurnFigures> turns_;
-  bool busy_ = false;
   bool stopping_ = false;
-  std::thread thread_;
-  bool no_thread_ = false;
-  // The thread's own, or the caller's where there is none.
-  std::unique_ptr<Solver> solver_;
-  std::unique_ptr<Coach> coach_;
+  std::vector<std::thread> threads_;
+  bool threads_tried_ = false;
+  Analyst own_;  // the caller's, where no thread can be had
 };
