@@ -103,18 +103,18 @@ std::vector<Coach::GuessCost> Coach::judged(const Round& round, bool searched) {
       result.push_back(GuessCost{1.0, true});
     } else {
       std::optional<GuessCost> cost;
-      if (searched) {
+      if (searched && SmallSearch::fits(solver_, candidates.size())) {
+        cost = small_figure(candidates, turn.guess, max_turns - turns_before);
+      }
+      if (searched && !cost && exact_) {
+        // Only the costly searches are remembered: the few positions of
+        // many codes take them, and the many small ones cost little again.
         const std::uint64_t key = figure_key(candidates, turn.guess, max_turns - turns_before, max_turns);
         const auto known = searched_.find(key);
         if (known != searched_.end()) {
           cost = known->second;
         } else {
-          if (SmallSearch::fits(solver_, candidates.size())) {
-            cost = small_figure(candidates, turn.guess, max_turns - turns_before);
-          }
-          if (!cost && exact_) {
-            cost = exact_figure(candidates, so_far, turn.guess, path, max_turns);
-          }
+          cost = exact_figure(candidates, so_far, turn.guess, path, max_turns);
           searched_.emplace(key, cost);
         }
       }

@@ -91,6 +91,9 @@ TEST(RoundRecord, DamagedLinesDoNotParse) {
            "2026-12-18T12:00:00Z pegs=4 turns=2 mode=normal result=lost used=3 assisted=no code=RGYB guesses=RGYB,RGYB,RGYB",
            // A mode no version writes: damage, not a setting of its own.
            "2026-12-18T12:00:00Z pegs=4 turns=10 mode=x123 result=won used=2 assisted=no code=RGYB guesses=R-WM,RGYB",
+           // Nor when a known one comes first: the value kept is the last.
+           "2026-12-18T12:00:00Z pegs=4 turns=10 mode=normal result=won used=2 assisted=no code=RGYB "
+           "guesses=R-WM,RGYB mode=x123",
            std::string("\x01\xff\x00junk", 7)}) {
     EXPECT_FALSE(parse_record(line)) << line;
   }
