@@ -266,7 +266,13 @@ std::optional<RoundSummary> parse_record(std::string_view line) {
     }
     const std::string_view key(key_start, static_cast<std::size_t>(p - key_start));
     const char* const value_start = ++p;
-    p = first_of(p, end, ' ', ' ');
+    if (key.size() == 7 && key == "guesses") {
+      // The one value that runs long, where the library's search pays.
+      const void* space = std::memchr(p, ' ', static_cast<std::size_t>(end - p));
+      p = space == nullptr ? end : static_cast<const char*>(space);
+    } else {
+      p = first_of(p, end, ' ', ' ');
+    }
     const std::string_view value(value_start, static_cast<std::size_t>(p - value_start));
     if (p < end) {
       ++p;
