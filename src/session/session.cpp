@@ -482,11 +482,15 @@ std::string Session::label_of(std::size_t index) const {
 
 bool Session::practice_of(std::size_t index) const { return played_tags_[index].tag().mode == daily_practice_mode; }
 
+void Session::share_blocks(bool unicode, const std::function<void(const std::string&)>& write) const {
+  for (std::size_t index = 0; index < played_.size(); ++index) {
+    write((index == 0 ? "" : "\n") + share_block(played_[index].unpacked(), label_of(index), unicode, practice_of(index)));
+  }
+}
+
 std::string Session::share_blocks(bool unicode) const {
   std::string shared;
-  for (std::size_t index = 0; index < played_.size(); ++index) {
-    shared += (index == 0 ? "" : "\n") + share_block(played_[index].unpacked(), label_of(index), unicode, practice_of(index));
-  }
+  share_blocks(unicode, [&shared](const std::string& piece) { shared += piece; });
   return shared;
 }
 
@@ -500,9 +504,7 @@ void Session::results(bool unicode, const std::function<void(const std::string&)
     // A blank line after the analysis.
     write("\n");
   }
-  for (std::size_t index = 0; index < played_.size(); ++index) {
-    write((index == 0 ? "" : "\n") + share_block(played_[index].unpacked(), label_of(index), unicode, practice_of(index)));
-  }
+  share_blocks(unicode, write);
 }
 
 std::string Session::results(bool unicode) {

@@ -117,8 +117,9 @@ class Session {
   // Works out the analysis of the rounds played since it was last asked,
   // while the player reads a verdict, so that the end prints at once.
   void analyse_played();
-  // The share blocks alone, for a clipboard.
+  // The share blocks alone, for a clipboard; or a block at a time.
   std::string share_blocks(bool unicode) const;
+  void share_blocks(bool unicode, const std::function<void(const std::string&)>& write) const;
   bool wants_copy() const { return copy_; }
   // Writes what the log still holds; then the farewell says what is left.
   void flush();
