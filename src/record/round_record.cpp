@@ -48,27 +48,12 @@ std::int64_t days_from_civil(int year, int month, int day) {
   return static_cast<std::int64_t>(era) * 146097 + day_of_era - 719468;
 }
 
-// The digits at text[at] to text[at + count - 1] as a number, or -1. Every
-// line holds a time and a date: no general conversion for them.
-int digits_at(std::string_view text, std::size_t at, std::size_t count) {
-  int value = 0;
-  for (std::size_t i = at; i < at + count; ++i) {
-    const unsigned digit = static_cast<unsigned char>(text[i]) - static_cast<unsigned>('0');
-    if (digit > 9) {
-      return -1;
-    }
-    value = value * 10 + static_cast<int>(digit);
-  }
-  return value;
-}
-
 // 2026-12-18, as days since 1970-01-01.
 bool read_date(std::string_view text, std::int64_t& days) {
-  if (text.size() != 10 || text[4] != '-' || text[7] != '-') {
-    return false;
-  }
-  const int year = digits_at(text, 0, 4), month = digits_at(text, 5, 2), day = digits_at(text, 8, 2);
-  if (year < 0 || month < 1 || month > 12 || day < 1 || day > 31) {
+  int year = 0, month = 0, day = 0;
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-' || !read_int(text.substr(0, 4), year) ||
+      !read_int(text.substr(5, 2), month) || !read_int(text.substr(8, 2), day) || month < 1 ||
+      month > 12 || day < 1 || day > 31) {
     return false;
   }
   days = days_from_civil(year, month, day);
@@ -81,9 +66,10 @@ bool read_time(std::string_view text, std::int64_t& time) {
     return false;
   }
   std::int64_t days = 0;
-  const int hour = digits_at(text, 11, 2), minute = digits_at(text, 14, 2), second = digits_at(text, 17, 2);
-  if (!read_date(text.substr(0, 10), days) || hour < 0 || hour > 23 || minute < 0 || minute > 59 ||
-      second < 0 || second > 60) {
+  int hour = 0, minute = 0, second = 0;
+  if (!read_date(text.substr(0, 10), days) || !read_int(text.substr(11, 2), hour) ||
+      !read_int(text.substr(14, 2), minute) || !read_int(text.substr(17, 2), second) || hour > 23 ||
+      minute > 59 || second > 60) {
     return false;
   }
   time = days * 86400 + hour * 3600 + minute * 60 + second;
