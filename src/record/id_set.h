@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -11,11 +12,13 @@
 // few slots.
 class IdSet {
  public:
-  // Room for so many without growing.
+  // Room for so many without growing. By half at least, as insert grows
+  // it: a log read a piece at a time asks for a little more each time, and
+  // a table made afresh for each would move every ID each time.
   void reserve(std::size_t count) {
     const std::size_t slots = count + count / 4 + 16;
     if (slots > slots_.size()) {
-      rehash(slots);
+      rehash(std::max(slots, slots_.size() + slots_.size() / 2));
     }
   }
   // True when the ID was not in the set yet.

@@ -48,15 +48,35 @@ std::int64_t days_from_civil(int year, int month, int day) {
   return static_cast<std::int64_t>(era) * 146097 + day_of_era - 719468;
 }
 
+// Dates read before on this thread, by their day of the month: a log's
+// lines come a few days at a time, and each line names its date twice.
+struct KnownDate {
+  char text[10] = {};
+  std::int64_t days = 0;
+  bool known = false;
+};
+constexpr std::size_t known_dates = 32;
+
 // 2026-12-18, as days since 1970-01-01.
 bool read_date(std::string_view text, std::int64_t& days) {
+  if (text.size() != 10) {
+    return false;
+  }
+  thread_local std::array<KnownDate, known_dates> known{};
+  KnownDate& slot = known[static_cast<unsigned char>(text[8] * 10 + text[9]) % known_dates];
+  if (slot.known && std::memcmp(slot.text, text.data(), sizeof slot.text) == 0) {
+    days = slot.days;
+    return true;
+  }
   int year = 0, month = 0, day = 0;
-  if (text.size() != 10 || text[4] != '-' || text[7] != '-' || !read_int(text.substr(0, 4), year) ||
-      !read_int(text.substr(5, 2), month) || !read_int(text.substr(8, 2), day) || month < 1 ||
-      month > 12 || day < 1 || day > 31) {
+  if (text[4] != '-' || text[7] != '-' || !read_int(text.substr(0, 4), year) || !read_int(text.substr(5, 2), month) ||
+      !read_int(text.substr(8, 2), day) || month < 1 || month > 12 || day < 1 || day > 31) {
     return false;
   }
   days = days_from_civil(year, month, day);
+  std::memcpy(slot.text, text.data(), sizeof slot.text);
+  slot.days = days;
+  slot.known = true;
   return true;
 }
 
@@ -230,19 +250,196 @@ std::string format_record(const RoundRecord& record) {
   return line;
 }
 
-// One pass over the line, since a log may hold millions of them.
-std::optional<RoundSummary> parse_record(std::string_view line) {
-  RoundSummary summary;
-  constexpr std::size_t time_width = 20;
-  if (line.size() <= time_width || line[time_width] != ' ' ||
-      !read_time(line.substr(0, time_width), summary.time)) {
-    return std::nullopt;
-  }
+namespace {
+
+// What a reading of a line's fields found, judged the same way whichever
+// reading it was.
+struct ReadFields {
   bool has_pegs = false, has_turns = false, has_mode = false, has_result = false, has_used = false;
   bool has_code = false, has_guesses = false, colours_readable = true;
   std::string_view code;
   std::string_view guesses;
-  const char* p = line.data() + time_width + 1;
+};
+
+// A closed field: a value this version does not know is damage, and never
+// a setting of its own.
+bool read_mode(std::string_view value, RoundSummary& summary) {
+  summary.mode = value;
+  return std::find(std::begin(round_modes), std::end(round_modes), value) != std::end(round_modes);
+}
+
+bool read_result(std::string_view value, RoundSummary& summary) {
+  summary.won = value == "won";
+  summary.abandoned = value == "left";
+  return summary.won || summary.abandoned || value == "lost";
+}
+
+void read_date_field(std::string_view value, RoundSummary& summary) {
+  summary.date = value;
+  std::int64_t days = 0;
+  summary.day = read_date(value, days) ? days : 0;
+}
+
+bool round_complete(const RoundSummary& summary, const ReadFields& read) {
+  const Settings& settings = summary.settings;
+  return read.has_pegs && read.has_turns && read.has_mode && read.has_result && read.has_used && read.has_code &&
+         read.colours_readable && settings.variant.colours >= Variant::min_colours &&
+         settings.variant.colours <= Variant::max_colours && read.has_guesses &&
+         settings.code_length >= Settings::min_code_length && settings.code_length <= Settings::max_code_length &&
+         settings.max_guesses >= Settings::min_guesses && settings.max_guesses <= Settings::max_guesses_allowed &&
+         summary.turns_used <= settings.max_guesses && !(summary.won && summary.turns_used < 1) &&
+         pegs_of_length(read.code, settings.code_length) &&
+         guesses_valid(read.guesses, settings.code_length, summary.turns_used);
+}
+
+// The rest of a line, a field at a time, each key and value as the game
+// writes them.
+class WrittenFields {
+ public:
+  WrittenFields(const char* p, const char* end) : p_(p), end_(end) {}
+
+  // The key next; nothing is taken when another is.
+  template <std::size_t size>
+  bool key(const char (&key)[size]) {
+    constexpr std::size_t length = size - 1;
+    if (left() < length || std::memcmp(p_, key, length) != 0) {
+      return false;
+    }
+    p_ += length;
+    return true;
+  }
+  // The word given, the whole value.
+  template <std::size_t size>
+  bool word(const char (&word)[size]) {
+    constexpr std::size_t length = size - 1;
+    if (!ends_after(length) || std::memcmp(p_, word, length) != 0) {
+      return false;
+    }
+    p_ += length;
+    return true;
+  }
+  // A value of so many bytes.
+  bool value_of_width(std::size_t width, std::string_view& value) {
+    if (!ends_after(width)) {
+      return false;
+    }
+    value = std::string_view(p_, width);
+    p_ += width;
+    return true;
+  }
+  // One digit or two, as every count of a line is written.
+  bool small_number(int& number) {
+    std::string_view digits;
+    return (value_of_width(1, digits) || value_of_width(2, digits)) && read_int(digits, number);
+  }
+  // A value of any width.
+  std::string_view value() {
+    const char* const start = p_;
+    p_ = first_of(p_, end_, ' ', ' ');
+    return std::string_view(start, static_cast<std::size_t>(p_ - start));
+  }
+  const char* at() const { return p_; }
+  std::string_view rest() {
+    const std::string_view all(p_, left());
+    p_ = end_;
+    return all;
+  }
+
+ private:
+  std::size_t left() const { return static_cast<std::size_t>(end_ - p_); }
+  bool ends_after(std::size_t width) const { return left() == width || (left() > width && p_[width] == ' '); }
+
+  const char* p_;
+  const char* end_;
+};
+
+// A line laid out as format_record writes it, every field in its place,
+// read with no search for keys: nearly every line of a log is one. False
+// for any other, damaged or only unusual, which the reading of fields in
+// any order then judges.
+bool parse_as_written(std::string_view line, std::size_t from, RoundSummary& summary) {
+  WrittenFields in(line.data() + from, line.data() + line.size());
+  ReadFields read;
+  Settings& settings = summary.settings;
+  if (!in.key(" pegs=") || !(read.has_pegs = in.small_number(settings.code_length)) || !in.key(" turns=") ||
+      !(read.has_turns = in.small_number(settings.max_guesses))) {
+    return false;
+  }
+  if (in.key(" colors=")) {
+    if (!in.small_number(settings.variant.colours)) {
+      return false;
+    }
+    if (in.key(" repeats=")) {
+      if (!in.word("no")) {
+        return false;
+      }
+      settings.variant.no_repeats = true;
+    }
+    if (in.key(" blanks=")) {
+      if (!in.word("yes")) {
+        return false;
+      }
+      settings.variant.blanks = true;
+    }
+  }
+  if (!in.key(" mode=")) {
+    return false;
+  }
+  const char* const mode = in.at();
+  if (in.word("normal")) {
+    summary.mode = std::string_view(mode, 6);
+  } else if (!read_mode(in.value(), summary)) {
+    return false;
+  }
+  read.has_mode = true;
+  if (!in.key(" result=")) {
+    return false;
+  }
+  if (in.word("won")) {
+    summary.won = true;
+  } else if (in.word("left")) {
+    summary.abandoned = true;
+  } else if (!in.word("lost")) {
+    return false;
+  }
+  read.has_result = true;
+  if (!in.key(" used=") || !(read.has_used = in.small_number(summary.turns_used)) || !in.key(" assisted=")) {
+    return false;
+  }
+  if (in.word("yes")) {
+    summary.assisted = true;
+  } else if (!in.word("no")) {
+    return false;
+  }
+  std::string_view value;
+  if (in.key(" date=")) {
+    if (!in.value_of_width(10, value)) {
+      return false;
+    }
+    read_date_field(value, summary);
+  }
+  if (in.key(" id=")) {
+    summary.id = in.value();
+  }
+  if (in.key(" drawn=")) {
+    if (!in.word("yes")) {
+      return false;
+    }
+    summary.drawn = true;
+  }
+  read.has_code = in.key(" code=") && in.value_of_width(static_cast<std::size_t>(std::max(0, settings.code_length)), read.code);
+  read.has_guesses = read.has_code && in.key(" guesses=");
+  read.guesses = in.rest();
+  return round_complete(summary, read);
+}
+
+// The fields in any order, as another version or a hand may have left
+// them; a key met twice counts as its last.
+std::optional<RoundSummary> parse_any_order(std::string_view line, std::size_t from, std::int64_t time) {
+  RoundSummary summary;
+  summary.time = time;
+  ReadFields read;
+  const char* p = line.data() + from + 1;
   const char* const end = line.data() + line.size();
   while (p < end) {
     const char* const key_start = p;
@@ -271,37 +468,30 @@ std::optional<RoundSummary> parse_record(std::string_view line) {
         break;
       case 4:
         if (key == "pegs") {
-          has_pegs = read_int(value, summary.settings.code_length);
+          read.has_pegs = read_int(value, summary.settings.code_length);
         } else if (key == "mode") {
-          // A closed field: a value this version does not know is damage,
-          // and never a setting of its own.
-          summary.mode = value;
-          has_mode = std::find(std::begin(round_modes), std::end(round_modes), value) != std::end(round_modes);
+          read.has_mode = read_mode(value, summary);
         } else if (key == "used") {
-          has_used = read_int(value, summary.turns_used);
+          read.has_used = read_int(value, summary.turns_used);
         } else if (key == "date") {
-          summary.date = value;
-          std::int64_t days = 0;
-          summary.day = read_date(value, days) ? days : 0;
+          read_date_field(value, summary);
         } else if (key == "code") {
-          code = value;
-          has_code = true;
+          read.code = value;
+          read.has_code = true;
         }
         break;
       case 5:
         if (key == "turns") {
-          has_turns = read_int(value, summary.settings.max_guesses);
+          read.has_turns = read_int(value, summary.settings.max_guesses);
         } else if (key == "drawn") {
           summary.drawn = value == "yes";
         }
         break;
       case 6:
         if (key == "result") {
-          has_result = value == "won" || value == "lost" || value == "left";
-          summary.won = value == "won";
-          summary.abandoned = value == "left";
+          read.has_result = read_result(value, summary);
         } else if (key == "colors") {
-          colours_readable = read_int(value, summary.settings.variant.colours);
+          read.colours_readable = read_int(value, summary.settings.variant.colours);
         } else if (key == "blanks") {
           summary.settings.variant.blanks = value == "yes";
         }
@@ -310,8 +500,8 @@ std::optional<RoundSummary> parse_record(std::string_view line) {
         if (key == "repeats") {
           summary.settings.variant.no_repeats = value == "no";
         } else if (key == "guesses") {
-          guesses = value;
-          has_guesses = true;
+          read.guesses = value;
+          read.has_guesses = true;
         }
         break;
       case 8:
@@ -323,15 +513,24 @@ std::optional<RoundSummary> parse_record(std::string_view line) {
         break;
     }
   }
-  const Settings& settings = summary.settings;
-  if (!has_pegs || !has_turns || !has_mode || !has_result || !has_used || !has_code || !colours_readable ||
-      settings.variant.colours < Variant::min_colours || settings.variant.colours > Variant::max_colours ||
-      !has_guesses || settings.code_length < Settings::min_code_length ||
-      settings.code_length > Settings::max_code_length || settings.max_guesses < Settings::min_guesses ||
-      settings.max_guesses > Settings::max_guesses_allowed || summary.turns_used > settings.max_guesses ||
-      (summary.won && summary.turns_used < 1) || !pegs_of_length(code, settings.code_length) ||
-      !guesses_valid(guesses, settings.code_length, summary.turns_used)) {
+  if (!round_complete(summary, read)) {
     return std::nullopt;
   }
   return summary;
+}
+
+}  // namespace
+
+std::optional<RoundSummary> parse_record(std::string_view line) {
+  constexpr std::size_t time_width = 20;
+  std::int64_t time = 0;
+  if (line.size() <= time_width || line[time_width] != ' ' || !read_time(line.substr(0, time_width), time)) {
+    return std::nullopt;
+  }
+  RoundSummary summary;
+  summary.time = time;
+  if (parse_as_written(line, time_width, summary)) {
+    return summary;
+  }
+  return parse_any_order(line, time_width, time);
 }

@@ -1,6 +1,8 @@
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -97,6 +99,102 @@ TEST(RoundRecord, DamagedLinesDoNotParse) {
            std::string("\x01\xff\x00junk", 7)}) {
     EXPECT_FALSE(parse_record(line)) << line;
   }
+}
+
+// Everything a line's summary holds, to compare two readings.
+auto summary_fields(const RoundSummary& s) {
+  return std::make_tuple(s.time, s.settings.code_length, s.settings.max_guesses, s.settings.variant.colours,
+                         s.settings.variant.no_repeats, s.settings.variant.blanks, std::string(s.mode), s.won,
+                         s.abandoned, s.turns_used, s.assisted, std::string(s.date), s.day, std::string(s.id),
+                         s.drawn);
+}
+
+// A round of any setting, mode and result, its counts now and then out of
+// range, as the game or a damaged file might have it.
+RoundRecord random_round(std::mt19937& random) {
+  const auto pick = [&random](int low, int high) { return low + static_cast<int>(random() % (high - low + 1)); };
+  RoundRecord record;
+  record.time = 1797595200 + pick(-400000, 400000);
+  record.settings = Settings{pick(3, 7), pick(0, 16)};
+  if (pick(0, 2) == 0) {
+    record.settings.variant = Variant{pick(1, 9), pick(0, 1) == 1, pick(0, 1) == 1};
+  }
+  record.mode = std::string(round_modes[random() % std::size(round_modes)]);
+  const int result = pick(0, 2);
+  record.won = result == 0;
+  record.abandoned = result == 1;
+  record.turns_used = pick(0, record.settings.max_guesses + 1);
+  record.assisted = pick(0, 1) == 1;
+  if (pick(0, 3) != 0) {
+    record.date = "2026-" + std::to_string(pick(10, 12)) + "-" + std::to_string(pick(10, 31));
+  }
+  if (pick(0, 3) != 0) {
+    record.id = format_game_id(GameId(4, 10, static_cast<std::uint32_t>(pick(1, 1000000))));
+  }
+  record.drawn = pick(0, 1) == 1;
+  const auto pegs = [&] {
+    const int off = pick(0, 9) == 0 ? pick(-1, 1) : 0;
+    Code code(static_cast<std::size_t>(std::max(1, record.settings.code_length + off)));
+    for (PegColor& peg : code) {
+      peg = pick(0, 8);
+    }
+    return code;
+  };
+  record.code = pegs();
+  const int guesses = record.turns_used + (pick(0, 9) == 0 ? pick(-1, 1) : 0);
+  for (int turn = 0; turn < guesses; ++turn) {
+    record.guesses.push_back(pegs());
+  }
+  return record;
+}
+
+// The game's own layout is read by a path of its own. Whatever is done to a
+// line, it reads as the same line does with a field of a later version
+// first, which only the reading of fields in any order takes.
+TEST(RoundRecord, ALineReadsAsItsFieldsReadInAnyOrder) {
+  std::mt19937 random(20261219);
+  const std::string bytes = " =,-0123456789RGBYWMOCabdeilnorstuwy";
+  int read = 0, refused = 0;
+  for (int round = 0; round < 30000; ++round) {
+    std::string line = format_record(random_round(random));
+    line.pop_back();
+    // Nothing at all done to a third of them; one to three things to the
+    // rest, after the time.
+    for (int change = static_cast<int>(random() % 4) - 1; change > 0 && line.size() > 21; --change) {
+      const std::size_t at = 21 + random() % (line.size() - 21);
+      const char byte = bytes[random() % bytes.size()];
+      switch (random() % 4) {
+        case 0: line[at] = byte; break;
+        case 1: line.erase(at, 1); break;
+        case 2: line.insert(at, 1, line[at]); break;
+        default: line.insert(at, 1, byte); break;
+      }
+    }
+    std::string later = line;
+    later.insert(20, " later=yes");
+    const std::optional<RoundSummary> as_written = parse_record(line);
+    const std::optional<RoundSummary> any_order = parse_record(later);
+    ASSERT_EQ(as_written.has_value(), any_order.has_value()) << line;
+    if (as_written) {
+      EXPECT_EQ(summary_fields(*as_written), summary_fields(*any_order)) << line;
+      ++read;
+    } else {
+      ++refused;
+    }
+  }
+  // Both kinds of line, many of each.
+  EXPECT_GT(read, 3000);
+  EXPECT_GT(refused, 3000);
+}
+
+// Two dates alike but in their month, one after the other, as a reader
+// that remembers dates it has read might mix up.
+TEST(RoundRecord, DatesOfTheSameDayOfMonthAreTheirOwn) {
+  EXPECT_EQ(day_number("2026-12-18"), 20805);
+  EXPECT_EQ(day_number("2026-11-18"), 20775);
+  EXPECT_EQ(day_number("2025-12-18"), 20440);
+  EXPECT_EQ(day_number("2026-12-18"), 20805);
+  EXPECT_EQ(day_number(std::string(10, '\0')), 0);
 }
 
 TEST(RoundRecord, HeaderNamesTheFormatAndItsVersion) {

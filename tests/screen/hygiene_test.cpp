@@ -337,7 +337,9 @@ TEST(Resize, DuringTheVerdictPauseInTheSecondRound) {
   const auto shown = std::chrono::steady_clock::now();
   terminal.resize(25, 81);
   terminal.settle(100);
-  EXPECT_TRUE(terminal.wait_for_text(21, 1, "You win!", 200));
+  // Still the verdict, however slowly a busy machine repaints; the pause
+  // itself is timed from the verdict below.
+  EXPECT_TRUE(terminal.wait_for_text(21, 1, "You win!", 1000));
   for (int row = 4; row <= 17; ++row) {
     EXPECT_EQ(terminal.text(row, 22, 15), std::string(15, ' ')) << row << "\n" << terminal.screen_text();
   }

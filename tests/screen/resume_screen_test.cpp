@@ -140,7 +140,9 @@ TEST(HistoryScreen, TheBoardStepsThroughTheTurns) {
   terminal.press("right");
   ASSERT_TRUE(terminal.wait_for_text(21, 1, "Turn 2 of 2"));
   terminal.type("q");
-  EXPECT_TRUE(exited_with(terminal.wait_exit(), 0));
+  // Leaving prints the round's analysis, an exact search from the first
+  // guess that the sanitizers on a busy machine slow many times over.
+  EXPECT_TRUE(exited_with(terminal.wait_exit(30000), 0));
   EXPECT_TRUE(restored(terminal));
   EXPECT_NE(terminal.output().find("Round 1: won in 2 of 10 turns"), std::string::npos) << terminal.output();
 }
