@@ -300,9 +300,9 @@ class WrittenFields {
 
   // The key next; nothing is taken when another is.
   template <std::size_t size>
-  bool key(const char (&key)[size]) {
+  bool key(const char (&text)[size]) {
     constexpr std::size_t length = size - 1;
-    if (left() < length || std::memcmp(p_, key, length) != 0) {
+    if (left() < length || std::memcmp(p_, text, length) != 0) {
       return false;
     }
     p_ += length;
@@ -310,9 +310,9 @@ class WrittenFields {
   }
   // The word given, the whole value.
   template <std::size_t size>
-  bool word(const char (&word)[size]) {
+  bool word(const char (&text)[size]) {
     constexpr std::size_t length = size - 1;
-    if (!ends_after(length) || std::memcmp(p_, word, length) != 0) {
+    if (!ends_after(length) || std::memcmp(p_, text, length) != 0) {
       return false;
     }
     p_ += length;
