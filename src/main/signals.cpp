@@ -1,5 +1,6 @@
 #include "signals.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <vector>
@@ -93,18 +94,27 @@ void install_signal_handlers(const std::function<void()>& take_terminal) {
   sigprocmask(SIG_BLOCK, &blocked, &previous);
   const std::vector<int> to_catch = signals_to_catch();
   std::signal(SIGXFSZ, SIG_IGN);
+  // Curses takes a stop signal it finds at its default, and then ignores it
+  // during every update of the screen: a Ctrl-Z typed meanwhile would be
+  // lost. Found already taken, it is left alone. Blocked until curses mode
+  // is on.
+  const bool catch_stop = std::find(to_catch.begin(), to_catch.end(), SIGTSTP) != to_catch.end();
+  if (catch_stop) {
+    install(SIGTSTP, handle_stop);
+  }
   try {
     take_terminal();
   } catch (...) {
+    if (catch_stop) {
+      std::signal(SIGTSTP, SIG_DFL);
+    }
     sigprocmask(SIG_SETMASK, &previous, nullptr);
     throw;
   }
   for (int signal_number : to_catch) {
     if (signal_number == SIGINT) {
       install(signal_number, handle_interrupt);
-    } else if (signal_number == SIGTSTP) {
-      install(signal_number, handle_stop);
-    } else {
+    } else if (signal_number != SIGTSTP) {
       install(signal_number, handle_termination);
     }
   }

@@ -225,6 +225,10 @@ class Stopped : public ::testing::Test {
 
   ::testing::AssertionResult stop() {
     terminal.type("\x1a");
+    return stop_seen();
+  }
+
+  ::testing::AssertionResult stop_seen() {
     if (!terminal.wait_for([&] { return process_state_is(job, "T"); })) {
       return ::testing::AssertionFailure() << "did not stop";
     }
@@ -258,6 +262,28 @@ TEST_F(Stopped, ArrowKeysWorkAfterAResume) {
   EXPECT_EQ(terminal.cursor().column, 2);
   terminal.type("g");
   EXPECT_TRUE(terminal.wait_for_text(21, 2, "green"));
+}
+
+// A Ctrl-Z typed while the screen is being drawn stops the game too, even
+// when the drawing waits on a terminal that reads slowly.
+TEST_F(Stopped, CtrlZDuringADrawStops) {
+  // Repaints, unread, until the game waits to write one.
+  bool blocked = false;
+  for (int repaints = 0; repaints < 400 && !blocked; ++repaints) {
+    terminal.type("\x0c");
+    for (int wait = 0; wait < 20 && !blocked; ++wait) {
+      usleep(1000);
+      blocked = blocked_writing(job);
+    }
+  }
+  ASSERT_TRUE(blocked);
+  terminal.type("\x1a");
+  ASSERT_TRUE(stop_seen());
+  ASSERT_TRUE(resume());
+  EXPECT_EQ(terminal.text(21, 2, 3), "red");
+  terminal.type("\x03");
+  EXPECT_TRUE(exited_with(terminal.wait_exit(), 0));
+  EXPECT_TRUE(restored(terminal));
 }
 
 TEST_F(Stopped, ResizeWhileStoppedIsSeenOnResume) {

@@ -21,6 +21,7 @@
 #include <pty.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <utmp.h>
@@ -459,6 +460,12 @@ bool process_state_is(pid_t pid, const char* states) {
   const auto close_paren = content.rfind(')');
   return close_paren != std::string::npos && close_paren + 2 < content.size() &&
          std::strchr(states, content[close_paren + 2]) != nullptr;
+}
+
+bool blocked_writing(pid_t pid) {
+  std::ifstream calls("/proc/" + std::to_string(pid) + "/syscall");
+  long number = -1;
+  return calls >> number && number == SYS_write && process_state_is(pid, "S");
 }
 
 namespace {

@@ -176,5 +176,8 @@ class PtyTerminal {
 // True when the process's state (from /proc) is one of these letters.
 bool process_state_is(pid_t pid, const char* states);
 
+// True when the process sleeps in write(2): its terminal output is full.
+bool blocked_writing(pid_t pid);
+
 // True when two sets of terminal modes are the same in every field.
 bool same_modes(const termios& a, const termios& b);
