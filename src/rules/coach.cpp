@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <utility>
 
 #include "optimal_strategy.h"
 #include "scoring.h"
@@ -67,7 +68,8 @@ int first_guess_figures_best(int max_turns) {
 
 }  // namespace
 
-Coach::Coach(const Solver& solver) : solver_(solver), exact_(solver.length() == 4 && solver.variant().is_default()) {}
+Coach::Coach(const Solver& solver, std::shared_ptr<SearchedFigures> searched)
+    : solver_(solver), exact_(solver.length() == 4 && solver.variant().is_default()), searched_(std::move(searched)) {}
 
 std::optional<double> Coach::perfect_play(const Settings& settings) const {
   if (!exact_) {
@@ -110,12 +112,11 @@ std::vector<Coach::GuessCost> Coach::judged(const Round& round, bool searched) {
         // Only the costly searches are remembered: the few positions of
         // many codes take them, and the many small ones cost little again.
         const std::uint64_t key = figure_key(candidates, turn.guess, max_turns - turns_before, max_turns);
-        const auto known = searched_.find(key);
-        if (known != searched_.end()) {
-          cost = known->second;
+        if (const std::optional<std::optional<GuessCost>> known = searched_->find(key)) {
+          cost = *known;
         } else {
           cost = exact_figure(candidates, so_far, turn.guess, path, max_turns);
-          searched_.emplace(key, cost);
+          searched_->add(key, cost);
         }
       }
       result.push_back(cost ? *cost

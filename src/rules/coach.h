@@ -3,11 +3,12 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
+#include "guess_cost.h"
 #include "optimal_search.h"
 #include "round.h"
+#include "searched_figures.h"
 #include "solver.h"
 
 // How many turns, on average over the codes still possible, each guess of
@@ -19,7 +20,10 @@
 // its size.
 class Coach {
  public:
-  explicit Coach(const Solver& solver);
+  // Figures searched for go to searched, which other coaches of the same
+  // solver's setting may share.
+  explicit Coach(const Solver& solver,
+                 std::shared_ptr<SearchedFigures> searched = std::make_shared<SearchedFigures>());
 
   // A figure at which the search stops: the guess cost that much or more.
   static constexpr int most_cost = 1;
@@ -28,13 +32,7 @@ class Coach {
   // both could be had.
   static constexpr double estimate_margin = 0.75;
 
-  struct GuessCost {
-    double turns = 0;
-    bool exact = false;  // else an estimate, where there is no exact figure or the search gave up
-    // Exact as a lower bound only: the search stopped once the guess was
-    // shown to cost this much or more.
-    bool at_least = false;
-  };
+  using GuessCost = ::GuessCost;
   std::vector<GuessCost> costs(const Round& round);
   // The figures as the estimate alone makes them, exact where no search is
   // needed: to be measured against the exact ones.
@@ -68,9 +66,8 @@ class Coach {
 
   const Solver& solver_;
   bool exact_;
-  // Every searched figure, or that the search gave up: players open alike
-  // round after round, and a search repeated costs what the first did.
-  std::unordered_map<std::uint64_t, std::optional<GuessCost>> searched_;
+  // Every searched figure, or that the search gave up.
+  std::shared_ptr<SearchedFigures> searched_;
   // Made on first use, and kept: the positions it has solved are met again.
   std::unique_ptr<OptimalSearch> search_;
   long long round_budget_ = round_search_budget;  // what the round in hand may still spend

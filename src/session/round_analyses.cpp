@@ -32,7 +32,7 @@ void RoundAnalyses::add(const Round& round) {
     }
   }
   if (threads_.empty()) {
-    finished(index, own_.analysed(round));
+    finished(index, own_.analysed(round, searched_));
     return;
   }
   {
@@ -95,19 +95,19 @@ void RoundAnalyses::work() {
     const std::pair<std::size_t, PackedRound> next = waiting_.front();
     waiting_.pop_front();
     lock.unlock();
-    RoundFigures figures = analyst.analysed(next.second.unpacked());
+    RoundFigures figures = analyst.analysed(next.second.unpacked(), searched_);
     lock.lock();
     finished(next.first, std::move(figures));
     changed_.notify_all();
   }
 }
 
-RoundFigures RoundAnalyses::Analyst::analysed(const Round& round) {
+RoundFigures RoundAnalyses::Analyst::analysed(const Round& round, const std::shared_ptr<SearchedFigures>& searched) {
   const Settings& settings = round.settings();
   if (!solver || solver->length() != settings.code_length || solver->variant() != settings.variant) {
     coach.reset();
     solver = std::make_unique<Solver>(settings.code_length, settings.variant);
-    coach = std::make_unique<Coach>(*solver);
+    coach = std::make_unique<Coach>(*solver, searched);
   }
   return analysis_figures(round, *solver, *coach);
 }

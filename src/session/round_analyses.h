@@ -15,6 +15,7 @@
 #include "coach.h"
 #include "packed_round.h"
 #include "round.h"
+#include "searched_figures.h"
 #include "solver.h"
 
 // Each finished round's analysis, worked out on threads of their own as
@@ -37,10 +38,10 @@ class RoundAnalyses {
   RoundFigures figures(std::size_t index);
 
  private:
-  // A thread's own solver and coach, which remembers what it searched: kept
-  // while the setting is the same.
+  // A thread's own solver and coach: kept while the setting is the same.
+  // What any coach searched, every thread's finds.
   struct Analyst {
-    RoundFigures analysed(const Round& round);
+    RoundFigures analysed(const Round& round, const std::shared_ptr<SearchedFigures>& searched);
     std::unique_ptr<Solver> solver;
     std::unique_ptr<Coach> coach;
   };
@@ -73,4 +74,6 @@ class RoundAnalyses {
   std::vector<std::thread> threads_;
   bool threads_tried_ = false;
   Analyst own_;  // the caller's, where no thread can be had
+  // Only the setting the search is exact for keeps figures in it.
+  const std::shared_ptr<SearchedFigures> searched_ = std::make_shared<SearchedFigures>();
 };
