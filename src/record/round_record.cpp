@@ -395,11 +395,7 @@ bool parse_as_written(std::string_view line, std::size_t from, RoundSummary& sum
   if (!in.key(" result=")) {
     return false;
   }
-  if (in.word("won")) {
-    summary.won = true;
-  } else if (in.word("left")) {
-    summary.abandoned = true;
-  } else if (!in.word("lost")) {
+  if (!read_result(in.value(), summary)) {
     return false;
   }
   read.has_result = true;
