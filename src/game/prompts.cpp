@@ -21,12 +21,13 @@ bool Game::announce_result(bool won) {
 void Game::pause_on_verdict(bool won) {
   turn_.reset();
   end_.emplace(won);
+  // Keys typed on past the last field were meant for the guess: they must
+  // not cut short a verdict the player has not seen yet. Thrown away before
+  // the verdict shows, never after: a key typed once it is seen counts.
+  terminal_.discard_typeahead();
   draw_input();
   // While the verdict is read: the end then prints at once.
   session_.analyse_played();
-  // Keys typed on past the last field were meant for the guess: they must
-  // not cut short a verdict the player has not seen yet.
-  terminal_.discard_typeahead();
   WINDOW* input = window(window_names::input);
   int left = verdict_pause_ms;
   while (end_->mode() == RoundEndFlow::Mode::verdict) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "game.h"
+#include "held_flushes.h"
 #include "signals.h"
 #include "pty_terminal.h"
 #include "screen_checks.h"
@@ -57,6 +58,44 @@ TEST(Prompt, KeyTypedWhileTheVerdictShowsEndsThePauseButNeverAnswers) {
   ASSERT_TRUE(terminal.wait_for_text(21, 1, prompt, 1000));
   terminal.settle(300);
   EXPECT_EQ(terminal.reports(), "");
+  terminal.type("y");
+  EXPECT_TRUE(terminal.wait_for_report("yes;"));
+}
+
+// However late the game gets to throwing away the keys typed before the
+// verdict, as on a busy machine, a key typed once the verdict is seen ends
+// the pause: the game is held in each flush of its input until the screen
+// has been read, and the key goes in as soon as the verdict shows.
+TEST(Prompt, KeyTypedOnceTheVerdictShowsEndsThePauseHoweverLateTypeaheadIsDropped) {
+  PtyTerminal terminal;
+  terminal.start_child([] {
+    TestGame game(SecretCode(Code{1, 2, 3, 4}), with_turns(10), LookChoice{});
+    game.erase_all_windows();
+    PtyTerminal::report("listener " + std::to_string(HeldFlushes::hold_in_child()) + ";");
+    PtyTerminal::report(game.announce_result(true) ? "yes;" : "no;");
+    return 0;
+  });
+  ASSERT_TRUE(terminal.wait_for([&] { return terminal.reports().find(';') != std::string::npos; }));
+  HeldFlushes flushes(terminal.pid(), std::stoi(terminal.reports().substr(std::string("listener ").size())));
+  if (!flushes.ready()) {
+    GTEST_SKIP() << "no seccomp listener here";
+  }
+  ASSERT_TRUE(flushes.wait(5000));
+  terminal.settle();
+  bool typed = terminal.text(21, 1, 8) == "You win!";
+  if (typed) {
+    terminal.type("n");
+  }
+  flushes.release();
+  if (!typed) {
+    ASSERT_TRUE(terminal.wait_for_text(21, 1, "You win!"));
+    terminal.type("n");
+  }
+  // The question throws typeahead away in its turn: at once, not after the
+  // verdict's whole pause.
+  ASSERT_TRUE(flushes.wait(1000));
+  flushes.release();
+  ASSERT_TRUE(terminal.wait_for_text(21, 1, prompt));
   terminal.type("y");
   EXPECT_TRUE(terminal.wait_for_report("yes;"));
 }

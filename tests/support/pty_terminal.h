@@ -105,8 +105,10 @@ class PtyTerminal {
   // Whether the alternate screen is shown, as the last mode switch left it.
   bool alternate_screen() const { return properties_.alternate_screen; }
 
-  // Waits for the child to end; the wait status, or -1 on time-out.
-  int wait_exit(int timeout_ms = 5000);
+  // Waits for the child to end; the wait status, or -1 on time-out. Long by
+  // default: leaving waits for the analysis of the rounds played, which on
+  // a busy machine under the sanitizers takes seconds of a starved core.
+  int wait_exit(int timeout_ms = 30000);
   bool running();
   pid_t pid() const { return child_; }
   // With job control: the job's process, which is also its group.
