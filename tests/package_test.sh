@@ -40,4 +40,9 @@ unpacked=$(mktemp -d)
 trap 'rm -rf "$unpacked"' EXIT
 dpkg-deb -x "$deb" "$unpacked"
 "$unpacked/usr/games/kolorwright" --version | grep -qx "kolorwright $version" || fail "the program does not run"
+# Every library named is loaded at start: only the C library and curses,
+# the C++ runtime linked in, no maths library.
+needed=$(readelf -d "$unpacked/usr/games/kolorwright" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
+extra=$(grep -vE '^(libc\.so|ld-linux.*\.so|libncursesw\.so|libtinfo\.so)' <<<"$needed" || true)
+[[ -z $extra ]] || fail "libraries loaded at start beyond the C library and curses: $extra"
 exit $status

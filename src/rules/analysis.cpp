@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "colours.h"
+#include "rounding.h"
 
 std::string initials_of(const Code& pegs) {
   std::string text;
@@ -29,7 +30,7 @@ std::vector<Clue> clues_of(const Round& round) {
 
 std::string cost_text(double turns, bool exact, bool at_least) {
   // Rounded as shown, so that a sum of shown figures agrees with its total.
-  const long long hundredths = std::llround(turns * 100);
+  const long long hundredths = rounded(turns * 100);
   char text[32];
   std::snprintf(text, sizeof text, "%s%s%c%lld.%02lld", at_least ? ">=" : "", exact ? "" : "~",
                 hundredths < 0 ? '-' : '+',
@@ -42,7 +43,7 @@ namespace {
 // Two places, unsigned.
 std::string hundredths_text(double turns) {
   char text[32];
-  std::snprintf(text, sizeof text, "%.2f", static_cast<double>(std::llround(turns * 100)) / 100.0);
+  std::snprintf(text, sizeof text, "%.2f", static_cast<double>(rounded(turns * 100)) / 100.0);
   return text;
 }
 
@@ -62,7 +63,7 @@ std::string cost_summary(const Round& round, double total, bool exact, bool at_l
   text += "'s " + hundredths_text(expected);
   if (round.won() && !at_least) {
     const double luck = expected + total - static_cast<double>(round.turns().size());
-    const long long hundredths = std::llround(luck * 100);
+    const long long hundredths = rounded(luck * 100);
     if (hundredths != 0) {
       text += std::string(hundredths > 0 ? ", and luck saved " : ", and luck cost ") + hundredths_text(std::fabs(luck));
     }
@@ -78,14 +79,14 @@ RoundFigures analysis_figures(const Round& round, const Solver& solver, Coach& c
   RoundFigures figures;
   figures.par = solver.turns_to_break(round.code(), settings.max_guesses);
   if (const std::optional<double> perfect = coach.perfect_play(settings)) {
-    figures.perfect_hundredths = std::llround(*perfect * 100);
+    figures.perfect_hundredths = rounded(*perfect * 100);
   }
   const std::vector<Coach::GuessCost> costs = coach.costs(round);
   std::vector<Clue> so_far;
   for (std::size_t turn = 0; turn < clues.size(); ++turn) {
     TurnFigures figure;
     // Rounded as shown, so that a sum of shown figures agrees with its total.
-    figure.cost_hundredths = static_cast<std::int32_t>(std::llround(costs[turn].turns * 100));
+    figure.cost_hundredths = static_cast<std::int32_t>(rounded(costs[turn].turns * 100));
     figure.exact = costs[turn].exact ? 1 : 0;
     figure.at_least = costs[turn].at_least ? 1 : 0;
     figure.fitted = first_contradiction(so_far, clues[turn].guess, settings.variant.blanks).has_value() ? 0 : 1;

@@ -1,10 +1,10 @@
 #include "coach.h"
 
 #include <algorithm>
-#include <cmath>
 #include <map>
 #include <utility>
 
+#include "count_log.h"
 #include "optimal_strategy.h"
 #include "scoring.h"
 #include "small_search.h"
@@ -251,10 +251,10 @@ std::optional<Coach::GuessCost> Coach::exact_cost(const std::vector<int>& candid
 double Coach::estimated_cost(const std::vector<int>& candidates, const std::vector<Clue>& clues, const Guess& guess,
                              int turns_left) const {
   const int length = solver_.length();
-  const double branching = static_cast<double>((length + 1) * (length + 2) / 2 - 2);
-  const auto needed = [branching](std::size_t size) {
+  const double log_branching = log_of_count(static_cast<std::uint64_t>((length + 1) * (length + 2) / 2 - 2));
+  const auto needed = [log_branching](std::size_t size) {
     const double m = static_cast<double>(size);
-    return size <= 2 ? 2 * m - 1 : m * (1 + std::log(m) / std::log(branching));
+    return size <= 2 ? 2 * m - 1 : m * (1 + log_of_count(size) / log_branching);
   };
   const auto total = [&](const Guess& tried) {
     double sum = 0;

@@ -1,7 +1,8 @@
 #include "win_chart.h"
 
 #include <algorithm>
-#include <cmath>
+
+#include "rounding.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ std::string percent(std::int64_t part, std::int64_t whole) {
   }
   const std::int64_t whole_percent = part / whole * 100;
   const long double rest = static_cast<long double>(part % whole) / static_cast<long double>(whole);
-  std::int64_t shown = whole_percent + std::llround(rest * 100);
+  std::int64_t shown = whole_percent + rounded(rest * 100);
   // Never all or nothing unless it is: 999 of 1,000 is 99%, 1 of 1,000 is 1%.
   if (part > 0 && part < whole) {
     shown = std::min<std::int64_t>(std::max<std::int64_t>(shown, 1), 99);
