@@ -4,9 +4,7 @@
 set -euo pipefail
 source_dir=$1
 folder=$2
-# A build of its own, all throughput: it gives way to the tests beside it
-# that time what the player sees.
-deb=$(nice -n 10 "$source_dir/scripts/package" "$folder" 2>/dev/null)
+deb=$("$source_dir/scripts/package" "$folder" 2>/dev/null)
 status=0
 fail() {
   echo "$1"
