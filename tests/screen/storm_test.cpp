@@ -158,19 +158,23 @@ void storm_game(std::uint32_t seed) {
   EXPECT_TRUE(restored(terminal));
 }
 
-// Each test plays a few processes; KOLORWRIGHT_STORM_SEED replays one.
+// Forty games in all, the seeds 1000 to 1004, 2000 to 2004 and so on to
+// 8004, two to a test: short tests spread over the cores where long ones
+// would end a run alone. KOLORWRIGHT_STORM_SEED replays one.
 class KeystrokeStorm : public ::testing::TestWithParam<int> {};
+
+constexpr int storm_games_per_test = 2;
 
 TEST_P(KeystrokeStorm, EveryRowAgreesWithTheModel) {
   if (const char* replay = std::getenv("KOLORWRIGHT_STORM_SEED")) {
     storm_game(static_cast<std::uint32_t>(std::strtoul(replay, nullptr, 10)));
     return;
   }
-  for (int game = 0; game < 5; ++game) {
-    storm_game(static_cast<std::uint32_t>(1000 * GetParam() + game));
+  for (int game = GetParam() * storm_games_per_test; game < (GetParam() + 1) * storm_games_per_test; ++game) {
+    storm_game(static_cast<std::uint32_t>(1000 * (game / 5 + 1) + game % 5));
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Batches, KeystrokeStorm, ::testing::Range(1, 9));
+INSTANTIATE_TEST_SUITE_P(Batches, KeystrokeStorm, ::testing::Range(0, 40 / storm_games_per_test));
 
 }  // namespace
