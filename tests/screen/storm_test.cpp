@@ -152,8 +152,8 @@ void storm_game(std::uint32_t seed) {
     }
   }
   // The analysis comes first: at six pegs under the sanitizers on a busy
-  // machine, that takes a while.
-  const int status = terminal.wait_exit(20000);
+  // machine, that takes a while, which the default wait allows.
+  const int status = terminal.wait_exit();
   EXPECT_TRUE(exited_with(status, 0)) << status;
   EXPECT_TRUE(restored(terminal));
 }
