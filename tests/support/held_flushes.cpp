@@ -1,6 +1,5 @@
 #include "held_flushes.h"
 
-#include <cerrno>
 #include <cstddef>
 #include <cstring>
 
@@ -11,7 +10,6 @@
 #include <sys/ioctl.h>
 #include <sys/prctl.h>
 #include <sys/syscall.h>
-#include <termios.h>
 #include <unistd.h>
 
 namespace {
