@@ -9,13 +9,13 @@
 
 namespace {
 
-using Mode = RoundEndFlow::Mode;
+using EndMode = RoundEndFlow::Mode;
 
 struct EndCase {
   std::string name;
   bool pause_over;  // the verdict's time ran out before the keys
   std::string keys;
-  Mode mode;
+  EndMode mode;
   bool again;
 };
 
@@ -27,7 +27,7 @@ TEST_P(EndKeys, GiveTheAnswer) {
   const EndCase& c = GetParam();
   for (bool won : {false, true}) {
     RoundEndFlow flow(won);
-    EXPECT_EQ(flow.mode(), Mode::verdict);
+    EXPECT_EQ(flow.mode(), EndMode::verdict);
     if (c.pause_over) {
       EXPECT_EQ(flow.pause_over(), Change::input);
     }
@@ -42,36 +42,36 @@ TEST_P(EndKeys, GiveTheAnswer) {
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, EndKeys,
-    ::testing::Values(EndCase{"enter", true, "enter", Mode::answered, true},
-                      EndCase{"y", true, "y", Mode::answered, true},
-                      EndCase{"capital_y", true, "Y", Mode::answered, true},
-                      EndCase{"n", true, "n", Mode::answered, false},
-                      EndCase{"capital_n", true, "N", Mode::answered, false},
-                      EndCase{"space", true, "space", Mode::answered, false},
-                      EndCase{"escape", true, "escape", Mode::answered, false},
-                      EndCase{"digit", true, "5", Mode::answered, false},
-                      EndCase{"arrow", true, "left", Mode::answered, false},
-                      EndCase{"function_key", true, "f1", Mode::answered, false},
-                      EndCase{"control_y", true, "\x19", Mode::answered, false},
-                      EndCase{"ended", true, "ended", Mode::answered, false},
-                      EndCase{"first_key_decides", true, "n y", Mode::answered, false},
-                      EndCase{"repaint_answers_nothing", true, "repaint", Mode::question, false}));
+    ::testing::Values(EndCase{"enter", true, "enter", EndMode::answered, true},
+                      EndCase{"y", true, "y", EndMode::answered, true},
+                      EndCase{"capital_y", true, "Y", EndMode::answered, true},
+                      EndCase{"n", true, "n", EndMode::answered, false},
+                      EndCase{"capital_n", true, "N", EndMode::answered, false},
+                      EndCase{"space", true, "space", EndMode::answered, false},
+                      EndCase{"escape", true, "escape", EndMode::answered, false},
+                      EndCase{"digit", true, "5", EndMode::answered, false},
+                      EndCase{"arrow", true, "left", EndMode::answered, false},
+                      EndCase{"function_key", true, "f1", EndMode::answered, false},
+                      EndCase{"control_y", true, "\x19", EndMode::answered, false},
+                      EndCase{"ended", true, "ended", EndMode::answered, false},
+                      EndCase{"first_key_decides", true, "n y", EndMode::answered, false},
+                      EndCase{"repaint_answers_nothing", true, "repaint", EndMode::question, false}));
 
 INSTANTIATE_TEST_SUITE_P(
     Verdict, EndKeys,
-    ::testing::Values(EndCase{"waits_for_its_time", false, "", Mode::verdict, false},
-                      EndCase{"a_key_ends_the_pause_and_never_answers", false, "y", Mode::question, false},
-                      EndCase{"enter_ends_the_pause_only", false, "enter", Mode::question, false},
-                      EndCase{"the_next_key_answers", false, "n y", Mode::answered, true},
-                      EndCase{"repaint_keeps_it", false, "repaint", Mode::verdict, false},
-                      EndCase{"ended_input_ends_it_and_then_answers_no", false, "ended ended", Mode::answered,
+    ::testing::Values(EndCase{"waits_for_its_time", false, "", EndMode::verdict, false},
+                      EndCase{"a_key_ends_the_pause_and_never_answers", false, "y", EndMode::question, false},
+                      EndCase{"enter_ends_the_pause_only", false, "enter", EndMode::question, false},
+                      EndCase{"the_next_key_answers", false, "n y", EndMode::answered, true},
+                      EndCase{"repaint_keeps_it", false, "repaint", EndMode::verdict, false},
+                      EndCase{"ended_input_ends_it_and_then_answers_no", false, "ended ended", EndMode::answered,
                               false}));
 
 TEST(RoundEndFlow, PauseOverOnlyEndsTheVerdict) {
   RoundEndFlow flow(true);
   EXPECT_EQ(flow.pause_over(), Change::input);
   EXPECT_EQ(flow.pause_over(), Change::nothing);
-  EXPECT_EQ(flow.mode(), Mode::question);
+  EXPECT_EQ(flow.mode(), EndMode::question);
   EXPECT_EQ(flow.take(Key::repaint), Change::screen);
 }
 

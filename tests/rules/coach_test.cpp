@@ -24,7 +24,7 @@ struct Setting {
 
 // Every variant at four pegs, and a few at five and six with codes few
 // enough for brute force.
-std::vector<Setting> every_variant() {
+std::vector<Setting> every_setting() {
   std::vector<Setting> settings;
   for (int colours = Variant::min_colours; colours <= Variant::max_colours; ++colours) {
     for (int flags = 0; flags < 4; ++flags) {
@@ -89,7 +89,7 @@ std::vector<Measured> measured_positions(const Setting& setting, std::size_t few
 // play's, found by brute force, and never below nothing.
 TEST(Coach, FewCodesAreJudgedExactlyInEverySetting) {
   std::mt19937 random(20261219U);
-  for (const Setting& setting : every_variant()) {
+  for (const Setting& setting : every_setting()) {
     const std::vector<Measured> found = measured_positions(setting, 3, 8, sanitized ? 1 : 3, true, random);
     for (const Measured& m : found) {
       EXPECT_TRUE(m.exact.exact) << m.where;
@@ -107,7 +107,7 @@ TEST(Coach, FewCodesAreJudgedExactlyInEverySetting) {
 TEST(Coach, EstimatesStayWithinTheirMarginOfPerfectPlay) {
   std::mt19937 random(20261220U);
   double widest = 0;
-  for (const Setting& setting : every_variant()) {
+  for (const Setting& setting : every_setting()) {
     for (const Measured& m : measured_positions(setting, 9, 11, sanitized ? 1 : 4, false, random)) {
       EXPECT_FALSE(m.estimate.exact) << m.where;
       EXPECT_GE(m.estimate.turns, 0.0) << m.where;

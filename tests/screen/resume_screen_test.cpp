@@ -18,7 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string id = format_game_id(GameId{4, 10, 1});
-const Code first_code = codes_of(1, 4, 1)[0];
+const Code id_first_code = codes_of(1, 4, 1)[0];
 
 // The board's rows and columns, guesses, turn numbers and marks: what a
 // round taken up again must show as it was.
@@ -52,7 +52,7 @@ std::string text_of(const std::string& path) {
 std::vector<Cell> play_two_turns_and_save(PtyTerminal& terminal) {
   terminal.start_program({"--game=" + id});
   EXPECT_TRUE(terminal.wait_for_text(1, 5, "Kolorwright"));
-  const Code wrong = wrong_guess(first_code);
+  const Code wrong = wrong_guess(id_first_code);
   terminal.type(keys_for(wrong));
   EXPECT_TRUE(terminal.wait_for([&] { return terminal.cell(18, 23).text != " "; }));
   terminal.type("rrgg");
@@ -85,7 +85,7 @@ TEST(Resume, TheNextStartOffersTheRoundAndDrawsItsBoardAsItWas) {
       << next.screen_text();
   next.settle();
   EXPECT_TRUE(same_board(board, board_cells(next))) << next.screen_text();
-  next.type(keys_for(first_code));
+  next.type(keys_for(id_first_code));
   ASSERT_TRUE(next.wait_for_text(21, 1, "You win!")) << next.screen_text() << next.error_output() << next.wait_exit();
   const std::string log = text_of(first.data_home() + "/kolorwright/rounds");
   EXPECT_NE(log.find(" result=won used=3 "), std::string::npos) << log;

@@ -15,7 +15,7 @@ namespace {
 
 using Pegs = Code;
 
-constexpr std::uint32_t seed = 7;
+constexpr std::uint32_t terminal_seed = 7;
 
 ::testing::AssertionResult corners_and_edges(const PtyTerminal& terminal) {
   for (const WindowBox& box : board_windows()) {
@@ -42,13 +42,13 @@ constexpr std::uint32_t seed = 7;
 class TerminalTypes : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(TerminalTypes, OpeningBoardTurnAndPromptRender) {
-  SecretCode draws(4, seed);
+  SecretCode draws(4, terminal_seed);
   draws.generate();
   const Pegs code = draws.pegs();
   const Pegs wrong = wrong_guess(code);
 
   PtyTerminal terminal(24, 80, GetParam());
-  terminal.start_child([] { return play_session(SecretCode(4, seed), with_turns(2), LookChoice{}); });
+  terminal.start_child([] { return play_session(SecretCode(4, terminal_seed), with_turns(2), LookChoice{}); });
   ASSERT_TRUE(terminal.wait_for_text(1, 5, "Kolorwright")) << terminal.screen_text();
   terminal.settle();
   EXPECT_TRUE(corners_and_edges(terminal));
