@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <map>
 #include <numeric>
@@ -182,11 +183,10 @@ TEST(OptimalStrategy, TableIsWhatTheExactSearchFinds) {
   }
 }
 
-// The figures of the first guesses of three kinds, found again; those of
-// all five add up, and the strategy's first guess is the best of them.
-// With a sixth turn to spare the least total is 5,625; a seventh changes
-// nothing.
-TEST(OptimalStrategy, FirstGuessFiguresAreWhatTheSearchFinds) {
+// The figures of the first guesses add up, and the strategy's first guess
+// is the best of them. With a sixth turn to spare the least total is
+// 5,625; a seventh changes nothing.
+TEST(OptimalStrategy, FirstGuessFiguresAddUpAndTheBestIsTheStrategys) {
   struct Table {
     const std::vector<FirstGuessFigures>& figures;
     int turns;
@@ -207,22 +207,47 @@ TEST(OptimalStrategy, FirstGuessFiguresAreWhatTheSearchFinds) {
       if (first == Code{1, 1, 2, 3}) {
         EXPECT_EQ(figures.total, table.least);
       }
-      // The kinds whose search takes a second or less, even with checks.
-      const bool quick = first == Code{1, 1, 2, 2};
-      if (quick || (!sanitized && table.turns == 5 && (first == Code{1, 1, 2, 3} || first == Code{1, 2, 3, 4}))) {
-        const FirstGuessFigures found = figures_of_first_guess(search, default_code_index(first));
-        EXPECT_EQ(found.total, figures.total) << default_code_index(first);
-        EXPECT_EQ(found.by_answer, figures.by_answer) << default_code_index(first);
-      }
     }
     EXPECT_EQ(least, table.least);
   }
-  if (!sanitized) {
-    OptimalSearch longer(8);
-    const FirstGuessFigures found = figures_of_first_guess(longer, default_code_index({1, 1, 2, 2}));
-    EXPECT_EQ(found.by_answer, first_guess_figures_unbounded()[2].by_answer);
-  }
 }
+
+// A first guess's figures found again by the search, one search a test so
+// that they run side by side: those of the table for five turns, and of
+// the one for six or more.
+struct FirstGuessSearch {
+  const char* name;
+  int turns;
+  Code guess;
+  // Seconds or more with the sanitizers' checks: left to the plain build.
+  bool slow;
+};
+
+class FirstGuessSearches : public ::testing::TestWithParam<FirstGuessSearch> {};
+
+TEST_P(FirstGuessSearches, FindTheTablesFigures) {
+  const FirstGuessSearch& row = GetParam();
+  if (row.slow && sanitized) {
+    GTEST_SKIP() << "too slow with the sanitizers' checks";
+  }
+  const std::vector<FirstGuessFigures>& table = row.turns <= 5 ? first_guess_figures() : first_guess_figures_unbounded();
+  const auto listed = std::find_if(table.begin(), table.end(), [&](const FirstGuessFigures& figures) {
+    return Code(figures.guess.begin(), figures.guess.end()) == row.guess;
+  });
+  ASSERT_NE(listed, table.end());
+  OptimalSearch search(row.turns);
+  const FirstGuessFigures found = figures_of_first_guess(search, default_code_index(row.guess));
+  EXPECT_EQ(found.total, listed->total);
+  EXPECT_EQ(found.by_answer, listed->by_answer);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, FirstGuessSearches,
+                         ::testing::Values(FirstGuessSearch{"five_turns_1122", 5, {1, 1, 2, 2}, false},
+                                           FirstGuessSearch{"six_turns_1122", 6, {1, 1, 2, 2}, false},
+                                           FirstGuessSearch{"eight_turns_1122", 8, {1, 1, 2, 2}, true},
+                                           FirstGuessSearch{"five_turns_1123", 5, {1, 1, 2, 3}, true},
+                                           FirstGuessSearch{"five_turns_1234", 5, {1, 2, 3, 4}, true}),
+                         [](const ::testing::TestParamInfo<FirstGuessSearch>& info) { return info.param.name; });
 
 // The solver's hints follow the table: over every code the least total
 // there is, 5,626 turns, with none needing more than five.
