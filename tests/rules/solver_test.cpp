@@ -2,6 +2,7 @@
 #include <array>
 #include <map>
 #include <numeric>
+#include <ostream>
 #include <random>
 #include <vector>
 
@@ -222,6 +223,8 @@ struct FirstGuessSearch {
   // Seconds or more with the sanitizers' checks: left to the plain build.
   bool slow;
 };
+
+void PrintTo(const FirstGuessSearch& row, std::ostream* out) { *out << row.name; }
 
 class FirstGuessSearches : public ::testing::TestWithParam<FirstGuessSearch> {};
 
