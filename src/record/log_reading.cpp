@@ -107,13 +107,12 @@ void RoundLog::read_now() {
 }
 
 // What the statistics take of a line, worked out where it was parsed: in
-// 16 bytes, since a wave holds a few hundred thousand of them.
+// 8 bytes, since a wave holds a few hundred thousand of them.
 struct LineFacts {
-  LineFacts() : daily(false), won(false), assisted(false), empty(false), first(true), drawn(false) {}
+  LineFacts() : daily(false), won(false), assisted(false), empty(false), first(true) {}
 
   Outcome outcome() const { return Outcome{daily, day, won, assisted, turns_used}; }
 
-  std::uint64_t id = 0;
   std::int32_t day = 0;  // a daily round's date as a day number
   std::int16_t setting = -1;  // in the piece's settings; -1 for a line that is no round
   std::uint8_t turns_used = 0;
@@ -121,10 +120,18 @@ struct LineFacts {
   bool won : 1;
   bool assisted : 1;
   bool empty : 1;
-  bool first : 1;  // the first round of its ID
-  bool drawn : 1;  // drawn at random: counts whatever its ID
+  bool first : 1;  // the first round of its ID, or one drawn at random
 };
-static_assert(sizeof(LineFacts) == 16, "a line's facts stay small");
+static_assert(sizeof(LineFacts) == 8, "a line's facts stay small");
+
+// A line with a game ID, as the check for replays reads it: in its shard's
+// list, in order, so that the check reads the list straight through and
+// goes to the line's facts only for a replay.
+struct IdLine {
+  std::uint64_t id = 0;
+  std::uint32_t line = 0;  // in its piece
+  bool drawn = false;  // drawn at random: counts whatever its ID
+};
 
 namespace {
 
@@ -149,18 +156,31 @@ std::size_t setting_number(const SettingKey::View& view) {
 
 }  // namespace
 
-struct RoundLog::Piece {
+// On cache lines of its own: the threads add to their pieces side by side.
+struct alignas(64) RoundLog::Piece {
   std::vector<SettingKey> settings;  // each distinct one, as first met
   std::vector<int> setting_of = std::vector<int>(setting_numbers, -1);  // by number, its place in settings
   std::vector<LineFacts> lines;
   std::vector<SettingStatistics*> figures;  // each setting's, in the statistics
   // The lines with an ID, by the shard of their ID, each in order.
-  std::array<std::vector<std::uint32_t>, Statistics::id_shards> by_shard;
+  std::array<std::vector<IdLine>, Statistics::id_shards> by_shard;
 
   // Parsed into facts that hold nothing of the text, so that the bytes may
   // go as soon as they are parsed.
   void parse(std::string_view text, std::int64_t latest_time);
+  // Empty again, its room kept for the next wave.
+  void clear();
 };
+
+void RoundLog::Piece::clear() {
+  settings.clear();
+  std::fill(setting_of.begin(), setting_of.end(), -1);
+  lines.clear();
+  figures.clear();
+  for (std::vector<IdLine>& shard : by_shard) {
+    shard.clear();
+  }
+}
 
 void RoundLog::Piece::parse(std::string_view text, std::int64_t latest_time) {
   while (!text.empty()) {
@@ -174,10 +194,9 @@ void RoundLog::Piece::parse(std::string_view text, std::int64_t latest_time) {
     // played: it is damaged, and counts in nothing. Its date likewise.
     if (round && round->time <= latest_time &&
         round->day <= latest_time / seconds_per_day) {
-      const std::optional<std::uint64_t> id = Statistics::id_key(round->id);
-      facts.id = id.value_or(0);
-      if (id) {
-        by_shard[Statistics::shard_of(*id)].push_back(static_cast<std::uint32_t>(lines.size()));
+      if (const std::optional<std::uint64_t> id = Statistics::id_key(round->id)) {
+        by_shard[Statistics::shard_of(*id)].push_back(
+            IdLine{*id, static_cast<std::uint32_t>(lines.size()), round->drawn});
       }
       const Outcome outcome = Outcome::of(*round);
       facts.daily = outcome.daily;
@@ -185,7 +204,6 @@ void RoundLog::Piece::parse(std::string_view text, std::int64_t latest_time) {
       facts.won = outcome.won;
       facts.assisted = outcome.assisted;
       facts.turns_used = static_cast<std::uint8_t>(outcome.turns_used);
-      facts.drawn = round->drawn;
       const SettingKey::View view{round->settings.code_length, round->settings.max_guesses, round->mode,
                                   round->settings.variant};
       // Every field of a setting is closed and small: its number finds it
@@ -203,8 +221,9 @@ void RoundLog::Piece::parse(std::string_view text, std::int64_t latest_time) {
 
 namespace {
 
-// What a piece's thread reads at a time.
-constexpr std::size_t piece_block = 1 << 20;
+// What a piece's thread reads at a time: few enough bytes to stay in the
+// processor's nearest caches while they are parsed.
+constexpr std::size_t piece_block = 1 << 18;
 
 // Below this the lines are parsed on one thread.
 constexpr long long parallel_from = 1 << 20;
@@ -305,16 +324,19 @@ void RoundLog::read_in_pieces(int fd, long long size) {
   // A wave of pieces at a time, each read on a thread, their lines taken
   // before the next wave is read: the facts held are a wave's, however
   // long the log, and only the figures and the IDs grow with it.
-  const std::size_t count = worker_count();
+  // The pieces are kept from wave to wave, and with them their room: the
+  // same memory, still in the caches, rather than new pages each time.
+  std::vector<Piece> pieces(worker_count());
   while (size - read_offset_ >= parallel_from) {
-    const long long wave_end = std::min(size, read_offset_ + static_cast<long long>(count) * wave_piece);
-    if (!read_wave(fd, count, wave_end, wave_end == size)) {
+    const long long wave_end = std::min(size, read_offset_ + static_cast<long long>(pieces.size()) * wave_piece);
+    if (!read_wave(fd, pieces, wave_end, wave_end == size)) {
       return;
     }
   }
 }
 
-bool RoundLog::read_wave(int fd, std::size_t count, long long wave_end, bool last) {
+bool RoundLog::read_wave(int fd, std::vector<Piece>& pieces, long long wave_end, bool last) {
+  const std::size_t count = pieces.size();
   // Each piece starts where a line does; the last of the log may end in one
   // still being written, left for the reading in order.
   std::vector<long long> starts{read_offset_};
@@ -325,7 +347,9 @@ bool RoundLog::read_wave(int fd, std::size_t count, long long wave_end, bool las
   }
   // A wave that is not the last ends where a line does.
   starts.push_back(last ? wave_end : std::max(starts.back(), next_line_start(fd, wave_end, wave_end + piece_block)));
-  std::vector<Piece> pieces(count);
+  for (Piece& piece : pieces) {
+    piece.clear();
+  }
   // The bytes of its whole lines each piece read; short where the file
   // was cut meanwhile.
   std::vector<long long> taken(count, 0);
@@ -341,8 +365,13 @@ bool RoundLog::read_wave(int fd, std::size_t count, long long wave_end, bool las
     const long long end = starts[w + 1];
     long long at = starts[w];
     std::size_t carried = 0;
-    // A line takes a hundred bytes and more.
-    pieces[w].lines.reserve(static_cast<std::size_t>(end - at) / 96 + 1);
+    // A line takes a hundred bytes and more; the IDs fall evenly into
+    // their shards. Room made once, not grown on every thread at once.
+    const std::size_t most_lines = static_cast<std::size_t>(end - at) / 96 + 1;
+    pieces[w].lines.reserve(most_lines);
+    for (std::vector<IdLine>& shard : pieces[w].by_shard) {
+      shard.reserve(most_lines / Statistics::id_shards * 5 / 4 + 16);
+    }
     while (bytes && at + static_cast<long long>(carried) < end) {
       if (carried == room) {
         // A line longer than the buffer: a bigger one.
@@ -377,8 +406,7 @@ bool RoundLog::read_wave(int fd, std::size_t count, long long wave_end, bool las
     ++used;
   }
   const std::size_t kept = std::min(used + 1, count);
-  pieces.resize(kept);
-  take(pieces);
+  take(pieces, kept);
   long long advanced = 0;
   for (std::size_t w = 0; w < kept; ++w) {
     advanced += taken[w];
@@ -397,10 +425,17 @@ void RoundLog::read_lines(std::string_view text) {
   std::vector<Piece> pieces(1);
   pieces.front().lines.reserve(text.size() / 96 + 1);
   pieces.front().parse(text, latest_time_);
-  take(pieces);
+  take(pieces, 1);
 }
 
-void RoundLog::take(std::vector<Piece>& pieces) {
+void RoundLog::take(std::vector<Piece>& all, std::size_t count) {
+  // The pieces of this wave: the rest are the room of a shorter one.
+  struct {
+    Piece* first;
+    Piece* last;
+    Piece* begin() const { return first; }
+    Piece* end() const { return last; }
+  } const pieces{all.data(), all.data() + count};
   // Replays are found on every shard of IDs at once, each shard's IDs in
   // the order of the lines.
   std::size_t lines = 0;
@@ -415,10 +450,12 @@ void RoundLog::take(std::vector<Piece>& pieces) {
     }
     statistics_.expect(shard, more);
     for (Piece& piece : pieces) {
-      for (const std::uint32_t line : piece.by_shard[shard]) {
-        LineFacts& facts = piece.lines[line];
-        // Its ID is played all the same: choosing it later is a replay.
-        facts.first = statistics_.first_play(facts.id) || facts.drawn;
+      for (const IdLine& line : piece.by_shard[shard]) {
+        // A drawn round's ID is played all the same: choosing it later is
+        // a replay.
+        if (!statistics_.first_play(line.id) && !line.drawn) {
+          piece.lines[line.line].first = false;
+        }
       }
     }
   };

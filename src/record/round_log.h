@@ -67,14 +67,14 @@ class RoundLog {
   std::size_t take_header(std::string_view text);
   // A long log's whole lines, read and parsed on several threads.
   void read_in_pieces(int fd, long long size);
-  // One wave of pieces up to wave_end, on count threads; false where it
-  // was cut short, the rest then left to the reading in order.
-  bool read_wave(int fd, std::size_t count, long long wave_end, bool last);
-  void read_lines(std::string_view text);
   // Lines parsed, with what the statistics take of each.
   struct Piece;
-  // Adds the pieces' rounds in the order of their lines.
-  void take(std::vector<Piece>& pieces);
+  // One wave up to wave_end, a piece on each thread; false where it was
+  // cut short, the rest then left to the reading in order.
+  bool read_wave(int fd, std::vector<Piece>& pieces, long long wave_end, bool last);
+  void read_lines(std::string_view text);
+  // Adds the rounds of the first count pieces in the order of their lines.
+  void take(std::vector<Piece>& pieces, std::size_t count);
 
   std::string path_;
   std::string shown_path_;

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 #include <ctime>
+#include <utility>
 
 #include "byte_search.h"
 #include "colours.h"
@@ -108,6 +109,26 @@ bool pegs_of_length(std::string_view text, int length) {
   return true;
 }
 
+// One guess's pegs, each looked up, the width fixed so that no loop is
+// left: a log's guesses are most of its bytes.
+template <std::size_t... place>
+unsigned pegs_at(const char* at, std::index_sequence<place...>) {
+  const auto& pegs = letter_tables().peg;
+  return (1U & ... & pegs[static_cast<unsigned char>(at[place])]);
+}
+
+template <std::size_t width>
+bool guesses_of_width(const char* text, std::size_t count) {
+  unsigned all = 1;
+  for (std::size_t guess = 0; guess < count; ++guess) {
+    const char* const at = text + guess * (width + 1);
+    all &= pegs_at(at, std::make_index_sequence<width>());
+    // A comma between each two.
+    all &= guess + 1 == count || at[width] == ',' ? 1U : 0U;
+  }
+  return all != 0;
+}
+
 bool guesses_valid(std::string_view text, int length, int count) {
   // count guesses of length pegs, a comma between each two
   const auto width = static_cast<std::size_t>(length);
@@ -117,18 +138,15 @@ bool guesses_valid(std::string_view text, int length, int count) {
   if (text.size() != static_cast<std::size_t>(count) * (width + 1) - 1) {
     return false;
   }
-  // One pass: pegs where pegs belong, commas where commas do.
-  const auto& pegs = letter_tables().peg;
-  unsigned char all = 1;
-  for (std::size_t start = 0; start < text.size(); start += width + 1) {
-    for (std::size_t i = start; i < start + width; ++i) {
-      all &= pegs[static_cast<unsigned char>(text[i])];
-    }
-    if (start + width < text.size()) {
-      all &= text[start + width] == ',' ? 1 : 0;
-    }
+  const auto guesses = static_cast<std::size_t>(count);
+  switch (width) {
+    case 4: return guesses_of_width<4>(text.data(), guesses);
+    case 5: return guesses_of_width<5>(text.data(), guesses);
+    case 6: return guesses_of_width<6>(text.data(), guesses);
+    default: break;
   }
-  return all != 0;
+  static_assert(Settings::min_code_length == 4 && Settings::max_code_length == 6, "a width for each length");
+  return false;
 }
 
 }  // namespace
@@ -292,6 +310,59 @@ bool round_complete(const RoundSummary& summary, const ReadFields& read) {
          guesses_valid(read.guesses, settings.code_length, summary.turns_used);
 }
 
+// A key or a word of a line, with its bytes as memory holds them, so that
+// it is compared a word at a time where the line has sixteen bytes left,
+// as it nearly always has: a call to the library's comparison for each of
+// a line's dozen keys costs more than their bytes.
+struct Literal {
+  template <std::size_t size>
+  constexpr Literal(const char (&chars)[size]) : text(chars), length(size - 1) {
+    static_assert(size - 1 <= 16, "a key or word of a line is short");
+    for (std::size_t i = 0; i + 1 < size; ++i) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+      const unsigned shift = static_cast<unsigned>(8 * (7 - i % 8));
+#else
+      const unsigned shift = static_cast<unsigned>(8 * (i % 8));
+#endif
+      const std::uint64_t byte = static_cast<unsigned char>(chars[i]);
+      (i < 8 ? low : high) |= byte << shift;
+      (i < 8 ? low_mask : high_mask) |= 0xFFULL << shift;
+    }
+  }
+  // Whether the bytes at p, of which there are left, begin with it.
+  [[gnu::always_inline]] bool starts(const char* p, std::size_t left) const {
+    if (left < 16) {
+      return left >= length && std::memcmp(p, text, length) == 0;
+    }
+    std::uint64_t have[2];
+    std::memcpy(have, p, sizeof have);
+    return (((have[0] ^ low) & low_mask) | ((have[1] ^ high) & high_mask)) == 0;
+  }
+
+  const char* text;
+  std::size_t length;
+  std::uint64_t low = 0, low_mask = 0, high = 0, high_mask = 0;
+};
+
+// The keys and the closed words of a line as the game writes it.
+constexpr Literal assisted_key(" assisted=");
+constexpr Literal blanks_key(" blanks=");
+constexpr Literal code_key(" code=");
+constexpr Literal colors_key(" colors=");
+constexpr Literal date_key(" date=");
+constexpr Literal drawn_key(" drawn=");
+constexpr Literal guesses_key(" guesses=");
+constexpr Literal id_key(" id=");
+constexpr Literal mode_key(" mode=");
+constexpr Literal pegs_key(" pegs=");
+constexpr Literal repeats_key(" repeats=");
+constexpr Literal result_key(" result=");
+constexpr Literal turns_key(" turns=");
+constexpr Literal used_key(" used=");
+constexpr Literal no_word("no");
+constexpr Literal normal_word("normal");
+constexpr Literal yes_word("yes");
+
 // The rest of a line, a field at a time, each key and value as the game
 // writes them.
 class WrittenFields {
@@ -299,23 +370,19 @@ class WrittenFields {
   WrittenFields(const char* p, const char* end) : p_(p), end_(end) {}
 
   // The key next; nothing is taken when another is.
-  template <std::size_t size>
-  bool key(const char (&text)[size]) {
-    constexpr std::size_t length = size - 1;
-    if (left() < length || std::memcmp(p_, text, length) != 0) {
+  [[gnu::always_inline]] bool key(const Literal& text) {
+    if (!text.starts(p_, left())) {
       return false;
     }
-    p_ += length;
+    p_ += text.length;
     return true;
   }
   // The word given, the whole value.
-  template <std::size_t size>
-  bool word(const char (&text)[size]) {
-    constexpr std::size_t length = size - 1;
-    if (!ends_after(length) || std::memcmp(p_, text, length) != 0) {
+  [[gnu::always_inline]] bool word(const Literal& text) {
+    if (!ends_after(text.length) || !text.starts(p_, left())) {
       return false;
     }
-    p_ += length;
+    p_ += text.length;
     return true;
   }
   // A value of so many bytes.
@@ -346,6 +413,8 @@ class WrittenFields {
   }
 
  private:
+  // Compared byte by byte in line: a call to the library's comparison for
+  // each of a line's dozen keys costs more than the bytes.
   std::size_t left() const { return static_cast<std::size_t>(end_ - p_); }
   bool ends_after(std::size_t width) const { return left() == width || (left() > width && p_[width] == ' '); }
 
@@ -361,70 +430,70 @@ bool parse_as_written(std::string_view line, std::size_t from, RoundSummary& sum
   WrittenFields in(line.data() + from, line.data() + line.size());
   ReadFields read;
   Settings& settings = summary.settings;
-  if (!in.key(" pegs=") || !(read.has_pegs = in.small_number(settings.code_length)) || !in.key(" turns=") ||
+  if (!in.key(pegs_key) || !(read.has_pegs = in.small_number(settings.code_length)) || !in.key(turns_key) ||
       !(read.has_turns = in.small_number(settings.max_guesses))) {
     return false;
   }
-  if (in.key(" colors=")) {
+  if (in.key(colors_key)) {
     if (!in.small_number(settings.variant.colours)) {
       return false;
     }
-    if (in.key(" repeats=")) {
-      if (!in.word("no")) {
+    if (in.key(repeats_key)) {
+      if (!in.word(no_word)) {
         return false;
       }
       settings.variant.no_repeats = true;
     }
-    if (in.key(" blanks=")) {
-      if (!in.word("yes")) {
+    if (in.key(blanks_key)) {
+      if (!in.word(yes_word)) {
         return false;
       }
       settings.variant.blanks = true;
     }
   }
-  if (!in.key(" mode=")) {
+  if (!in.key(mode_key)) {
     return false;
   }
   const char* const mode = in.at();
-  if (in.word("normal")) {
+  if (in.word(normal_word)) {
     summary.mode = std::string_view(mode, 6);
   } else if (!read_mode(in.value(), summary)) {
     return false;
   }
   read.has_mode = true;
-  if (!in.key(" result=")) {
+  if (!in.key(result_key)) {
     return false;
   }
   if (!read_result(in.value(), summary)) {
     return false;
   }
   read.has_result = true;
-  if (!in.key(" used=") || !(read.has_used = in.small_number(summary.turns_used)) || !in.key(" assisted=")) {
+  if (!in.key(used_key) || !(read.has_used = in.small_number(summary.turns_used)) || !in.key(assisted_key)) {
     return false;
   }
-  if (in.word("yes")) {
+  if (in.word(yes_word)) {
     summary.assisted = true;
-  } else if (!in.word("no")) {
+  } else if (!in.word(no_word)) {
     return false;
   }
   std::string_view value;
-  if (in.key(" date=")) {
+  if (in.key(date_key)) {
     if (!in.value_of_width(10, value)) {
       return false;
     }
     read_date_field(value, summary);
   }
-  if (in.key(" id=")) {
+  if (in.key(id_key)) {
     summary.id = in.value();
   }
-  if (in.key(" drawn=")) {
-    if (!in.word("yes")) {
+  if (in.key(drawn_key)) {
+    if (!in.word(yes_word)) {
       return false;
     }
     summary.drawn = true;
   }
-  read.has_code = in.key(" code=") && in.value_of_width(static_cast<std::size_t>(std::max(0, settings.code_length)), read.code);
-  read.has_guesses = read.has_code && in.key(" guesses=");
+  read.has_code = in.key(code_key) && in.value_of_width(static_cast<std::size_t>(std::max(0, settings.code_length)), read.code);
+  read.has_guesses = read.has_code && in.key(guesses_key);
   read.guesses = in.rest();
   return round_complete(summary, read);
 }

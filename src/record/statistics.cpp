@@ -34,8 +34,7 @@ std::string SettingKey::text() const {
 }
 
 std::optional<std::uint64_t> Statistics::id_key(std::string_view text) {
-  std::string why;
-  const std::optional<GameId> id = text.empty() ? std::nullopt : parse_game_id(text, why);
+  const std::optional<GameId> id = text.empty() ? std::nullopt : read_game_id(text);
   if (!id) {
     return std::nullopt;
   }

@@ -65,7 +65,10 @@ class Statistics {
  public:
   // The game IDs played are kept in so many sets, by a hash of the ID, so
   // that a long log can be checked for replays on several threads at once.
-  static constexpr std::size_t id_shards = 16;
+  // Enough of them that a shard's table of a million IDs stays within a
+  // processor's own cache while its IDs are checked.
+  static constexpr unsigned id_shard_bits = 6;
+  static constexpr std::size_t id_shards = std::size_t{1} << id_shard_bits;
 
   // Room for so many more IDs in a shard.
   void expect(std::size_t shard, std::size_t more) { seen_ids_[shard].reserve(seen_ids_[shard].size() + more); }
@@ -75,7 +78,7 @@ class Statistics {
   // the first round of the ID (only one thread at a time per shard), the
   // figures of a setting (made when first asked for, and kept at the same
   // place), and a round counted there.
-  static std::size_t shard_of(std::uint64_t id) { return static_cast<std::size_t>((id * 0x9E3779B97F4A7C15ULL) >> 60); }
+  static std::size_t shard_of(std::uint64_t id) { return static_cast<std::size_t>((id * 0x9E3779B97F4A7C15ULL) >> (64 - id_shard_bits)); }
   bool first_play(std::uint64_t id) { return seen_ids_[shard_of(id)].insert(id); }
   SettingStatistics& figures_of(const SettingKey::View& setting);
   static void count(SettingStatistics& stats, const Outcome& outcome);

@@ -130,36 +130,47 @@ std::string format_game_id(const GameId& id) {
   return text;
 }
 
-std::optional<GameId> parse_game_id(std::string_view text, std::string& error) {
-  const std::size_t first = text.find('-');
-  const std::size_t second = first == std::string_view::npos ? first : text.find('-', first + 1);
-  GameId id;
+namespace {
+
+// What is wrong with an ID, found with no text made: a log holds an ID on
+// every line, and each is read this way.
+enum class IdFault { none, shape, range, variant, length, character, check, state };
+
+// The place of the first '-' at or after from; npos for none. A loop, not a
+// library search: an ID is a dozen characters.
+std::size_t dash_at(std::string_view text, std::size_t from) {
+  for (std::size_t i = from; i < text.size(); ++i) {
+    if (text[i] == '-') {
+      return i;
+    }
+  }
+  return std::string_view::npos;
+}
+
+IdFault read_id(std::string_view text, GameId& id, std::string_view& state_text, std::size_t& bad_at) {
+  const std::size_t first = dash_at(text, 0);
+  const std::size_t second = first == std::string_view::npos ? first : dash_at(text, first + 1);
   if (second == std::string_view::npos || !read_decimal(text.substr(0, first), 2, id.code_length) ||
       !read_decimal(text.substr(first + 1, second - first - 1), 2, id.max_guesses)) {
-    error = "a game ID reads like 4-10-" + format_game_id(GameId{}).substr(5);
-    return std::nullopt;
+    return IdFault::shape;
   }
   if (id.code_length < Settings::min_code_length || id.code_length > Settings::max_code_length ||
       id.max_guesses < Settings::min_guesses || id.max_guesses > Settings::max_guesses_allowed) {
-    error = "its pegs must be 4 to 6 and its turns 1 to 15";
-    return std::nullopt;
+    return IdFault::range;
   }
   std::string_view rest = text.substr(second + 1);
-  const std::size_t third = rest.find('-');
+  const std::size_t third = dash_at(rest, 0);
   if (third != std::string_view::npos) {
     if (!read_variant(rest.substr(0, third), id.variant)) {
-      error = "its colors must be 2 to 8, then N for no repeats and B for blanks, as in 4-10-8NB-" +
-              format_game_id(GameId{}).substr(5);
-      return std::nullopt;
+      return IdFault::variant;
     }
     rest = rest.substr(third + 1);
   }
+  state_text = rest;
   if (rest.size() != state_characters + 1) {
-    error = "it must end in " + std::to_string(state_characters + 1) + " characters";
-    return std::nullopt;
+    return IdFault::length;
   }
-  // The check is worked out as the characters are read: a log holds an ID
-  // on every line, and this is the way each is read.
+  // The check is worked out as the characters are read.
   int interim = combined(combined(0, id.code_length), id.max_guesses);
   if (!id.variant.is_default()) {
     interim = combined(interim, id.variant.number());
@@ -168,30 +179,72 @@ std::optional<GameId> parse_game_id(std::string_view text, std::string& error) {
   for (std::size_t i = 0; i < rest.size(); ++i) {
     const int value = value_of(rest[i]);
     if (value < 0) {
-      error = "'" + visible_text(rest.substr(i, 1)) + "' is not a character of game IDs";
-      return std::nullopt;
+      bad_at = i;
+      return IdFault::character;
     }
     if (i < state_characters) {
       interim = combined(interim, value);
       state = state * radix + static_cast<std::uint64_t>(value);
     } else if (value != times_two(interim)) {
+      return IdFault::check;
+    }
+  }
+  if (state < MinimalStandardEngine::min_output || state > MinimalStandardEngine::max_output) {
+    return IdFault::state;
+  }
+  id.state = static_cast<std::uint32_t>(state);
+  return IdFault::none;
+}
+
+}  // namespace
+
+std::optional<GameId> parse_game_id(std::string_view text, std::string& error) {
+  GameId id;
+  std::string_view rest;
+  std::size_t bad_at = 0;
+  switch (read_id(text, id, rest, bad_at)) {
+    case IdFault::none:
+      return id;
+    case IdFault::shape:
+      error = "a game ID reads like 4-10-" + format_game_id(GameId{}).substr(5);
+      break;
+    case IdFault::range:
+      error = "its pegs must be 4 to 6 and its turns 1 to 15";
+      break;
+    case IdFault::variant:
+      error = "its colors must be 2 to 8, then N for no repeats and B for blanks, as in 4-10-8NB-" +
+              format_game_id(GameId{}).substr(5);
+      break;
+    case IdFault::length:
+      error = "it must end in " + std::to_string(state_characters + 1) + " characters";
+      break;
+    case IdFault::character:
+      error = "'" + visible_text(rest.substr(bad_at, 1)) + "' is not a character of game IDs";
+      break;
+    case IdFault::check: {
       std::string state_values;
       for (std::size_t j = 0; j < state_characters; ++j) {
         state_values += static_cast<char>(value_of(rest[j]));
       }
-      const bool earlier = id.variant.is_default() && value == earlier_check_value(check_input(id, state_values));
+      const char check = static_cast<char>(value_of(rest[state_characters]));
+      const bool earlier = id.variant.is_default() && check == earlier_check_value(check_input(id, state_values));
       error = earlier ? "it is mistyped, or made by an earlier version of the game, whose IDs are not played any "
                         "more: its check character does not match"
                       : "it is mistyped: its check character does not match";
-      return std::nullopt;
+      break;
     }
+    case IdFault::state:
+      error = "it names no game";
+      break;
   }
-  if (state < MinimalStandardEngine::min_output || state > MinimalStandardEngine::max_output) {
-    error = "it names no game";
-    return std::nullopt;
-  }
-  id.state = static_cast<std::uint32_t>(state);
-  return id;
+  return std::nullopt;
+}
+
+std::optional<GameId> read_game_id(std::string_view text) {
+  GameId id;
+  std::string_view rest;
+  std::size_t bad_at = 0;
+  return read_id(text, id, rest, bad_at) == IdFault::none ? std::optional<GameId>(id) : std::nullopt;
 }
 
 std::uint32_t daily_seed(int year, int month, int day, int code_length, int max_guesses,

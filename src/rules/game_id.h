@@ -34,6 +34,9 @@ std::string format_game_id(const GameId& id);
 // Case does not matter, and O, I and L read as 0, 1 and 1. On a malformed
 // ID or a wrong check character, nothing, and why in the error.
 std::optional<GameId> parse_game_id(std::string_view text, std::string& error);
+// The same reading, with no word of why: for the log, which holds an ID on
+// every line.
+std::optional<GameId> read_game_id(std::string_view text);
 
 // The seed of the day's code: the same for everyone on that date with the
 // same pegs and turns.

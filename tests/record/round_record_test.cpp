@@ -91,6 +91,11 @@ TEST(RoundRecord, DamagedLinesDoNotParse) {
            "2026-12-18T12:00:00Z pegs=4 turns=10 mode=normal result=won used=2 assisted=no code=RGYB guesses=RGYB",
            "2026-12-18T12:00:00Z pegs=4 turns=10 mode=normal result=won used=1 assisted=no code=RGXB guesses=RGYB",
            "2026-12-18T12:00:00Z pegs=4 turns=2 mode=normal result=lost used=3 assisted=no code=RGYB guesses=RGYB,RGYB,RGYB",
+           // A guess's last peg, or the comma after it, of each length.
+           "2026-12-18T12:00:00Z pegs=4 turns=10 mode=normal result=won used=2 assisted=no code=RGYB guesses=RGYX,RGYB",
+           "2026-12-18T12:00:00Z pegs=5 turns=10 mode=normal result=won used=2 assisted=no code=RGYBM guesses=RGYBM;RGYBM",
+           "2026-12-18T12:00:00Z pegs=6 turns=10 mode=normal result=won used=3 assisted=no code=RGYBMW "
+           "guesses=RGYBMW,RGYBMW,RGYBMx",
            // A mode no version writes: damage, not a setting of its own.
            "2026-12-18T12:00:00Z pegs=4 turns=10 mode=x123 result=won used=2 assisted=no code=RGYB guesses=R-WM,RGYB",
            // Nor when a known one comes first: the value kept is the last.
