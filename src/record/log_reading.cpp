@@ -164,6 +164,9 @@ struct alignas(64) RoundLog::Piece {
   std::vector<SettingStatistics*> figures;  // each setting's, in the statistics
   // The lines with an ID, by the shard of their ID, each in order.
   std::array<std::vector<IdLine>, Statistics::id_shards> by_shard;
+  // What its thread reads into, a block at a time.
+  std::unique_ptr<char[]> bytes;
+  std::size_t room = 0;
 
   // Parsed into facts that hold nothing of the text, so that the bytes may
   // go as soon as they are parsed.
@@ -327,16 +330,18 @@ void RoundLog::read_in_pieces(int fd, long long size) {
   // The pieces are kept from wave to wave, and with them their room: the
   // same memory, still in the caches, rather than new pages each time.
   std::vector<Piece> pieces(worker_count());
-  while (size - read_offset_ >= parallel_from) {
+  for (bool first = true; size - read_offset_ >= parallel_from; first = false) {
     const long long wave_end = std::min(size, read_offset_ + static_cast<long long>(pieces.size()) * wave_piece);
-    if (!read_wave(fd, pieces, wave_end, wave_end == size)) {
+    if (!read_wave(fd, pieces, wave_end, size, first)) {
       return;
     }
   }
 }
 
-bool RoundLog::read_wave(int fd, std::vector<Piece>& pieces, long long wave_end, bool last) {
+bool RoundLog::read_wave(int fd, std::vector<Piece>& pieces, long long wave_end, long long size, bool first) {
   const std::size_t count = pieces.size();
+  const bool last = wave_end == size;
+  const long long wave_start = read_offset_;
   // Each piece starts where a line does; the last of the log may end in one
   // still being written, left for the reading in order.
   std::vector<long long> starts{read_offset_};
@@ -347,8 +352,22 @@ bool RoundLog::read_wave(int fd, std::vector<Piece>& pieces, long long wave_end,
   }
   // A wave that is not the last ends where a line does.
   starts.push_back(last ? wave_end : std::max(starts.back(), next_line_start(fd, wave_end, wave_end + piece_block)));
-  for (Piece& piece : pieces) {
+  // Every piece's room is made here, before the threads start: memory
+  // made or freed on them at once makes them wait for each other in the
+  // kernel. A line takes a hundred bytes and more; the IDs fall evenly
+  // into their shards.
+  for (std::size_t w = 0; w < count; ++w) {
+    Piece& piece = pieces[w];
     piece.clear();
+    const std::size_t most_lines = static_cast<std::size_t>(starts[w + 1] - starts[w]) / 96 + 1;
+    piece.lines.reserve(most_lines);
+    for (std::vector<IdLine>& shard : piece.by_shard) {
+      shard.reserve(most_lines / Statistics::id_shards * 5 / 4 + 16);
+    }
+    if (!piece.bytes) {
+      piece.bytes.reset(new (std::nothrow) char[piece_block]);
+      piece.room = piece.bytes ? piece_block : 0;
+    }
   }
   // The bytes of its whole lines each piece read; short where the file
   // was cut meanwhile.
@@ -360,18 +379,11 @@ bool RoundLog::read_wave(int fd, std::vector<Piece>& pieces, long long wave_end,
     // Read a block at a time into the same small buffer, which stays in
     // the cache while it is parsed; a line cut at a block's end is carried
     // to the next. Not a string: its bytes need no zeroing first.
-    std::size_t room = piece_block;
-    std::unique_ptr<char[]> bytes(new (std::nothrow) char[room]);
+    std::unique_ptr<char[]>& bytes = pieces[w].bytes;
+    std::size_t& room = pieces[w].room;
     const long long end = starts[w + 1];
     long long at = starts[w];
     std::size_t carried = 0;
-    // A line takes a hundred bytes and more; the IDs fall evenly into
-    // their shards. Room made once, not grown on every thread at once.
-    const std::size_t most_lines = static_cast<std::size_t>(end - at) / 96 + 1;
-    pieces[w].lines.reserve(most_lines);
-    for (std::vector<IdLine>& shard : pieces[w].by_shard) {
-      shard.reserve(most_lines / Statistics::id_shards * 5 / 4 + 16);
-    }
     while (bytes && at + static_cast<long long>(carried) < end) {
       if (carried == room) {
         // A line longer than the buffer: a bigger one.
@@ -406,11 +418,22 @@ bool RoundLog::read_wave(int fd, std::vector<Piece>& pieces, long long wave_end,
     ++used;
   }
   const std::size_t kept = std::min(used + 1, count);
-  take(pieces, kept);
   long long advanced = 0;
+  std::size_t lines = 0;
   for (std::size_t w = 0; w < kept; ++w) {
     advanced += taken[w];
+    lines += pieces[w].lines.size();
   }
+  // The first wave's lines foretell the rest of the log's, so that the
+  // IDs' tables are made once at their size rather than grown wave by
+  // wave, moving every ID each time.
+  std::size_t ids_to_come = 0;
+  if (first && advanced > 0 && !last) {
+    const double lines_to_come = static_cast<double>(lines) * static_cast<double>(size - wave_start - advanced) /
+                                 static_cast<double>(advanced);
+    ids_to_come = static_cast<std::size_t>(lines_to_come / Statistics::id_shards * 1.05);
+  }
+  take(pieces, kept, ids_to_come);
   read_offset_ += advanced;
   // A wave cut short, or one that found no whole line, leaves the rest to
   // the reading in order.
@@ -428,7 +451,7 @@ void RoundLog::read_lines(std::string_view text) {
   take(pieces, 1);
 }
 
-void RoundLog::take(std::vector<Piece>& all, std::size_t count) {
+void RoundLog::take(std::vector<Piece>& all, std::size_t count, std::size_t ids_to_come) {
   // The pieces of this wave: the rest are the room of a shorter one.
   struct {
     Piece* first;
@@ -442,13 +465,13 @@ void RoundLog::take(std::vector<Piece>& all, std::size_t count) {
   for (const Piece& piece : pieces) {
     lines += piece.lines.size();
   }
-  const auto check = [&pieces, this](std::size_t shard) {
+  const auto check = [&pieces, ids_to_come, this](std::size_t shard) {
     // Each shard's room is made on its own thread.
     std::size_t more = 0;
     for (const Piece& piece : pieces) {
       more += piece.by_shard[shard].size();
     }
-    statistics_.expect(shard, more);
+    statistics_.expect(shard, more + ids_to_come);
     for (Piece& piece : pieces) {
       for (const IdLine& line : piece.by_shard[shard]) {
         // A drawn round's ID is played all the same: choosing it later is

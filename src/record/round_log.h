@@ -69,12 +69,14 @@ class RoundLog {
   void read_in_pieces(int fd, long long size);
   // Lines parsed, with what the statistics take of each.
   struct Piece;
-  // One wave up to wave_end, a piece on each thread; false where it was
-  // cut short, the rest then left to the reading in order.
-  bool read_wave(int fd, std::vector<Piece>& pieces, long long wave_end, bool last);
+  // One wave up to wave_end of a log of size bytes, a piece on each
+  // thread; false where it was cut short, the rest then left to the
+  // reading in order. The first foretells the rest.
+  bool read_wave(int fd, std::vector<Piece>& pieces, long long wave_end, long long size, bool first);
   void read_lines(std::string_view text);
-  // Adds the rounds of the first count pieces in the order of their lines.
-  void take(std::vector<Piece>& pieces, std::size_t count);
+  // Adds the rounds of the first count pieces in the order of their lines,
+  // with room for so many IDs to come in each shard of them.
+  void take(std::vector<Piece>& pieces, std::size_t count, std::size_t ids_to_come = 0);
 
   std::string path_;
   std::string shown_path_;

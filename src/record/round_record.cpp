@@ -39,6 +39,14 @@ bool is_peg_letter(char c) { return letter_tables().peg[static_cast<unsigned cha
 // Every number in a line is at most nine digits: it fits an int.
 bool read_int(std::string_view text, int& value) { return read_decimal(text, 9, value); }
 
+// Two digits at p, as the time of every line is written.
+bool two_digits(const char* p, int& value) {
+  const unsigned tens = static_cast<unsigned>(p[0] - '0');
+  const unsigned ones = static_cast<unsigned>(p[1] - '0');
+  value = static_cast<int>(tens * 10 + ones);
+  return tens < 10 && ones < 10;
+}
+
 // Days from 1970-01-01 to a civil date, for UTC without the local zone.
 std::int64_t days_from_civil(int year, int month, int day) {
   year -= month <= 2 ? 1 : 0;
@@ -58,6 +66,17 @@ struct KnownDate {
 };
 constexpr std::size_t known_dates = 32;
 
+// Ten bytes compared as two words, with no call.
+bool same_date(const char* a, const char* b) {
+  std::uint64_t a8 = 0, b8 = 0;
+  std::uint16_t a2 = 0, b2 = 0;
+  std::memcpy(&a8, a, 8);
+  std::memcpy(&b8, b, 8);
+  std::memcpy(&a2, a + 8, 2);
+  std::memcpy(&b2, b + 8, 2);
+  return a8 == b8 && a2 == b2;
+}
+
 // 2026-12-18, as days since 1970-01-01.
 bool read_date(std::string_view text, std::int64_t& days) {
   if (text.size() != 10) {
@@ -65,7 +84,7 @@ bool read_date(std::string_view text, std::int64_t& days) {
   }
   thread_local std::array<KnownDate, known_dates> known{};
   KnownDate& slot = known[static_cast<unsigned char>(text[8] * 10 + text[9]) % known_dates];
-  if (slot.known && std::memcmp(slot.text, text.data(), sizeof slot.text) == 0) {
+  if (slot.known && same_date(slot.text, text.data())) {
     days = slot.days;
     return true;
   }
@@ -88,8 +107,8 @@ bool read_time(std::string_view text, std::int64_t& time) {
   }
   std::int64_t days = 0;
   int hour = 0, minute = 0, second = 0;
-  if (!read_date(text.substr(0, 10), days) || !read_int(text.substr(11, 2), hour) ||
-      !read_int(text.substr(14, 2), minute) || !read_int(text.substr(17, 2), second) || hour > 23 ||
+  if (!read_date(text.substr(0, 10), days) || !two_digits(&text[11], hour) || !two_digits(&text[14], minute) ||
+      !two_digits(&text[17], second) || hour > 23 ||
       minute > 59 || second > 60) {
     return false;
   }
@@ -397,7 +416,17 @@ class WrittenFields {
   // One digit or two, as every count of a line is written.
   bool small_number(int& number) {
     std::string_view digits;
-    return (value_of_width(1, digits) || value_of_width(2, digits)) && read_int(digits, number);
+    if (!value_of_width(1, digits) && !value_of_width(2, digits)) {
+      return false;
+    }
+    const unsigned first = static_cast<unsigned>(digits[0] - '0');
+    if (digits.size() == 1) {
+      number = static_cast<int>(first);
+      return first < 10;
+    }
+    const unsigned second = static_cast<unsigned>(digits[1] - '0');
+    number = static_cast<int>(first * 10 + second);
+    return first < 10 && second < 10;
   }
   // A value of any width.
   std::string_view value() {

@@ -1,5 +1,6 @@
 #include "game_id.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 
@@ -46,7 +47,7 @@ int value_of(char c) { return values.of[static_cast<unsigned char>(c)]; }
 int times_two(int value) {
   // In GF(32), modulo x^5 + x^2 + 1.
   const int doubled = value << 1;
-  return (doubled & 0x20) != 0 ? (doubled ^ 0x25) : doubled;
+  return doubled ^ ((doubled >> 5) * 0x25);
 }
 
 int combined(int interim, int value) { return times_two(interim) ^ value; }
@@ -147,11 +148,28 @@ std::size_t dash_at(std::string_view text, std::size_t from) {
   return std::string_view::npos;
 }
 
+// One or two digits from at, then '-': at is left on the '-'. What a
+// search for the '-' and a reading of the digits before it would find.
+bool number_then_dash(std::string_view text, std::size_t& at, int& value) {
+  if (at + 1 >= text.size()) {
+    return false;
+  }
+  const unsigned first = static_cast<unsigned>(text[at] - '0');
+  if (text[at + 1] == '-') {
+    value = static_cast<int>(first);
+    at += 1;
+    return first < 10;
+  }
+  const unsigned second = static_cast<unsigned>(text[at + 1] - '0');
+  value = static_cast<int>(first * 10 + second);
+  at += 2;
+  return at < text.size() && text[at] == '-' && first < 10 && second < 10;
+}
+
 IdFault read_id(std::string_view text, GameId& id, std::string_view& state_text, std::size_t& bad_at) {
-  const std::size_t first = dash_at(text, 0);
-  const std::size_t second = first == std::string_view::npos ? first : dash_at(text, first + 1);
-  if (second == std::string_view::npos || !read_decimal(text.substr(0, first), 2, id.code_length) ||
-      !read_decimal(text.substr(first + 1, second - first - 1), 2, id.max_guesses)) {
+  std::size_t second = 0;
+  if (!number_then_dash(text, second, id.code_length) ||
+      !number_then_dash(text, ++second, id.max_guesses)) {
     return IdFault::shape;
   }
   if (id.code_length < Settings::min_code_length || id.code_length > Settings::max_code_length ||
@@ -176,18 +194,26 @@ IdFault read_id(std::string_view text, GameId& id, std::string_view& state_text,
     interim = combined(interim, id.variant.number());
   }
   std::uint64_t state = 0;
-  for (std::size_t i = 0; i < rest.size(); ++i) {
+  int least = 0;
+  for (std::size_t i = 0; i < state_characters; ++i) {
     const int value = value_of(rest[i]);
-    if (value < 0) {
-      bad_at = i;
-      return IdFault::character;
+    least = std::min(least, value);
+    // A character that is none counts as some value here: it is refused
+    // below, whatever the check.
+    interim = combined(interim, value & (radix - 1));
+    state = state * radix + static_cast<std::uint64_t>(value & (radix - 1));
+  }
+  const int check = value_of(rest[state_characters]);
+  if (std::min(least, check) < 0) {
+    // The first character that is none, for the message.
+    bad_at = 0;
+    while (value_of(rest[bad_at]) >= 0) {
+      ++bad_at;
     }
-    if (i < state_characters) {
-      interim = combined(interim, value);
-      state = state * radix + static_cast<std::uint64_t>(value);
-    } else if (value != times_two(interim)) {
-      return IdFault::check;
-    }
+    return IdFault::character;
+  }
+  if (check != times_two(interim)) {
+    return IdFault::check;
   }
   if (state < MinimalStandardEngine::min_output || state > MinimalStandardEngine::max_output) {
     return IdFault::state;
