@@ -16,6 +16,7 @@
 
 #include "log_files.h"
 #include "regular_file.h"
+#include "wave_threads.h"
 
 using namespace log_files;
 
@@ -236,29 +237,6 @@ constexpr long long wave_piece = 8 << 20;
 
 std::size_t worker_count() { return std::min<std::size_t>(processors_allowed(), 16); }
 
-// Runs work(0) to work(n - 1), on threads where they can be made.
-template <typename Work>
-void on_threads(std::size_t n, const Work& work) {
-  std::vector<std::thread> threads;
-  for (std::size_t i = 1; i < n; ++i) {
-    std::thread thread = thread_without_signals([&work, i] { work(i); });
-    if (!thread.joinable()) {
-      break;
-    }
-    threads.push_back(std::move(thread));
-  }
-  if (n > 0) {
-    work(0);
-  }
-  for (std::thread& thread : threads) {
-    thread.join();
-  }
-  // Those no thread could take.
-  for (std::size_t i = threads.size() + 1; i < n; ++i) {
-    work(i);
-  }
-}
-
 // Where the first line that starts at or after offset starts; end of the
 // file where none does.
 long long next_line_start(int fd, long long offset, long long size) {
@@ -329,16 +307,18 @@ void RoundLog::read_in_pieces(int fd, long long size) {
   // long the log, and only the figures and the IDs grow with it.
   // The pieces are kept from wave to wave, and with them their room: the
   // same memory, still in the caches, rather than new pages each time.
-  std::vector<Piece> pieces(worker_count());
+  WaveThreads threads(worker_count());
+  std::vector<Piece> pieces(threads.size());
   for (bool first = true; size - read_offset_ >= parallel_from; first = false) {
     const long long wave_end = std::min(size, read_offset_ + static_cast<long long>(pieces.size()) * wave_piece);
-    if (!read_wave(fd, pieces, wave_end, size, first)) {
+    if (!read_wave(fd, threads, pieces, wave_end, size, first)) {
       return;
     }
   }
 }
 
-bool RoundLog::read_wave(int fd, std::vector<Piece>& pieces, long long wave_end, long long size, bool first) {
+bool RoundLog::read_wave(int fd, WaveThreads& threads, std::vector<Piece>& pieces, long long wave_end, long long size,
+                         bool first) {
   const std::size_t count = pieces.size();
   const bool last = wave_end == size;
   const long long wave_start = read_offset_;
@@ -375,7 +355,7 @@ bool RoundLog::read_wave(int fd, std::vector<Piece>& pieces, long long wave_end,
   // Not vector<bool>: each thread writes its own element.
   std::vector<char> whole(count, 0);
   const std::int64_t latest = latest_time_;
-  on_threads(count, [&](std::size_t w) {
+  threads.run(count, [&](std::size_t w) {
     // Read a block at a time into the same small buffer, which stays in
     // the cache while it is parsed; a line cut at a block's end is carried
     // to the next. Not a string: its bytes need no zeroing first.
@@ -433,7 +413,7 @@ bool RoundLog::read_wave(int fd, std::vector<Piece>& pieces, long long wave_end,
                                  static_cast<double>(advanced);
     ids_to_come = static_cast<std::size_t>(lines_to_come / Statistics::id_shards * 1.05);
   }
-  take(pieces, kept, ids_to_come);
+  take(pieces, kept, &threads, ids_to_come);
   read_offset_ += advanced;
   // A wave cut short, or one that found no whole line, leaves the rest to
   // the reading in order.
@@ -451,7 +431,7 @@ void RoundLog::read_lines(std::string_view text) {
   take(pieces, 1);
 }
 
-void RoundLog::take(std::vector<Piece>& all, std::size_t count, std::size_t ids_to_come) {
+void RoundLog::take(std::vector<Piece>& all, std::size_t count, WaveThreads* threads, std::size_t ids_to_come) {
   // The pieces of this wave: the rest are the room of a shorter one.
   struct {
     Piece* first;
@@ -461,10 +441,6 @@ void RoundLog::take(std::vector<Piece>& all, std::size_t count, std::size_t ids_
   } const pieces{all.data(), all.data() + count};
   // Replays are found on every shard of IDs at once, each shard's IDs in
   // the order of the lines.
-  std::size_t lines = 0;
-  for (const Piece& piece : pieces) {
-    lines += piece.lines.size();
-  }
   const auto check = [&pieces, ids_to_come, this](std::size_t shard) {
     // Each shard's room is made on its own thread.
     std::size_t more = 0;
@@ -482,13 +458,13 @@ void RoundLog::take(std::vector<Piece>& all, std::size_t count, std::size_t ids_
       }
     }
   };
-  // The shards shared out among the threads there are processors for.
-  const std::size_t workers = lines < 100000 ? 1 : std::min(worker_count(), Statistics::id_shards);
-  on_threads(workers, [&check, workers](std::size_t worker) {
-    for (std::size_t shard = worker; shard < Statistics::id_shards; shard += workers) {
+  if (threads != nullptr) {
+    threads->run(Statistics::id_shards, check);
+  } else {
+    for (std::size_t shard = 0; shard < Statistics::id_shards; ++shard) {
       check(shard);
     }
-  });
+  }
   for (Piece& piece : pieces) {
     for (const SettingKey& key : piece.settings) {
       piece.figures.push_back(&statistics_.figures_of(

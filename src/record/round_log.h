@@ -10,6 +10,8 @@
 #include "round_record.h"
 #include "statistics.h"
 
+class WaveThreads;
+
 // The append-only log of finished rounds, and the statistics read from it.
 // Nothing here ever stops a game: what cannot be done is said in problem().
 class RoundLog {
@@ -72,11 +74,14 @@ class RoundLog {
   // One wave up to wave_end of a log of size bytes, a piece on each
   // thread; false where it was cut short, the rest then left to the
   // reading in order. The first foretells the rest.
-  bool read_wave(int fd, std::vector<Piece>& pieces, long long wave_end, long long size, bool first);
+  bool read_wave(int fd, WaveThreads& threads, std::vector<Piece>& pieces, long long wave_end, long long size,
+                 bool first);
   void read_lines(std::string_view text);
   // Adds the rounds of the first count pieces in the order of their lines,
-  // with room for so many IDs to come in each shard of them.
-  void take(std::vector<Piece>& pieces, std::size_t count, std::size_t ids_to_come = 0);
+  // on the threads where there are any, with room for so many IDs to come
+  // in each shard of them.
+  void take(std::vector<Piece>& pieces, std::size_t count, WaveThreads* threads = nullptr,
+            std::size_t ids_to_come = 0);
 
   std::string path_;
   std::string shown_path_;
