@@ -207,8 +207,11 @@ void against_wc() {
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
+  // The peak wait4 gives for a spawned process is at least the spawner's
+  // own, which the reading in this process raises to that of a million
+  // rounds: the processes are measured first, while this one is small.
   against_wc();
+  benchmark::RunSpecifiedBenchmarks();
   std::filesystem::remove_all(folder());
   return 0;
 }
