@@ -117,10 +117,12 @@ Session play(int rounds, const std::string& home, bool measure_memory = false) {
       break;
     }
     const std::string chunk(buffer, static_cast<std::size_t>(n));
-    // The analysis's last line, which may be split between two reads.
+    // The analysis's last line, which may be split between two reads: a
+    // match that ends in the new bytes, not one wholly in the old ones.
+    static const std::string last_line = "\n      code ";
     const std::string seen = tail + chunk;
-    for (std::size_t at = seen.find("\n      code ", tail.size() > 12 ? tail.size() - 12 : 0);
-         at != std::string::npos; at = seen.find("\n      code ", at + 1)) {
+    const std::size_t from = tail.size() >= last_line.size() ? tail.size() - last_line.size() + 1 : 0;
+    for (std::size_t at = seen.find(last_line, from); at != std::string::npos; at = seen.find(last_line, at + 1)) {
       ++session.rounds;
     }
     tail = seen.substr(seen.size() > 256 ? seen.size() - 256 : 0);
