@@ -338,7 +338,11 @@ bool a_run_with_one_page_lost(int played, int won, int most_lost) {
 TEST(RoundLog, ALogShortenedWhileItIsReadEndsNothing) {
   const Folder folder;
   const std::string path = folder / "rounds";
-  const std::string text = numbered_log(200000);
+  // Long enough to be read in pieces on threads; the cuts, not the bytes,
+  // are what the reads must meet.
+  const int rounds = 60000;
+  const std::string text = numbered_log(rounds);
+  ASSERT_GT(text.size(), 4u << 20);
   std::ofstream(path, std::ios::binary) << text;
   const pid_t shortener = fork();
   if (shortener == 0) {
@@ -360,7 +364,7 @@ TEST(RoundLog, ALogShortenedWhileItIsReadEndsNothing) {
     ++reads;
     const SettingStatistics figures = log.statistics().of(SettingKey{4, 10, "normal"});
     ASSERT_GE(figures.played, always_there);
-    ASSERT_LE(figures.played, 200000);
+    ASSERT_LE(figures.played, rounds);
     // Rounds n = 1, 2, ... in order, those of n divisible by 3 lost: what was
     // read is a run of whole lines from the start.
     const int damaged = log.skipped_lines();
