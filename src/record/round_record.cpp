@@ -416,17 +416,12 @@ class WrittenFields {
   // One digit or two, as every count of a line is written.
   bool small_number(int& number) {
     std::string_view digits;
-    if (!value_of_width(1, digits) && !value_of_width(2, digits)) {
-      return false;
+    if (value_of_width(1, digits)) {
+      const unsigned digit = static_cast<unsigned>(digits[0] - '0');
+      number = static_cast<int>(digit);
+      return digit < 10;
     }
-    const unsigned first = static_cast<unsigned>(digits[0] - '0');
-    if (digits.size() == 1) {
-      number = static_cast<int>(first);
-      return first < 10;
-    }
-    const unsigned second = static_cast<unsigned>(digits[1] - '0');
-    number = static_cast<int>(first * 10 + second);
-    return first < 10 && second < 10;
+    return value_of_width(2, digits) && two_digits(digits.data(), number);
   }
   // A value of any width.
   std::string_view value() {
@@ -442,8 +437,6 @@ class WrittenFields {
   }
 
  private:
-  // Compared byte by byte in line: a call to the library's comparison for
-  // each of a line's dozen keys costs more than the bytes.
   std::size_t left() const { return static_cast<std::size_t>(end_ - p_); }
   bool ends_after(std::size_t width) const { return left() == width || (left() > width && p_[width] == ' '); }
 
