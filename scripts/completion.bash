@@ -20,7 +20,7 @@ _kolorwright() {
     --colors) values="2 3 4 5 6 7 8" ;;
     --color) values="auto always never" ;;
     --theme) values="auto dark light" ;;
-    -i | --game | --history | --versus) COMPREPLY=(); return ;;
+    -i | --game | --daily | --history | --versus) COMPREPLY=(); return ;;
   esac
   if [[ -n $values ]]; then
     COMPREPLY=($(compgen -W "$values" -- "$cur"))

@@ -137,7 +137,7 @@ class Game {
   void show_comparison();
   // What recording the finished round came to, in the panel at once.
   void show_recorded(const TurnReport& report);
-  void show_statistics(const SettingStatistics& figures, bool practice);
+  void show_statistics(const SettingStatistics& figures, const char* heading);
   char peg_mark(PegColor peg) const;
   Style peg_style(PegColor peg) const;
   // The colour pair, or none where the look has no colour.

@@ -92,6 +92,7 @@ int main(int argc, char** argv) {
     start.game_state = command_line.game->state;
   } else if (command_line.daily) {
     start.draw = SessionStart::Draw::daily;
+    start.day = command_line.daily_day;
   }
   // Read once for the whole session, however long it is, while the first
   // round is played: its end does not wait for a long log.

@@ -24,8 +24,10 @@ const std::vector<OptionInfo> table = {
     {"game", 'i', OptionInfo::game, Kind::word, "ID",
      "play the rounds of a game ID, such as 4-10-0000001R; every round shows its own, and the end repeats it", false,
      ""},
-    {"daily", 0, OptionInfo::daily, Kind::switch_option, nullptr,
-     "play the code of the day for the pegs, turns and variant", false, nullptr},
+    {"daily", 0, OptionInfo::daily, Kind::optional_word, "DAY",
+     "play the code of the day for the pegs, turns and variant; with a date (2026-12-01) or the days back (-3), "
+     "that day's code, played later",
+     false, ""},
     {"maker", 0, OptionInfo::maker, Kind::switch_option, nullptr,
      "the other side of the board: think of a code, and the solver breaks it while you mark its guesses", false,
      nullptr},

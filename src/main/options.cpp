@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 
 #include <getopt.h>
@@ -87,6 +88,14 @@ bool read_word(const char* option, const std::string& text, const Word<Choice> (
   }
   message = std::string(option) + " takes " + takes + ", not '" + visible_text(text) + "'";
   return false;
+}
+
+// The day here, as the code of the day counts it.
+CalendarDay local_today() {
+  const std::time_t now = std::time(nullptr);
+  std::tm parts{};
+  localtime_r(&now, &parts);
+  return CalendarDay{parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday};
 }
 
 }  // namespace
@@ -180,6 +189,19 @@ CommandLine parse_command_line(int argc, char** argv, const CommandLine& base) {
       }
       case OptionInfo::daily:
         result.daily = true;
+        result.daily_day.reset();
+        if (optarg != nullptr) {
+          const CalendarDay today = local_today();
+          result.daily_day = daily_day_of(optarg, today, result.message);
+          if (!result.daily_day) {
+            result.outcome = CommandLine::Outcome::usage_error;
+            return result;
+          }
+          // Today's date is the code of the day itself.
+          if (*result.daily_day == today) {
+            result.daily_day.reset();
+          }
+        }
         break;
       case OptionInfo::maker:
         result.maker = true;

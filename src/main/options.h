@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "daily_day.h"
 #include "game_id.h"
 
 #include "look.h"
@@ -24,9 +25,11 @@ struct CommandLine {
   bool colours_given = false;
   bool repeats_given = false;
   bool blanks_given = false;
-  // --game: the rounds of a game ID; --daily: the code of the day.
+  // --game: the rounds of a game ID; --daily: the code of the day, and
+  // with a day before today, that day's.
   std::optional<GameId> game;
   bool daily = false;
+  std::optional<CalendarDay> daily_day;
   bool share_only = false;
   bool copy = false;
   // Line by line, with no screen.

@@ -163,7 +163,8 @@ class PlainGame : private LineIo {
         break;
       case TurnReport::Notice::figures: {
         const sentences::Totals totals = sentences::totals_of(report.figures);
-        say(std::string(report.practice ? std::string(sentences::practice) + " " : "") + totals.played + ", " +
+        const char* heading = sentences::figures_heading(report.practice, report.archive);
+        say(std::string(heading != nullptr ? std::string(heading) + " " : "") + totals.played + ", " +
             totals.won + "; " + totals.streak + ", " + totals.best + ".");
         break;
       }

@@ -27,7 +27,9 @@ std::string SettingKey::text() const {
   std::string result = std::to_string(code_length) + " pegs, " + std::to_string(max_guesses) +
                        (max_guesses == 1 ? " turn" : " turns") + variant.named_after_comma();
   // The mode is read from the log: outside text.
-  if (mode != "normal") {
+  if (mode == daily_archive_mode) {
+    result += ", past days' codes of the day";
+  } else if (mode != "normal") {
     result += ", " + visible_text(mode);
   }
   return result;

@@ -19,6 +19,8 @@
 inline constexpr const char* daily_mode = "daily";
 // The day's code played again on its date.
 inline constexpr const char* daily_practice_mode = "daily-practice";
+// A past day's code, played later: it counts in no daily figure.
+inline constexpr const char* daily_archive_mode = "daily-archive";
 // Rounds where the player made the code and the solver broke it.
 inline constexpr const char* maker_mode = "maker";
 // The rounds of a match of two players at one terminal.

@@ -6,7 +6,7 @@ namespace {
 
 bool passes(const SettingKey& key, const ReportFilter& filter) {
   const bool mode_passes = filter.mode.empty() || key.mode == filter.mode ||
-                           (filter.mode == daily_mode && key.mode == daily_practice_mode);
+                           (filter.mode == daily_mode && (key.mode == daily_practice_mode || key.mode == daily_archive_mode));
   return (filter.code_length == 0 || key.code_length == filter.code_length) &&
          (filter.max_guesses == 0 || key.max_guesses == filter.max_guesses) &&
          (!filter.colours || key.variant.colours == *filter.colours) &&

@@ -24,6 +24,13 @@ inline constexpr const char* replay = "A replay: this game was played before, so
 inline constexpr const char* waiting =
     "This round waits to be written to the log: the game tries again after each round and at the end.";
 inline constexpr const char* practice = "Practice rounds:";
+// Before the figures of past days' codes, which count in no daily figure.
+inline constexpr const char* archive = "Past days' codes:";
+// What the figures after a round are, said before them; nothing for the
+// setting's own.
+inline const char* figures_heading(bool practice, bool archive_round) {
+  return archive_round ? archive : practice ? sentences::practice : nullptr;
+}
 
 // Before a new round, of one saved: "A round of 4 pegs and 10 turns is in
 // play, 3 turns taken." Then the question.

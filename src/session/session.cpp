@@ -32,9 +32,11 @@ std::uint32_t seed_of(const SessionStart& start, const std::tm& today) {
   switch (start.draw) {
     case SessionStart::Draw::game:
       return start.game_state;
-    case SessionStart::Draw::daily:
-      return daily_seed(today.tm_year + 1900, today.tm_mon + 1, today.tm_mday, settings.code_length,
-                        settings.max_guesses, settings.variant);
+    case SessionStart::Draw::daily: {
+      const CalendarDay day =
+          start.day ? *start.day : CalendarDay{today.tm_year + 1900, today.tm_mon + 1, today.tm_mday};
+      return daily_seed(day.year, day.month, day.day, settings.code_length, settings.max_guesses, settings.variant);
+    }
     case SessionStart::Draw::random:
       break;
   }
@@ -85,15 +87,27 @@ Session::Session(RoundLog& log, const SessionStart& start) : Session(log, start,
     look_for_saved(start);
     return;
   }
-  daily_date_ = local_date(std::time(nullptr));
-  // A second daily game on the same date is practice, and says so.
+  daily_date_ = start.day ? start.day->text() : local_date(std::time(nullptr));
   log_.catch_up();
+  const std::string setting = std::to_string(settings_.code_length) + " pegs and " +
+                              std::to_string(settings_.max_guesses) + " turns" + settings_.variant.named_after_comma();
+  if (start.day) {
+    // A past day's code played later counts in no daily figure; played
+    // before, on its day or later, it is a replay.
+    archive_ = true;
+    if (log_.statistics().seen(format_game_id(game_id_of(settings_, secret_.engine().state())))) {
+      opening_notices_.push_back("the code of " + daily_date_ + " for " + setting +
+                                 " was already played; this is a replay");
+    }
+    look_for_saved(start);
+    return;
+  }
+  // A second daily game on the same date is practice, and says so.
   const SettingKey key{settings_.code_length, settings_.max_guesses, daily_mode, settings_.variant};
   daily_practice_ = log_.statistics().of(key).last_day == day_number(daily_date_);
   if (daily_practice_) {
-    opening_notices_.push_back("the code of " + daily_date_ + " for " + std::to_string(settings_.code_length) +
-                               " pegs and " + std::to_string(settings_.max_guesses) + " turns" +
-                               settings_.variant.named_after_comma() + " was already played; this is practice");
+    opening_notices_.push_back("the code of " + daily_date_ + " for " + setting +
+                               " was already played; this is practice");
   }
   look_for_saved(start);
 }
@@ -136,7 +150,8 @@ void Session::look_for_saved(const SessionStart& start) {
                                  ": it is damaged; it is left as it is");
       continue;
     }
-    const bool daily = one.round.mode == daily_mode || one.round.mode == daily_practice_mode;
+    const bool daily = one.round.mode == daily_mode || one.round.mode == daily_practice_mode ||
+                       one.round.mode == daily_archive_mode;
     if (!named.empty() && one.round.id == named && (start.draw != SessionStart::Draw::daily || daily)) {
       if (one.in_play_elsewhere || claim_.take(saved_.folder(), one.round.id) == RoundClaim::Outcome::elsewhere) {
         throw FatalError("the round " + named + " is in play in another copy of the game");
@@ -270,10 +285,12 @@ std::vector<std::string> Session::round_label() const {
   if (settings_.hard) {
     label.push_back("Hard mode");
   }
-  if (tag_.mode == daily_mode || tag_.mode == daily_practice_mode) {
+  if (tag_.mode == daily_mode || tag_.mode == daily_practice_mode || tag_.mode == daily_archive_mode) {
     label.push_back("Daily " + tag_.date);
     if (tag_.mode == daily_practice_mode) {
       label.push_back("practice");
+    } else if (tag_.mode == daily_archive_mode) {
+      label.push_back("played later");
     }
   } else {
     label.push_back("Game " + format_game_id(id_of(round_)));
@@ -305,6 +322,7 @@ TurnReport Session::play(const Guess& guess) {
   report.notice = recorded.notice;
   report.figures = recorded.figures;
   report.practice = recorded.practice;
+  report.archive = recorded.archive;
   forget_saved();
   in_play_ = false;
   keep_played();
@@ -340,6 +358,10 @@ void Session::leave() {
 void Session::keep_played() {
   played_.emplace_back(round_);
   played_tags_.emplace_back(tag_);
+  // The day a past day's code was played, for its share block.
+  if (tag_.mode == daily_archive_mode) {
+    played_on_.emplace_back(played_tags_.size() - 1, local_date(std::time(nullptr)));
+  }
 }
 
 Session::PlayedTag::PlayedTag(const Tag& tag) : drawn(tag.drawn), named(tag.named) {
@@ -418,7 +440,7 @@ Session::Tag Session::tag_of_new_round() const {
   // counts on the code's own date, so that one begun before midnight is
   // that day's.
   if (played_.empty() && !daily_date_.empty()) {
-    return Tag{daily_practice_ ? daily_practice_mode : daily_mode, daily_date_, false};
+    return Tag{archive_ ? daily_archive_mode : daily_practice_ ? daily_practice_mode : daily_mode, daily_date_, false};
   }
   return Tag{settings_.hard ? "hard" : "normal", local_date(std::time(nullptr)), drawn_at_random_};
 }
@@ -451,6 +473,7 @@ TurnReport Session::record(Round& round, const Tag& tag) {
   report.figures = log_.statistics().of(
       SettingKey{round.settings().code_length, round.settings().max_guesses, tag.mode, round.settings().variant});
   report.practice = tag.mode == daily_practice_mode;
+  report.archive = tag.mode == daily_archive_mode;
   // A line that lacks only its end is in the log.
   const bool written = log_.pending() == 0 || log_.owes_only_line_end();
   waited_ = waited_ || !written;
@@ -476,7 +499,15 @@ std::string Session::label_of(std::size_t index) const {
   if (!tag.named) {
     return tag.mode + " round " + std::to_string(index + 1);
   }
-  const bool daily = tag.mode == daily_mode || tag.mode == daily_practice_mode;
+  if (tag.mode == daily_archive_mode) {
+    // Said so that nobody takes it for that day's result.
+    for (const auto& played : played_on_) {
+      if (played.first == index) {
+        return "daily " + tag.date + ", played " + played.second;
+      }
+    }
+  }
+  const bool daily = tag.mode == daily_mode || tag.mode == daily_practice_mode || tag.mode == daily_archive_mode;
   return daily ? "daily " + tag.date : format_game_id(id_of(played_[index].unpacked()));
 }
 

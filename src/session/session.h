@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fatal_error.h"
@@ -34,6 +35,8 @@ struct TurnReport {
   // practice ones for a second daily game.
   SettingStatistics figures;
   bool practice = false;
+  // The figures of past days' codes, played later.
+  bool archive = false;
 };
 
 // The life of every round of a session, from the options to the last share
@@ -167,6 +170,8 @@ class Session {
   // For the code of the day: its date, and whether it was played already.
   std::string daily_date_;
   bool daily_practice_ = false;
+  // The code of a past day, played later.
+  bool archive_ = false;
   std::vector<std::string> opening_notices_;
   Round round_;
   Tag tag_;
@@ -185,6 +190,9 @@ class Session {
   void keep_played();
   std::deque<PackedRound> played_;
   std::deque<PlayedTag> played_tags_;
+  // For the rounds of past days' codes (a session's first only): the day
+  // each was played.
+  std::vector<std::pair<std::size_t, std::string>> played_on_;
   // The session's own hard mode, for rounds after one resumed.
   bool hard_ = false;
   SavedRounds saved_;
