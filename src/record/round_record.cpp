@@ -211,6 +211,7 @@ std::optional<RoundRecord> parse_whole_record(std::string_view line) {
   record.date = std::string(summary->date);
   record.id = std::string(summary->id);
   record.drawn = summary->drawn;
+  record.replay = summary->replay;
   // The line parsed, so both fields are there, well formed.
   const auto field = [&](std::string_view key) {
     const std::size_t at = line.find(key);
@@ -277,6 +278,9 @@ std::string format_record(const RoundRecord& record) {
   }
   if (record.drawn) {
     line += " drawn=yes";
+  }
+  if (record.replay) {
+    line += " replay=yes";
   }
   line += " code=" + peg_letters(record.code);
   line += " guesses=";
@@ -375,6 +379,7 @@ constexpr Literal id_key(" id=");
 constexpr Literal mode_key(" mode=");
 constexpr Literal pegs_key(" pegs=");
 constexpr Literal repeats_key(" repeats=");
+constexpr Literal replay_key(" replay=");
 constexpr Literal result_key(" result=");
 constexpr Literal turns_key(" turns=");
 constexpr Literal used_key(" used=");
@@ -514,6 +519,12 @@ bool parse_as_written(std::string_view line, std::size_t from, RoundSummary& sum
     }
     summary.drawn = true;
   }
+  if (in.key(replay_key)) {
+    if (!in.word(yes_word)) {
+      return false;
+    }
+    summary.replay = true;
+  }
   read.has_code = in.key(code_key) && in.value_of_width(static_cast<std::size_t>(std::max(0, settings.code_length)), read.code);
   read.has_guesses = read.has_code && in.key(guesses_key);
   read.guesses = in.rest();
@@ -577,6 +588,8 @@ std::optional<RoundSummary> parse_any_order(std::string_view line, std::size_t f
       case 6:
         if (key == "result") {
           read.has_result = read_result(value, summary);
+        } else if (key == "replay") {
+          summary.replay = value == "yes";
         } else if (key == "colors") {
           read.colours_readable = read_int(value, summary.settings.variant.colours);
         } else if (key == "blanks") {

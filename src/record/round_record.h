@@ -31,6 +31,10 @@ struct RoundRecord {
   std::string id;    // the round's game ID
   // Drawn at random, not chosen by its ID: never a replay, whatever the ID.
   bool drawn = false;
+  // Its ID was played before when it was written: said for the listing,
+  // which reads the newest first. The figures judge from the order of the
+  // lines, whatever this says.
+  bool replay = false;
 };
 
 // What the statistics need of a line, read without building the guesses.
@@ -46,6 +50,7 @@ struct RoundSummary {
   long long day = 0;  // the date as a day number; 0 where it is missing or malformed
   std::string_view id;  // the round's game ID, where the line has one
   bool drawn = false;  // drawn at random; lines without the field may be replays
+  bool replay = false;  // a replay as it was written; earlier versions never say
 };
 
 // One line, ending in a newline: the time in UTC, then key=value fields

@@ -64,6 +64,7 @@ GameId id_of(const Round& round) { return game_id_of(round.settings(), round.sta
 RoundRecord record_of(const Round& round, const std::string& mode, const std::string& date, bool drawn) {
   RoundRecord record;
   record.drawn = drawn;
+  record.replay = round.replay();
   record.time = static_cast<std::int64_t>(std::time(nullptr));
   record.settings = round.settings();
   record.mode = mode;

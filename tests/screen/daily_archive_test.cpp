@@ -182,4 +182,38 @@ TEST(DailyArchive, CountsApartFromTheDaysAndSaysWhenItWasPlayed) {
   EXPECT_EQ(plain.run({"--stats", "--daily"}, "").out, daily.out);
 }
 
+// The list marks each kind of round a figure leaves out or counts apart:
+// an archive round, daily practice, a replay (of an ID chosen again, and of
+// a past day played before).
+TEST(DailyArchive, TheHistoryMarksArchivePracticeAndReplayRounds) {
+  const PlainRun plain;
+  const std::string id = "4-10-0000001R";
+  for (const std::vector<std::string>& arguments :
+       std::vector<std::vector<std::string>>{{"--game=" + id},
+                                             {"--game=" + id},
+                                             {"--daily=2026-12-01"},
+                                             {"--daily=2026-12-01"},
+                                             {"--daily"},
+                                             {"--daily"},
+                                             {}}) {
+    std::vector<std::string> all = {"--plain"};
+    all.insert(all.end(), arguments.begin(), arguments.end());
+    ASSERT_TRUE(exited_with(plain.run(all, "rrgg\nq\ng\n").status, 0));
+  }
+  const Outcome list = plain.run({"--history"}, "");
+  ASSERT_TRUE(exited_with(list.status, 0)) << list.error;
+  std::istringstream rows(list.out);
+  std::string heading;
+  std::getline(rows, heading);
+  const std::size_t kind = heading.find("kind");
+  ASSERT_NE(kind, std::string::npos) << heading;
+  std::vector<std::string> kinds;
+  for (std::string row; std::getline(rows, row);) {
+    EXPECT_LE(row.size(), 80U) << row;
+    const std::string word = row.substr(kind, row.find(' ', kind) - kind);
+    kinds.push_back(word);
+  }
+  EXPECT_EQ(kinds, (std::vector<std::string>{"", "practice", "", "replay", "archive", "replay", ""})) << list.out;
+}
+
 }  // namespace

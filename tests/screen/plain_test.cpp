@@ -418,9 +418,9 @@ TEST(History, ListsTheRoundsNewestFirstAndShowsOne) {
   const Outcome list = plain.run({"--history"}, "");
   ASSERT_TRUE(exited_with(list.status, 0)) << list.error;
   const std::string today = local_date(std::time(nullptr));
-  EXPECT_EQ(list.out, "    #  date        result         turns  game ID             setting\n"
-                      "    1  " + today + "  left           1/3    " + second + "        5 pegs, 3 turns, hard\n"
-                      "    2  " + today + "  won            2/10   " + first + "       4 pegs, 10 turns\n");
+  EXPECT_EQ(list.out, "      # date       result        turns kind     game ID           setting\n"
+                      "      1 " + today + " left          1/3            " + second + "      5 pegs, hard\n"
+                      "      2 " + today + " won           2/10           " + first + "     4 pegs\n");
   for (const std::string& which : {std::string("2"), first}) {
     const Outcome shown = plain.run({"--history=" + which}, "");
     ASSERT_TRUE(exited_with(shown.status, 0)) << shown.error;
@@ -460,7 +460,7 @@ TEST(History, ALongLogIsListedWithoutReadingItAllFirst) {
     ASSERT_GT(n, 0);
     seen.append(buffer, static_cast<std::size_t>(n));
   }
-  EXPECT_NE(seen.find("    1  2026-12-19  won            1/12   -                   6 pegs, 12 turns\n"),
+  EXPECT_NE(seen.find("      1 2026-12-19 won           1/12           -                 6 pegs\n"),
             std::string::npos)
       << seen;
   usleep(200000);

@@ -321,7 +321,7 @@ TEST(HistoryScreen, TheListGoesThroughThePager) {
     EXPECT_TRUE(exited_with(terminal.wait_exit(), 0)) << terminal.error_output();
     terminal.settle();
     const std::string shown = terminal.screen_text();
-    EXPECT_NE(shown.find("    1  2026-12-12  won"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("      1 2026-12-12 won"), std::string::npos) << shown;
     EXPECT_EQ(shown.find("date") != std::string::npos, !pager_set) << shown;
     EXPECT_EQ(shown.find("2026-12-10") != std::string::npos, !pager_set) << shown;
   }
