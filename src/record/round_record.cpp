@@ -505,7 +505,8 @@ bool parse_as_written(std::string_view line, std::size_t from, RoundSummary& sum
   }
   std::string_view value;
   if (in.key(date_key)) {
-    if (!in.value_of_width(10, value)) {
+    // A space within is two fields, as any other reading takes them.
+    if (!in.value_of_width(10, value) || value.find(' ') != std::string_view::npos) {
       return false;
     }
     read_date_field(value, summary);

@@ -111,7 +111,7 @@ auto summary_fields(const RoundSummary& s) {
   return std::make_tuple(s.time, s.settings.code_length, s.settings.max_guesses, s.settings.variant.colours,
                          s.settings.variant.no_repeats, s.settings.variant.blanks, std::string(s.mode), s.won,
                          s.abandoned, s.turns_used, s.assisted, std::string(s.date), s.day, std::string(s.id),
-                         s.drawn);
+                         s.drawn, s.replay);
 }
 
 // A round of any setting, mode and result, its counts now and then out of
@@ -137,6 +137,7 @@ RoundRecord random_round(std::mt19937& random) {
     record.id = format_game_id(GameId(4, 10, static_cast<std::uint32_t>(pick(1, 1000000))));
   }
   record.drawn = pick(0, 1) == 1;
+  record.replay = !record.drawn && pick(0, 3) == 0;
   const auto pegs = [&] {
     const int off = pick(0, 9) == 0 ? pick(-1, 1) : 0;
     Code code(static_cast<std::size_t>(std::max(1, record.settings.code_length + off)));
