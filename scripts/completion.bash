@@ -20,7 +20,7 @@ _kolorwright() {
     --colors) values="2 3 4 5 6 7 8" ;;
     --color) values="auto always never" ;;
     --theme) values="auto dark light" ;;
-    -i | --game | --daily | --history | --versus) COMPREPLY=(); return ;;
+    -i | --game | --daily | --discard | --history | --versus) COMPREPLY=(); return ;;
   esac
   if [[ -n $values ]]; then
     COMPREPLY=($(compgen -W "$values" -- "$cur"))
@@ -29,7 +29,8 @@ _kolorwright() {
   if [[ $cur == -* ]]; then
     COMPREPLY=($(compgen -W "--code-length= --guesses= --colors= --no-repeats --repeats --blanks --no-blanks
       --game= --daily --maker --versus --share-only --hard --no-hard --letters --no-letters --color= --theme= --confirm
-      --no-confirm --mouse --no-mouse --copy --no-copy --plain --no-config --stats --reset --yes --history --help --version" -- "$cur"))
+      --no-confirm --mouse --no-mouse --copy --no-copy --plain --no-config --stats --reset --yes --saved --discard= --history
+      --help --version" -- "$cur"))
     # An option that takes a value waits for it right after its "=".
     if [[ ${#COMPREPLY[@]} -eq 1 && ${COMPREPLY[0]} == *= ]] && type compopt >/dev/null 2>&1; then
       compopt -o nospace 2>/dev/null

@@ -17,6 +17,7 @@
 #include "screen_maker.h"
 #include "plain_session.h"
 #include "reports.h"
+#include "saved_report.h"
 #include "session.h"
 #include "signals.h"
 #include "round_log.h"
@@ -65,6 +66,8 @@ int main(int argc, char** argv) {
       return 0;
     case CommandLine::Outcome::statistics:
       return command_line.reset ? reset_statistics(command_line.yes) : print_statistics(command_line);
+    case CommandLine::Outcome::saved:
+      return saved_rounds_report(command_line);
     case CommandLine::Outcome::history:
     case CommandLine::Outcome::play:
       break;

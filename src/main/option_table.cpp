@@ -80,7 +80,13 @@ const std::vector<OptionInfo> table = {
      "nothing is deleted",
      false, nullptr},
     {"yes", 0, OptionInfo::yes, Kind::switch_option, nullptr,
-     "with --reset: move the log aside without asking, as where there is no terminal to ask on", false, nullptr},
+     "with --reset or --discard: do it without asking, as where there is no terminal to ask on", false, nullptr},
+    {"saved", 0, OptionInfo::saved, Kind::switch_option, nullptr,
+     "list the rounds in play, saved for later, of every setting, newest first, each with how to go on with it, "
+     "and exit",
+     false, nullptr},
+    {"discard", 0, OptionInfo::discard, Kind::word, "ID",
+     "with --saved: ask, then give up the round in play of that game ID, which counts as left", false, ""},
     {"history", 0, OptionInfo::history, Kind::optional_word, "N",
      "list the rounds played, newest first, and exit; with N (1 is the newest) or a game ID, show that round's "
      "turns and analysis",

@@ -130,6 +130,7 @@ CommandLine parse_command_line(int argc, char** argv, const CommandLine& base) {
   result.copy = base.copy;
   bool wants_statistics = false;
   bool wants_history = false;
+  bool wants_saved = false;
   int option = 0;
   // Its diagnostics are ours to print, with what the user typed made visible;
   // and every call scans afresh.
@@ -168,6 +169,19 @@ CommandLine parse_command_line(int argc, char** argv, const CommandLine& base) {
       case OptionInfo::yes:
         result.yes = true;
         break;
+      case OptionInfo::saved:
+        wants_saved = true;
+        break;
+      case OptionInfo::discard: {
+        std::string why;
+        result.discard = parse_game_id(optarg, why);
+        if (!result.discard) {
+          result.outcome = CommandLine::Outcome::usage_error;
+          result.message = "'" + visible_text(optarg) + "' is not a game ID: " + why;
+          return result;
+        }
+        break;
+      }
       case OptionInfo::history:
         wants_history = true;
         result.history = optarg != nullptr ? optarg : "";
@@ -303,10 +317,26 @@ CommandLine parse_command_line(int argc, char** argv, const CommandLine& base) {
     result.settings.max_guesses = result.game->max_guesses;
     result.settings.variant = result.game->variant;
   }
-  if ((result.reset && !wants_statistics) || (result.yes && !result.reset)) {
+  if ((result.reset && !wants_statistics) || (result.yes && !result.reset && !result.discard)) {
     result.outcome = CommandLine::Outcome::usage_error;
-    result.message = result.yes && !result.reset ? "--yes answers --reset's question, and goes with it"
+    result.message = result.yes && !result.reset ? "--yes answers the question of --reset or --discard, and goes "
+                                                   "with one of them"
                                                  : "--reset starts the figures afresh, and goes with --stats";
+    return result;
+  }
+  if (result.discard && !wants_saved) {
+    result.outcome = CommandLine::Outcome::usage_error;
+    result.message = "--discard gives up a round of those --saved lists, and goes with --saved";
+    return result;
+  }
+  if (wants_saved && (wants_statistics || wants_history)) {
+    result.outcome = CommandLine::Outcome::usage_error;
+    result.message = std::string("--saved and ") + (wants_statistics ? "--stats" : "--history") +
+                     " are two reports; ask for one of them";
+    return result;
+  }
+  if (wants_saved) {
+    result.outcome = CommandLine::Outcome::saved;
     return result;
   }
   if (wants_statistics && wants_history) {

@@ -12,7 +12,7 @@
 
 // What the command line asks for.
 struct CommandLine {
-  enum class Outcome { play, usage_error, help, version, statistics, history };
+  enum class Outcome { play, usage_error, help, version, statistics, history, saved };
   Outcome outcome = Outcome::play;
   Settings settings;
   LookChoice look;
@@ -41,6 +41,8 @@ struct CommandLine {
   // --stats --reset, and --yes for its question.
   bool reset = false;
   bool yes = false;
+  // --saved, and with --discard the round to give up.
+  std::optional<GameId> discard;
   // --history: empty for the list, else the round's number or game ID.
   std::string history;
   Preferences preferences;

@@ -179,6 +179,15 @@ void Session::look_for_saved(const SessionStart& start) {
   if (busy && !resuming_) {
     opening_notices_.push_back("a saved round of " + setting + " is in play in another copy of the game");
   }
+  // Those of other settings are offered only at their own starts: said
+  // here, so that none is forgotten.
+  const std::size_t elsewhere = saved_.of_other_settings(game_id_of(settings_, 1));
+  if (elsewhere > 0) {
+    opening_notices_.push_back(elsewhere == 1 ? "1 round of another setting is in play: kolorwright --saved lists it"
+                                              : std::to_string(elsewhere) +
+                                                    " rounds of other settings are in play: kolorwright --saved "
+                                                    "lists them");
+  }
 }
 
 std::optional<Round> Session::rebuilt(const SavedRound& saved) const {
@@ -375,6 +384,15 @@ Session::PlayedTag::PlayedTag(const Tag& tag) : drawn(tag.drawn), named(tag.name
 
 Session::Tag Session::PlayedTag::tag() const {
   return Tag{std::string(round_modes[mode]), std::string(date.data(), date_size), drawn, named};
+}
+
+bool Session::give_up_saved() {
+  if (!resuming_ || !played_.empty()) {
+    return false;
+  }
+  begin_round();
+  leave();
+  return true;
 }
 
 void Session::suspend() {

@@ -103,6 +103,10 @@ class Session {
   // The round in play stays saved for a later start, as after a signal or
   // a terminal gone; where it could not be saved it counts as left.
   void suspend();
+  // Gives up the saved round its game ID names, which the session took up
+  // at its start: recorded as left, its file gone. False where there was
+  // none to take up.
+  bool give_up_saved();
 
   // The turns the solver needs for the last round's code, within the turns
   // allowed or one more where it needs more.
