@@ -110,9 +110,11 @@ void RoundLog::read_now() {
 // What the statistics take of a line, worked out where it was parsed: in
 // 8 bytes, since a wave holds a few hundred thousand of them.
 struct LineFacts {
-  LineFacts() : daily(false), won(false), assisted(false), empty(false), first(true) {}
+  LineFacts()
+      : daily(false), won(false), assisted(false), empty(false), first(true), marks_checked(false),
+        marks_right(false) {}
 
-  Outcome outcome() const { return Outcome{daily, day, won, assisted, turns_used}; }
+  Outcome outcome() const { return Outcome{daily, day, won, assisted, turns_used, marks_checked, marks_right}; }
 
   std::int32_t day = 0;  // a daily round's date as a day number
   std::int16_t setting = -1;  // in the piece's settings; -1 for a line that is no round
@@ -122,6 +124,8 @@ struct LineFacts {
   bool assisted : 1;
   bool empty : 1;
   bool first : 1;  // the first round of its ID, or one drawn at random
+  bool marks_checked : 1;
+  bool marks_right : 1;
 };
 static_assert(sizeof(LineFacts) == 8, "a line's facts stay small");
 
@@ -165,6 +169,8 @@ struct alignas(64) RoundLog::Piece {
   std::vector<SettingStatistics*> figures;  // each setting's, in the statistics
   // The lines with an ID, by the shard of their ID, each in order.
   std::array<std::vector<IdLine>, Statistics::id_shards> by_shard;
+  // The rounds of matches, in order: few, and their names are text.
+  std::vector<MatchRound> match_rounds;
   // What its thread reads into, a block at a time.
   std::unique_ptr<char[]> bytes;
   std::size_t room = 0;
@@ -184,6 +190,7 @@ void RoundLog::Piece::clear() {
   for (std::vector<IdLine>& shard : by_shard) {
     shard.clear();
   }
+  match_rounds.clear();
 }
 
 void RoundLog::Piece::parse(std::string_view text, std::int64_t latest_time) {
@@ -208,6 +215,13 @@ void RoundLog::Piece::parse(std::string_view text, std::int64_t latest_time) {
       facts.won = outcome.won;
       facts.assisted = outcome.assisted;
       facts.turns_used = static_cast<std::uint8_t>(outcome.turns_used);
+      facts.marks_checked = outcome.marks_checked;
+      facts.marks_right = outcome.marks_right;
+      if (!round->maker_name.empty() && !round->breaker_name.empty()) {
+        match_rounds.push_back(MatchRound{log_word_text(round->maker_name), log_word_text(round->breaker_name),
+                                          log_word_text(round->match), round->match_rounds, round->won,
+                                          round->turns_used});
+      }
       const SettingKey::View view{round->settings.code_length, round->settings.max_guesses, round->mode,
                                   round->settings.variant};
       // Every field of a setting is closed and small: its number finds it
@@ -476,6 +490,9 @@ void RoundLog::take(std::vector<Piece>& all, std::size_t count, WaveThreads* thr
       } else if (line.first) {
         Statistics::count(*piece.figures[static_cast<std::size_t>(line.setting)], line.outcome());
       }
+    }
+    for (const MatchRound& round : piece.match_rounds) {
+      statistics_.head_to_head().add(round);
     }
   }
 }

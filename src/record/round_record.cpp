@@ -9,6 +9,7 @@
 #include "byte_search.h"
 #include "colours.h"
 #include "decimal.h"
+#include "visible_text.h"
 
 namespace {
 
@@ -212,6 +213,13 @@ std::optional<RoundRecord> parse_whole_record(std::string_view line) {
   record.id = std::string(summary->id);
   record.drawn = summary->drawn;
   record.replay = summary->replay;
+  record.maker_name = log_word_text(summary->maker_name);
+  record.breaker_name = log_word_text(summary->breaker_name);
+  record.match = log_word_text(summary->match);
+  record.match_rounds = summary->match_rounds;
+  if (summary->marks_checked) {
+    record.marks_right = summary->marks_right;
+  }
   // The line parsed, so both fields are there, well formed.
   const auto field = [&](std::string_view key) {
     const std::size_t at = line.find(key);
@@ -226,6 +234,68 @@ std::optional<RoundRecord> parse_whole_record(std::string_view line) {
     guesses = comma == std::string_view::npos ? std::string_view() : guesses.substr(comma + 1);
   }
   return record;
+}
+
+namespace {
+
+// The bytes of whole characters, at most so many: a character of several
+// bytes is not cut.
+std::string_view whole_characters(std::string_view text, std::size_t most) {
+  if (text.size() <= most) {
+    return text;
+  }
+  std::size_t end = most;
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0U) == 0x80U) {
+    --end;
+  }
+  return text.substr(0, end);
+}
+
+bool escaped_in_log(char c) { return c == ' ' || c == '=' || c == ',' || c == '%'; }
+
+int hex_value(char c) {
+  if (c >= '0' && c <= '9') {
+    return c - '0';
+  }
+  if (c >= 'A' && c <= 'F') {
+    return c - 'A' + 10;
+  }
+  return c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+}
+
+}  // namespace
+
+std::string log_word(std::string_view text) {
+  const std::string visible = visible_text(text);
+  std::string word;
+  for (char c : whole_characters(visible, longest_log_word)) {
+    if (escaped_in_log(c)) {
+      static constexpr char digits[] = "0123456789ABCDEF";
+      word += '%';
+      word += digits[static_cast<unsigned char>(c) >> 4];
+      word += digits[static_cast<unsigned char>(c) & 0xFU];
+    } else {
+      word += c;
+    }
+  }
+  return word;
+}
+
+std::string log_word_text(std::string_view word) {
+  std::string text;
+  for (std::size_t i = 0; i < word.size() && text.size() < longest_log_word + 4; ++i) {
+    const int high = word[i] == '%' && i + 2 < word.size() ? hex_value(word[i + 1]) : -1;
+    const int low = high >= 0 ? hex_value(word[i + 2]) : -1;
+    if (low >= 0) {
+      text += static_cast<char>(high * 16 + low);
+      i += 2;
+    } else {
+      text += word[i];
+    }
+  }
+  // From a file: whatever it holds is shown made visible, and no longer
+  // than a name the game writes.
+  return std::string(whole_characters(visible_text(text), longest_log_word));
 }
 
 long long day_number(std::string_view date) {
@@ -282,6 +352,13 @@ std::string format_record(const RoundRecord& record) {
   if (record.replay) {
     line += " replay=yes";
   }
+  if (!record.match.empty()) {
+    line += " maker=" + log_word(record.maker_name) + " breaker=" + log_word(record.breaker_name) +
+            " match=" + log_word(record.match) + "/" + std::to_string(record.match_rounds);
+  }
+  if (record.marks_right) {
+    line += *record.marks_right ? " marks=right" : " marks=wrong";
+  }
   line += " code=" + peg_letters(record.code);
   line += " guesses=";
   for (std::size_t turn = 0; turn < record.guesses.size(); ++turn) {
@@ -298,6 +375,7 @@ namespace {
 struct ReadFields {
   bool has_pegs = false, has_turns = false, has_mode = false, has_result = false, has_used = false;
   bool has_code = false, has_guesses = false, colours_readable = true;
+  bool match_readable = true, marks_readable = true;
   std::string_view code;
   std::string_view guesses;
 };
@@ -315,6 +393,25 @@ bool read_result(std::string_view value, RoundSummary& summary) {
   return summary.won || summary.abandoned || value == "lost";
 }
 
+// A match's token and its rounds, as 1797595200.4242/4.
+bool read_match(std::string_view value, RoundSummary& summary) {
+  const std::size_t slash = value.rfind('/');
+  int rounds = 0;
+  if (slash == std::string_view::npos || slash == 0 || !read_int(value.substr(slash + 1), rounds) || rounds < 1 ||
+      rounds > 1000) {
+    return false;
+  }
+  summary.match = value.substr(0, slash);
+  summary.match_rounds = rounds;
+  return true;
+}
+
+bool read_marks(std::string_view value, RoundSummary& summary) {
+  summary.marks_checked = true;
+  summary.marks_right = value == "right";
+  return summary.marks_right || value == "wrong";
+}
+
 void read_date_field(std::string_view value, RoundSummary& summary) {
   summary.date = value;
   std::int64_t days = 0;
@@ -324,7 +421,8 @@ void read_date_field(std::string_view value, RoundSummary& summary) {
 bool round_complete(const RoundSummary& summary, const ReadFields& read) {
   const Settings& settings = summary.settings;
   return read.has_pegs && read.has_turns && read.has_mode && read.has_result && read.has_used && read.has_code &&
-         read.colours_readable && settings.variant.colours >= Variant::min_colours &&
+         read.colours_readable && read.match_readable && read.marks_readable &&
+         settings.variant.colours >= Variant::min_colours &&
          settings.variant.colours <= Variant::max_colours && read.has_guesses &&
          settings.code_length >= Settings::min_code_length && settings.code_length <= Settings::max_code_length &&
          settings.max_guesses >= Settings::min_guesses && settings.max_guesses <= Settings::max_guesses_allowed &&
@@ -380,6 +478,10 @@ constexpr Literal mode_key(" mode=");
 constexpr Literal pegs_key(" pegs=");
 constexpr Literal repeats_key(" repeats=");
 constexpr Literal replay_key(" replay=");
+constexpr Literal maker_key(" maker=");
+constexpr Literal breaker_key(" breaker=");
+constexpr Literal match_key(" match=");
+constexpr Literal marks_key(" marks=");
 constexpr Literal result_key(" result=");
 constexpr Literal turns_key(" turns=");
 constexpr Literal used_key(" used=");
@@ -526,6 +628,18 @@ bool parse_as_written(std::string_view line, std::size_t from, RoundSummary& sum
     }
     summary.replay = true;
   }
+  if (in.key(maker_key)) {
+    summary.maker_name = in.value();
+  }
+  if (in.key(breaker_key)) {
+    summary.breaker_name = in.value();
+  }
+  if (in.key(match_key) && !read_match(in.value(), summary)) {
+    return false;
+  }
+  if (in.key(marks_key) && !read_marks(in.value(), summary)) {
+    return false;
+  }
   read.has_code = in.key(code_key) && in.value_of_width(static_cast<std::size_t>(std::max(0, settings.code_length)), read.code);
   read.has_guesses = read.has_code && in.key(guesses_key);
   read.guesses = in.rest();
@@ -584,6 +698,12 @@ std::optional<RoundSummary> parse_any_order(std::string_view line, std::size_t f
           read.has_turns = read_int(value, summary.settings.max_guesses);
         } else if (key == "drawn") {
           summary.drawn = value == "yes";
+        } else if (key == "maker") {
+          summary.maker_name = value;
+        } else if (key == "match") {
+          read.match_readable = read_match(value, summary);
+        } else if (key == "marks") {
+          read.marks_readable = read_marks(value, summary);
         }
         break;
       case 6:
@@ -603,6 +723,8 @@ std::optional<RoundSummary> parse_any_order(std::string_view line, std::size_t f
         } else if (key == "guesses") {
           read.guesses = value;
           read.has_guesses = true;
+        } else if (key == "breaker") {
+          summary.breaker_name = value;
         }
         break;
       case 8:

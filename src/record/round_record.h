@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -35,6 +36,17 @@ struct RoundRecord {
   // which reads the newest first. The figures judge from the order of the
   // lines, whatever this says.
   bool replay = false;
+  // A match's round: the names of the player who made the code and of the
+  // one who broke it, as given (made visible, and written free of the
+  // line's separators), and the match it belongs to, as its token and its
+  // number of rounds.
+  std::string maker_name;
+  std::string breaker_name;
+  std::string match;
+  int match_rounds = 0;
+  // The other side of the board: whether the player's marks were right
+  // all through, where the code was told or found.
+  std::optional<bool> marks_right;
 };
 
 // What the statistics need of a line, read without building the guesses.
@@ -51,6 +63,14 @@ struct RoundSummary {
   std::string_view id;  // the round's game ID, where the line has one
   bool drawn = false;  // drawn at random; lines without the field may be replays
   bool replay = false;  // a replay as it was written; earlier versions never say
+  // A match's round: the names as the line writes them (log_word_text
+  // reads them), its match's token and rounds; empty, and 0, for others.
+  std::string_view maker_name;
+  std::string_view breaker_name;
+  std::string_view match;
+  int match_rounds = 0;
+  bool marks_checked = false;  // the other side of the board: the marks checked
+  bool marks_right = false;    // and right all through
 };
 
 // One line, ending in a newline: the time in UTC, then key=value fields
@@ -73,6 +93,14 @@ std::optional<int> parse_header(std::string_view line);
 // writes them; nothing for a letter that names no colour.
 std::string peg_letters(const Code& pegs);
 std::optional<Code> pegs_of_letters(std::string_view letters);
+
+// A text from outside (a player's name) as a line holds it: made visible,
+// at most so many bytes of whole characters, its spaces, '=', ',' and '%'
+// written as %20, %3D, %2C and %25. And back, for a line's value, as
+// long as the same cap allows.
+inline constexpr std::size_t longest_log_word = 32;
+std::string log_word(std::string_view text);
+std::string log_word_text(std::string_view word);
 
 // Days from 1970-01-01 to a date written as 2026-12-18; 0 for a malformed one.
 long long day_number(std::string_view date);

@@ -121,6 +121,11 @@ void MakerSession::record(const std::optional<Code>& code) {
     record.guesses.push_back(clue.guess);
   }
   record.drawn = true;
+  // Checked against the code where it is known: the player's marks, right
+  // all through or not, are the player's own figure.
+  if (code || broken()) {
+    record.marks_right = wrong_marks(record.code).empty();
+  }
   log_.append(record);
   ++recorded_;
 }

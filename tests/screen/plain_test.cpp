@@ -546,7 +546,12 @@ TEST(Maker, HonestMarksLetTheSolverBreakTheCode) {
   // A section of its own, apart from the breaker's rounds of the setting.
   const Outcome figures = plain.run({"--stats"}, "");
   EXPECT_EQ(figures.out.find("4 pegs, 10 turns: played"), std::string::npos) << figures.out;
-  EXPECT_NE(figures.out.find("4 pegs, 10 turns, maker: played 1, won 1"), std::string::npos) << figures.out;
+  // From the player's side: the code made, the solver's turns, the marks.
+  EXPECT_NE(figures.out.find("4 pegs, 10 turns, your codes for the solver: 1 made, 1 broken (100%), in "),
+            std::string::npos)
+      << figures.out;
+  EXPECT_NE(figures.out.find("; your marks right all through in 1 of 1 checked\n"), std::string::npos) << figures.out;
+  EXPECT_NE(log.find(" marks=right "), std::string::npos) << log;
 }
 
 // A lie is caught at the turn that makes the marks impossible, naming the

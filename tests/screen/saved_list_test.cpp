@@ -133,7 +133,7 @@ TEST(SavedList, TheStartOfAnySettingCountsTheOthersInPlay) {
 TEST(SavedList, ADiscardInTheLineModeNeedsYesAndRecordsTheRoundAsLeft) {
   const PlainRun plain;
   const ThreeInPlay rounds(plain);
-  const Outcome unasked = plain.run({"--plain", "--saved", "--discard=" + rounds.ids[0]}, "y\n");
+  const Outcome unasked = plain.run({"--plain", "--saved", "--discard=" + rounds.ids[0]}, "");
   EXPECT_TRUE(exited_with(unasked.status, 1));
   EXPECT_TRUE(has(unasked.error, "--discard asks first, and there is no terminal to ask on")) << unasked.error;
   EXPECT_TRUE(fs::exists(plain.home() + "/kolorwright/saved/" + rounds.ids[0]));
