@@ -109,7 +109,7 @@ std::string head_to_head_report(const HeadToHeadRecords& records) {
       report += "    " + breaking(record, place, shown) + "\n";
     }
   }
-  return report.empty() ? "" : "Head to head, each match's makers scoring:\n" + report;
+  return report.empty() ? "" : "Head to head:\n" + report;
 }
 
 std::string head_to_head_sentence(const HeadToHead& record) {
