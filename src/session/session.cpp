@@ -246,11 +246,15 @@ const Round& Session::begin_round() {
   clear_abandoned_line();
   settings_.hard = hard_;
   label_.clear();
+  // Only a match's round has names.
+  seats_ = MatchSeats{};
   if (next_code_) {
     round_ = Round(settings_, *next_code_, 1);
     next_code_.reset();
     tag_ = Tag{next_mode_, local_date(std::time(nullptr)), true, false};
     label_ = std::move(next_label_);
+    seats_ = std::move(next_seats_);
+    next_seats_ = MatchSeats{};
   } else if (resuming_) {
     const SavedRound saved = std::move(*resuming_);
     resuming_.reset();
@@ -285,6 +289,30 @@ void Session::set_next_code(const Code& code, const std::string& mode, std::vect
   next_code_ = code;
   next_mode_ = mode;
   next_label_ = std::move(label);
+  next_seats_ = MatchSeats{};
+}
+
+void Session::set_next_match_round(const Match& match, const Code& code, std::size_t label_width) {
+  std::vector<std::string> label = match.panel_lines();
+  if (match.both_named()) {
+    log_.catch_up();
+    for (std::string& line :
+         head_to_head_lines(log_.statistics().head_to_head().of(match.name(0), match.name(1)), label_width)) {
+      label.push_back(std::move(line));
+    }
+  }
+  set_next_code(code, versus_mode, std::move(label));
+  if (match.both_named()) {
+    next_seats_ = MatchSeats{match.name(match.maker()), match.name(match.breaker()), match.token(), match.rounds()};
+  }
+}
+
+std::string Session::match_record(const Match& match) {
+  if (!match.both_named()) {
+    return "";
+  }
+  log_.catch_up();
+  return head_to_head_sentence(log_.statistics().head_to_head().of(match.name(0), match.name(1)));
 }
 
 std::vector<std::string> Session::round_label() const {
@@ -464,12 +492,22 @@ Session::Tag Session::tag_of_new_round() const {
   return Tag{settings_.hard ? "hard" : "normal", local_date(std::time(nullptr)), drawn_at_random_};
 }
 
+void Session::with_seats(RoundRecord& line) const {
+  if (!seats_.match.empty()) {
+    line.maker_name = seats_.maker;
+    line.breaker_name = seats_.breaker;
+    line.match = seats_.match;
+    line.match_rounds = seats_.rounds;
+  }
+}
+
 void Session::prepare_if_left() {
   // The handler that may write it can make no folder.
   log_.make_folders();
   Round left = round_;
   left.abandon();
   RoundRecord line = record_of(left, tag_.mode, tag_.date, tag_.drawn);
+  with_seats(line);
   if (!tag_.named) {
     line.id.clear();
   }
@@ -484,6 +522,9 @@ TurnReport Session::record(Round& round, const Tag& tag) {
     round.mark_replay();
   }
   RoundRecord line = record_of(round, tag.mode, tag.date, tag.drawn);
+  if (&round == &round_) {
+    with_seats(line);
+  }
   if (!tag.named) {
     line.id.clear();
   }

@@ -12,6 +12,7 @@
 
 #include "fatal_error.h"
 #include "hint.h"
+#include "match.h"
 #include "packed_round.h"
 #include "round.h"
 #include "round_analyses.h"
@@ -85,6 +86,14 @@ class Session {
   // ID, is never saved, and counts in the mode given. The panel shows the
   // label given for it.
   void set_next_code(const Code& code, const std::string& mode, std::vector<std::string> label);
+  // The next round is the match's round in play, of the code its maker
+  // made: recorded with both names, where both were given, and the match,
+  // and labelled with the seats, the score and the two players' record so
+  // far, in lines no wider than the width.
+  void set_next_match_round(const Match& match, const Code& code, std::size_t label_width);
+  // The record of the match's two players as the log holds it now, in a
+  // sentence; empty where a player gave no name.
+  std::string match_record(const Match& match);
   // Hints off, as in a match where the players did not both agree.
   void allow_hints(bool allowed) { hints_allowed_ = allowed; }
   bool hints_allowed() const { return hints_allowed_; }
@@ -161,6 +170,8 @@ class Session {
   Tag tag_of_new_round() const;
   // The line a signal writes should the round in play be left now.
   void prepare_if_left();
+  // The names and match of a match's round, on its line.
+  void with_seats(RoundRecord& line) const;
   // Appends the round; says whether it was a replay, and the figures.
   TurnReport record(Round& round, const Tag& tag);
 
@@ -213,6 +224,15 @@ class Session {
   std::string next_mode_;
   std::vector<std::string> label_;
   std::vector<std::string> next_label_;
+  // The names and match of the next round, and of the round in play.
+  struct MatchSeats {
+    std::string maker;
+    std::string breaker;
+    std::string match;
+    int rounds = 0;
+  };
+  MatchSeats next_seats_;
+  MatchSeats seats_;
   bool hints_allowed_ = true;
   // The log's part of the farewell when a round was last recorded.
   std::string log_farewell_;
