@@ -1,9 +1,7 @@
 #pragma once
 
-#include <string>
 #include <vector>
 
-#include "look.h"
 #include "pegs.h"
 #include "settings.h"
 
@@ -19,7 +17,3 @@ struct WorkedExample {
 // and a code the variant allows; both have a colour twice in the guess,
 // the rule players misread most often.
 std::vector<WorkedExample> worked_examples(const Settings& settings);
-
-// The help overlay's lines, to fit inside a 56-column box; confirm when
-// Enter takes the guess.
-std::vector<std::string> help_lines(const Settings& settings, const Look& look, bool confirm);

@@ -11,7 +11,7 @@
 #include "match.h"
 #include "statistics.h"
 #include "sentences.h"
-#include "signals.h"
+#include "terminal_taking.h"
 #include "terminal.h"
 #include "terminal_state.h"
 
@@ -62,12 +62,12 @@ int ended_by(Session& session, const FatalError& error) {
 
 }  // namespace
 
-int run_session(Session& session, LookChoice look, Preferences preferences) {
+int run_session(Session& session, LookChoice look, Preferences preferences, const TerminalTaking& take) {
   std::optional<Game> game;
   try {
     // Curses mode starts inside the construction.
-    install_signal_handlers([&] { game.emplace(session, look, preferences); });
-    if (std::atexit(restore_terminal) != 0) {
+    take([&] { game.emplace(session, look, preferences); });
+    if (std::atexit(Terminal::end) != 0) {
       Terminal::end();
       std::fputs("atexit registration failed\n", stderr);
       std::fflush(stderr);
@@ -94,12 +94,13 @@ int run_session(Session& session, LookChoice look, Preferences preferences) {
   return 0;
 }
 
-int run_screen_match(Session& session, int rounds, LookChoice look, Preferences preferences) {
+int run_screen_match(Session& session, int rounds, LookChoice look, Preferences preferences,
+                     const TerminalTaking& take) {
   std::optional<Game> game;
   std::optional<Match> match;
   try {
-    install_signal_handlers([&] { game.emplace(session, look, preferences); });
-    if (std::atexit(restore_terminal) != 0) {
+    take([&] { game.emplace(session, look, preferences); });
+    if (std::atexit(Terminal::end) != 0) {
       Terminal::end();
       return 1;
     }

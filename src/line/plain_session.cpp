@@ -8,17 +8,17 @@
 #include "colour_words.h"
 #include "colours.h"
 #include "echo_off.h"
-#include "help.h"
 #include "line_io.h"
 #include "match.h"
 #include "name_entry.h"
 #include "statistics.h"
 #include "scoring.h"
 #include "sentences.h"
-#include "signals.h"
+#include "terminal_taking.h"
 #include "terminal_state.h"
 #include "turn_flow.h"
 #include "visible_text.h"
+#include "worked_examples.h"
 
 namespace {
 
@@ -319,9 +319,9 @@ class PlainGame : private LineIo {
 
 }  // namespace
 
-int run_plain_match(Session& session, int rounds, std::FILE* in, std::FILE* out) {
+int run_plain_match(Session& session, int rounds, std::FILE* in, std::FILE* out, const TerminalTaking& take) {
   note_terminal_given_back();
-  install_signal_handlers([] {});
+  take([] {});
   PlainGame game(session, in, out);
   const std::string totals = game.play_match(rounds);
   session.flush();
@@ -334,10 +334,10 @@ int run_plain_match(Session& session, int rounds, std::FILE* in, std::FILE* out)
   return 0;
 }
 
-int run_plain_session(Session& session, std::FILE* in, std::FILE* out) {
+int run_plain_session(Session& session, std::FILE* in, std::FILE* out, const TerminalTaking& take) {
   // No curses mode: the handlers owe the terminal nothing but the farewell.
   note_terminal_given_back();
-  install_signal_handlers([] {});
+  take([] {});
   PlainGame game(session, in, out);
   game.play();
   session.flush();

@@ -9,7 +9,7 @@
 #include "line_io.h"
 #include "round_record.h"
 #include "sentences.h"
-#include "signals.h"
+#include "terminal_taking.h"
 #include "terminal_state.h"
 #include "visible_text.h"
 
@@ -177,9 +177,9 @@ class PlainMaker : private LineIo {
 
 }  // namespace
 
-int run_plain_maker(MakerSession& session, std::FILE* in, std::FILE* out) {
+int run_plain_maker(MakerSession& session, std::FILE* in, std::FILE* out, const TerminalTaking& take) {
   note_terminal_given_back();
-  install_signal_handlers([] {});
+  take([] {});
   PlainMaker game(session, in, out);
   game.play();
   session.flush();

@@ -9,11 +9,11 @@
 #include "game.h"
 #include "round_log.h"
 #include "session.h"
-#include "signals.h"
+#include "terminal_taking.h"
 #include "terminal.h"
 #include "terminal_state.h"
 
-int run_screen_maker(MakerSession& maker, LookChoice look, Preferences preferences) {
+int run_screen_maker(MakerSession& maker, LookChoice look, Preferences preferences, const TerminalTaking& take) {
   // The board's view wants a session of the setting; nothing is played in
   // it, and nothing recorded through it.
   RoundLog no_log("");
@@ -23,8 +23,8 @@ int run_screen_maker(MakerSession& maker, LookChoice look, Preferences preferenc
   std::optional<Game> game;
   try {
     session.emplace(no_log, start);
-    install_signal_handlers([&] { game.emplace(*session, look, preferences); });
-    if (std::atexit(restore_terminal) != 0) {
+    take([&] { game.emplace(*session, look, preferences); });
+    if (std::atexit(Terminal::end) != 0) {
       Terminal::end();
       return 1;
     }
