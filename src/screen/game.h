@@ -78,6 +78,8 @@ class Game {
 
   // Before the first round: whether to take up the round saved for later.
   bool ask_to_resume(const std::string& offer);
+  // A notice of the engine, in the panel at once, until the next turn.
+  void tell(const std::string& notice);
 
   // True once the player has chosen to leave with q; the caller then tells
   // the session, which keeps the round for later where saving() says so.

@@ -26,8 +26,6 @@ void Game::pause_on_verdict(bool won) {
   // the verdict shows, never after: a key typed once it is seen counts.
   terminal_.discard_typeahead();
   draw_input();
-  // While the verdict is read: the end then prints at once.
-  session_.analyse_played();
   WINDOW* input = window(window_names::input);
   int left = verdict_pause_ms;
   while (end_->mode() == RoundEndFlow::Mode::verdict) {
@@ -103,6 +101,10 @@ bool Game::ask_to_resume(const std::string& offer) {
     const char c = character_of(key);
     return !(c == 'n' || c == 'N');
   }
+}
+
+void Game::tell(const std::string& notice) {
+  show_in_panel(InfoPanel::Section::notice, {sentences::notice(notice)});
 }
 
 bool Game::ask_play_again() {

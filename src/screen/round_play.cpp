@@ -1,7 +1,6 @@
 #include <utility>
 
 #include "game.h"
-#include "terminal_state.h"
 
 bool Game::play_round() {
   const Round& round = session_.begin_round();
@@ -40,6 +39,10 @@ bool Game::play_round() {
     }
     // The emptied input window and the turn's rows likewise.
     const Terminal::Batch batch(terminal_);
+    // A notice tells of the turn it came with.
+    if (!panel_.lines(InfoPanel::Section::notice).empty()) {
+      show_in_panel(InfoPanel::Section::notice, {});
+    }
     const TurnReport report = session_.play(guess);
     draw_turn(turn, *report.turn);
     // A hint tells of the turn it was asked on.
@@ -53,7 +56,6 @@ bool Game::play_round() {
     } else {
       stage_cursor_for_guess();
     }
-    set_farewell(session_.signal_farewell());
   }
   return round.won();
 }

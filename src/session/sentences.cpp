@@ -31,4 +31,12 @@ std::string saved_round(const Settings& settings, int turns_taken) {
          " taken.";
 }
 
+std::string notice(const std::string& raised) {
+  std::string text = raised;
+  if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') {
+    text[0] = static_cast<char>(text[0] - 'a' + 'A');
+  }
+  return text + ".";
+}
+
 }  // namespace sentences

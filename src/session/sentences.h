@@ -30,6 +30,9 @@ inline constexpr const char* practice = "Practice rounds:";
 std::string saved_round(const Settings& settings, int turns_taken);
 inline constexpr const char* resume = "Resume it? ([Y]/n) ";
 
+// A notice the engine raised, as a sentence of its own.
+std::string notice(const std::string& raised);
+
 inline const char* verdict(bool round_won) { return round_won ? won : lost; }
 
 // The figures of a setting, each as it stands alone: "Played 12",

@@ -110,6 +110,20 @@ Session::Session(RoundLog& log, const SessionStart& start, SecretCode code)
   check_playable(settings_, secret_.length());
 }
 
+void Session::raise(const std::string& notice) {
+  if (tell_) {
+    tell_(notice);
+  } else {
+    opening_notices_.push_back(notice);
+  }
+}
+
+void Session::farewell_changed() const {
+  if (keep_farewell_) {
+    keep_farewell_(signal_farewell());
+  }
+}
+
 void Session::look_for_saved(const SessionStart& start) {
   // The log is left to its reading ahead: only the end of a saved round's
   // log is read, and only where one is found.
@@ -201,7 +215,7 @@ void Session::answer_offer(bool resume) {
   offer_.reset();
   // Another copy may have taken it up since it was found.
   if (claim_.take(saved_.folder(), saved.id) != RoundClaim::Outcome::taken) {
-    opening_notices_.push_back("the saved round " + saved.id + " is in play in another copy of the game");
+    raise("the saved round " + saved.id + " is in play in another copy of the game");
     return;
   }
   if (resume) {
@@ -297,6 +311,7 @@ TurnReport Session::play(const Guess& guess) {
   report.over = round_.over();
   if (!report.over) {
     save();
+    farewell_changed();
     return report;
   }
   // Written as the round ends, before its code is shown, so that no round
@@ -308,6 +323,7 @@ TurnReport Session::play(const Guess& guess) {
   forget_saved();
   in_play_ = false;
   keep_played();
+  farewell_changed();
   return report;
 }
 
@@ -317,6 +333,7 @@ Hint Session::hint() {
   // Saved from now on as assisted, and so a signal records it.
   if (!round_.turns().empty()) {
     save();
+    farewell_changed();
   }
   return hint;
 }
@@ -385,6 +402,7 @@ void Session::save() {
   saved.log_size = file_size(log_.path());
   saved.time = static_cast<std::int64_t>(std::time(nullptr));
   saved_now_ = false;
+  const std::string problem_before = save_problem_;
   if (claim_.id() != saved.id || !claim_.held()) {
     const RoundClaim::Outcome outcome = claim_.take(saved_.folder(), saved.id);
     if (outcome != RoundClaim::Outcome::taken) {
@@ -401,6 +419,10 @@ void Session::save() {
   }
   if (!problem.empty()) {
     save_problem_ = problem;
+  }
+  // Told as it happens, once for each new reason: the end says it again.
+  if (save_problem_ != problem_before) {
+    raise("the round could not be saved for later (" + save_problem_ + ")");
   }
   prepare_if_left();
 }

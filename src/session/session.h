@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fatal_error.h"
@@ -59,6 +60,12 @@ class Session {
   // daily game of a date is practice, a saved round goes on or stays
   // saved, a saved file cannot be used.
   const std::vector<std::string>& opening_notices() const { return opening_notices_; }
+  // Where a notice raised from now on goes, at once: a view's while it
+  // plays. Without one, it waits among the opening notices.
+  void on_notice(std::function<void(const std::string&)> tell) { tell_ = std::move(tell); }
+  // Handed what a signal's way out would say each time a guess, a hint or
+  // a round's end changes it.
+  void on_farewell(std::function<void(const std::string&)> keep) { keep_farewell_ = std::move(keep); }
 
   // A round of the setting saved for later, which the player may take up
   // before a new one is drawn; nothing when there is none to offer.
@@ -136,6 +143,10 @@ class Session {
     bool drawn = false;  // drawn at random: never a replay
     bool named = true;  // it has a game ID: made by a player, it has none
   };
+  // A notice for the player: told at once where a view listens.
+  void raise(const std::string& notice);
+  // The farewell a signal would print, to whoever keeps it.
+  void farewell_changed() const;
   // Finds the saved rounds of the setting; what the start does with them.
   void look_for_saved(const SessionStart& start);
   // The saved round as it stood, or nothing for one that cannot be.
@@ -168,6 +179,8 @@ class Session {
   std::string daily_date_;
   bool daily_practice_ = false;
   std::vector<std::string> opening_notices_;
+  std::function<void(const std::string&)> tell_;
+  std::function<void(const std::string&)> keep_farewell_;
   Round round_;
   Tag tag_;
   bool in_play_ = false;
