@@ -9,6 +9,7 @@
 #include "fatal_error.h"
 #include "game.h"
 #include "match.h"
+#include "match_prompts.h"
 #include "session_play.h"
 #include "sentences.h"
 #include "terminal_taking.h"
@@ -40,15 +41,17 @@ class ScreenRounds final : public RoundsView {
 // the usual board.
 class ScreenMatch final : public MatchView {
  public:
-  explicit ScreenMatch(Game& game) : game_(game) {}
+  explicit ScreenMatch(Game& game) : game_(game), prompts_(game.screen(), [&game] { game.repaint(); }) {}
 
   std::string ask_name(int player) override {
-    return game_.ask_name("Player " + std::to_string(player + 1) + "'s name (Enter for none): ");
+    return prompts_.ask_name("Player " + std::to_string(player + 1) + "'s name (Enter for none): ");
   }
-  bool ask_hints(const std::string& name) override { return game_.ask_yes(name + ", hints in this match? (y/[N]) "); }
+  bool ask_hints(const std::string& name) override {
+    return prompts_.ask_yes(name + ", hints in this match? (y/[N]) ");
+  }
   void hints_agreed(bool /*agreed*/) override {}
   std::optional<Code> ask_code(const std::string& maker, const std::string& breaker) override {
-    return game_.ask_secret(maker, breaker);
+    return prompts_.ask_secret(maker, breaker);
   }
   void round_begins(const Match& /*match*/) override {}
   RoundEnd play_round() override {
@@ -58,13 +61,14 @@ class ScreenMatch final : public MatchView {
   void round_ended(const Match& match, bool broken) override {
     game_.pause_on_verdict(broken);
     if (!match.over()) {
-      game_.wait_for_key(match.name(match.maker()) + " makes the next code. Any key goes on ");
+      prompts_.wait_for_key(match.name(match.maker()) + " makes the next code. Any key goes on ");
     }
   }
   void tell(const std::string& notice) override { game_.tell(notice); }
 
  private:
   Game& game_;
+  MatchPrompts prompts_;
 };
 
 // After curses mode, so that the lines stay readable: what the log could
