@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "fatal_error.h"
+#include "game_id.h"
 #include "hint.h"
 #include "packed_round.h"
 #include "round.h"
@@ -136,6 +137,8 @@ class Session {
   std::string signal_farewell() const;
 
  private:
+  // The game ID a round was drawn by.
+  static GameId id_of(const Round& round);
   // How a round counts: its mode and date as the log has them.
   struct Tag {
     std::string mode;
