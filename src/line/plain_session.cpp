@@ -32,7 +32,7 @@ class PlainGame final : public RoundsView, public MatchView, private LineIo {
     const Settings& settings = session_.settings();
     say("Kolorwright: find the code of " + std::to_string(settings.code_length) + " pegs in " +
         std::to_string(settings.max_guesses) + turns_word(settings.max_guesses) +
-        ". Type a guess as one color key a peg (" + colour_keys(settings.variant.colours, false) +
+        ". Type a guess as one color key a peg (" + colour_keys(settings.variant.colours) +
         "), - for an empty field; ? for help.");
     play_rounds(session_, *this);
   }
@@ -112,7 +112,7 @@ class PlainGame final : public RoundsView, public MatchView, private LineIo {
       const std::optional<Guess> first = code_of(squeezed(typed[0]), session_.settings());
       if (!first) {
         say("That is no code of " + std::to_string(settings.code_length) + " pegs of " +
-            colour_keys(settings.variant.colours, false) + ". Try again.");
+            colour_keys(settings.variant.colours) + ". Try again.");
         continue;
       }
       if (squeezed(typed[0]) != squeezed(typed[1])) {
@@ -286,7 +286,7 @@ class PlainGame final : public RoundsView, public MatchView, private LineIo {
       const char c = key[0];
       const bool empty_field = key == "-" || key == ".";
       if (!empty_field && (key.size() > 1 || colour_for_key(c, settings.variant.colours) == nullptr)) {
-        why = "'" + visible_text(key) + "' is not a color key: use " + colour_keys(settings.variant.colours, false) +
+        why = "'" + visible_text(key) + "' is not a color key: use " + colour_keys(settings.variant.colours) +
               ", or - for an empty field. Try again.";
         return std::nullopt;
       }

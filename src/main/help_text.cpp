@@ -35,14 +35,14 @@ std::string options_help() {
 
 void print_help(const Variant& variant) {
   std::string keys;
-  add_key_lines(keys, colour_keys(variant.colours, false),
+  add_key_lines(keys, colour_keys(variant.colours),
                 colour_names(variant.colours) + " in the current field" +
                     (variant.colours < Variant::max_colours ? " (--colors=8 adds cyan c and orange o)" : ""));
   if (variant.blanks) {
     add_key_lines(keys, "Space", "an empty field: with --blanks, a hole of the code may be empty");
   }
   std::string notes;
-  add_key_lines(notes, colour_keys(variant.colours, true),
+  add_key_lines(notes, colour_keys(variant.colours, KeyCase::capital),
                 "note a color in the legend: ruled out (small letters), in the code (a star), then no note");
   std::printf(
       "Kolorwright: break a hidden code of colored pegs in the terminal.\n"

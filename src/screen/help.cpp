@@ -43,8 +43,8 @@ std::vector<std::string> help_lines(const Settings& settings, const Look& look, 
   const std::string colour_only = look.letters ? "o" : "white X";
   const Variant& variant = settings.variant;
   std::vector<std::string> lines = {"Keys"};
-  add_key(lines, colour_keys(variant.colours, false), colour_names(variant.colours) + " in the field; on to the next");
-  const std::string capitals = colour_keys(variant.colours, true);
+  add_key(lines, colour_keys(variant.colours), colour_names(variant.colours) + " in the field; on to the next");
+  const std::string capitals = colour_keys(variant.colours, KeyCase::capital);
   lines.insert(lines.end(), {
       "  Left Right   move between the fields; Home and End",
       "  Backspace    clear the field before (Delete too)",

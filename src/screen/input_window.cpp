@@ -44,7 +44,7 @@ void Screen::place_input_cursor(const TurnFlow& turn) {
 void Screen::draw_invitation() {
   // For a first-time player, in the border's blank cells.
   terminal_.place_text(window(window_names::input), 2, 2,
-                       (" Keys " + colour_keys(board_.variant.colours, false) + " type colors; ? help ").c_str());
+                       (" Keys " + colour_keys(board_.variant.colours) + " type colors; ? help ").c_str());
 }
 
 void Screen::draw_fields(const TurnFlow& turn, bool invitation) {

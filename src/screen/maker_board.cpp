@@ -128,7 +128,7 @@ void MakerBoard::end_round() {
   screen_.show_in_panel(InfoPanel::Section::hint, lines);
   draw(std::nullopt, "Check the marks against your code? (y/[N]) ");
   std::optional<Code> code;
-  if (answers_yes(screen_.read_key(screen_.window(window_names::input)), false)) {
+  if (answers_yes(screen_.read_key(screen_.window(window_names::input)), ByDefault::no)) {
     code = read_code();
   }
   if (code) {

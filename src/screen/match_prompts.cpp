@@ -40,7 +40,7 @@ Key MatchPrompts::key_for(const std::string& text) {
   }
 }
 
-bool MatchPrompts::ask_yes(const std::string& question) { return answers_yes(key_for(question), false); }
+bool MatchPrompts::ask_yes(const std::string& question) { return answers_yes(key_for(question), ByDefault::no); }
 
 void MatchPrompts::wait_for_key(const std::string& text) { key_for(text); }
 

@@ -133,14 +133,14 @@ const Round& Session::begin_round() {
   if (next_code_) {
     round_ = Round(settings_, *next_code_, 1);
     next_code_.reset();
-    tag_ = Tag{next_mode_, local_date(std::time(nullptr)), true, false};
+    tag_ = Tag{next_mode_, local_date(std::time(nullptr)), Origin::made};
     label_ = std::move(next_label_);
   } else if (resuming_) {
     const SavedRound saved = std::move(*resuming_);
     resuming_.reset();
     round_ = *rebuilt(saved);
     settings_.hard = saved.hard;
-    tag_ = Tag{saved.mode, saved.date, saved.drawn};
+    tag_ = Tag{saved.mode, saved.date, origin_of(saved.drawn)};
     // The round a game ID or the day names: the codes after it follow from
     // it as they would have.
     if (played_.empty() && !drawn_at_random_ &&
@@ -156,7 +156,7 @@ const Round& Session::begin_round() {
   }
   // A round of an ID the player chose may be one played before: said as it
   // begins, not only at its end.
-  if (!tag_.drawn && tag_.named) {
+  if (tag_.origin == Origin::chosen) {
     log_.catch_up();
     if (log_.statistics().seen(format_game_id(id_of(round_)))) {
       round_.mark_replay();
@@ -197,7 +197,7 @@ void Session::look_back(const Round& round, const std::string& mode, const std::
   in_play_ = false;
   round_ = round;
   settings_.hard = round.settings().hard;
-  tag_ = Tag{mode, date, true};
+  tag_ = Tag{mode, date, Origin::drawn};
 }
 
 TurnReport Session::play(const Guess& guess) {
@@ -254,7 +254,7 @@ void Session::keep_played() {
   played_tags_.emplace_back(tag_);
 }
 
-Session::PlayedTag::PlayedTag(const Tag& tag) : drawn(tag.drawn), named(tag.named) {
+Session::PlayedTag::PlayedTag(const Tag& tag) : origin(tag.origin) {
   date_size = static_cast<std::uint8_t>(std::min(tag.date.size(), date.size()));
   std::copy_n(tag.date.begin(), date_size, date.begin());
   while (mode + 1U < std::size(round_modes) && round_modes[mode] != tag.mode) {
@@ -263,7 +263,7 @@ Session::PlayedTag::PlayedTag(const Tag& tag) : drawn(tag.drawn), named(tag.name
 }
 
 Session::Tag Session::PlayedTag::tag() const {
-  return Tag{std::string(round_modes[mode]), std::string(date.data(), date_size), drawn, named};
+  return Tag{std::string(round_modes[mode]), std::string(date.data(), date_size), origin};
 }
 
 Session::Tag Session::tag_of_new_round() const {
@@ -271,9 +271,9 @@ Session::Tag Session::tag_of_new_round() const {
   // counts on the code's own date, so that one begun before midnight is
   // that day's.
   if (played_.empty() && !daily_date_.empty()) {
-    return Tag{daily_practice_ ? daily_practice_mode : daily_mode, daily_date_, false};
+    return Tag{daily_practice_ ? daily_practice_mode : daily_mode, daily_date_, Origin::chosen};
   }
-  return Tag{settings_.hard ? "hard" : "normal", local_date(std::time(nullptr)), drawn_at_random_};
+  return Tag{settings_.hard ? "hard" : "normal", local_date(std::time(nullptr)), origin_of(drawn_at_random_)};
 }
 
 void Session::prepare_if_left() {
@@ -281,8 +281,8 @@ void Session::prepare_if_left() {
   log_.make_folders();
   Round left = round_;
   left.abandon();
-  RoundRecord line = record_of(left, tag_.mode, tag_.date, tag_.drawn);
-  if (!tag_.named) {
+  RoundRecord line = record_of(left, tag_.mode, tag_.date, tag_.drawn());
+  if (!tag_.named()) {
     line.id.clear();
   }
   prepare_abandoned_line(log_.path(), format_header(), format_record(line));
@@ -292,11 +292,11 @@ TurnReport Session::record(Round& round, const Tag& tag) {
   clear_abandoned_line();
   log_.catch_up();
   TurnReport report;
-  if (!tag.drawn && log_.statistics().seen(format_game_id(id_of(round)))) {
+  if (!tag.drawn() && log_.statistics().seen(format_game_id(id_of(round)))) {
     round.mark_replay();
   }
-  RoundRecord line = record_of(round, tag.mode, tag.date, tag.drawn);
-  if (!tag.named) {
+  RoundRecord line = record_of(round, tag.mode, tag.date, tag.drawn());
+  if (!tag.named()) {
     line.id.clear();
   }
   log_.append(line);

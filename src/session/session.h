@@ -114,14 +114,11 @@ class Session {
   int solver_turns();
   const Solver& solver();
   std::size_t played_count() const { return played_.size(); }
-  // A round played this session, as it ended.
-  Round played_round(std::size_t index) const { return played_[index].unpacked(); }
 
   // The analysis of each round played (unless only the share blocks are
   // wanted), then the share blocks, as the end prints them: a piece at a
   // time, since a long session's would be a large text.
   void results(bool unicode, const std::function<void(const std::string&)>& write);
-  std::string results(bool unicode);
   // Works out the analysis of the rounds played since it was last asked,
   // while the player reads a verdict, so that the end prints at once.
   void analyse_played();
@@ -140,11 +137,17 @@ class Session {
   // The game ID a round was drawn by.
   static GameId id_of(const Round& round);
   // How a round counts: its mode and date as the log has them.
+  // Where a round's code came from: a game ID or the day chose it, it was
+  // drawn at random (never a replay), or a player made it (no game ID).
+  enum class Origin : std::uint8_t { chosen, drawn, made };
+  static Origin origin_of(bool drawn) { return drawn ? Origin::drawn : Origin::chosen; }
   struct Tag {
     std::string mode;
     std::string date;
-    bool drawn = false;  // drawn at random: never a replay
-    bool named = true;  // it has a game ID: made by a player, it has none
+    Origin origin = Origin::chosen;
+
+    bool drawn() const { return origin != Origin::chosen; }
+    bool named() const { return origin != Origin::made; }
   };
   // A notice for the player: told at once where a view listens.
   void raise(const std::string& notice);
@@ -195,8 +198,7 @@ class Session {
     std::array<char, 10> date{};
     std::uint8_t date_size = 0;
     std::uint8_t mode = 0;  // in round_modes, as every tag's mode is
-    bool drawn = false;
-    bool named = true;
+    Origin origin = Origin::chosen;
   };
   void keep_played();
   std::deque<PackedRound> played_;

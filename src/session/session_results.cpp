@@ -10,7 +10,7 @@
 
 std::string Session::label_of(std::size_t index) const {
   const Tag tag = played_tags_[index].tag();
-  if (!tag.named) {
+  if (!tag.named()) {
     return tag.mode + " round " + std::to_string(index + 1);
   }
   const bool daily = tag.mode == daily_mode || tag.mode == daily_practice_mode;
@@ -42,12 +42,6 @@ void Session::results(bool unicode, const std::function<void(const std::string&)
     write("\n");
   }
   share_blocks(unicode, write);
-}
-
-std::string Session::results(bool unicode) {
-  std::string text;
-  results(unicode, [&text](const std::string& piece) { text += piece; });
-  return text;
 }
 
 void Session::analyse_played() {

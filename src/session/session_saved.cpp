@@ -110,9 +110,9 @@ void Session::answer_offer(bool resume) {
   }
   Round left = *rebuilt(saved);
   left.abandon();
-  record(left, Tag{saved.mode, saved.date, saved.drawn});
+  record(left, Tag{saved.mode, saved.date, origin_of(saved.drawn)});
   saved_.remove(saved.id);
-  claim_.release(true);
+  claim_.release(RoundClaim::File::goes);
 }
 
 void Session::suspend() {
@@ -129,7 +129,7 @@ void Session::suspend() {
 
 void Session::save() {
   // A code a player made has no ID to draw it again: a signal records it.
-  if (!tag_.named) {
+  if (!tag_.named()) {
     prepare_if_left();
     return;
   }
@@ -139,7 +139,7 @@ void Session::save() {
   saved.date = tag_.date;
   saved.hard = round_.settings().hard;
   saved.assisted = round_.assisted();
-  saved.drawn = tag_.drawn;
+  saved.drawn = tag_.drawn();
   for (const Turn& turn : round_.turns()) {
     saved.guesses.push_back(turn.guess);
   }
@@ -174,7 +174,7 @@ void Session::save() {
 void Session::forget_saved() {
   if (claim_.held()) {
     saved_.remove(claim_.id());
-    claim_.release(true);
+    claim_.release(RoundClaim::File::goes);
   }
   saved_now_ = false;
 }
