@@ -19,7 +19,7 @@
 #include "terminal_state.h"
 #include "turn_flow.h"
 #include "visible_text.h"
-#include "worked_examples.h"
+#include "help_words.h"
 
 namespace {
 
@@ -131,18 +131,17 @@ class PlainGame final : public RoundsView, public MatchView, private LineIo {
     }
     say("Type a guess as one line of color keys, one a peg: " + keyed +
         "and - or . for an empty field. Spaces and case do not matter.");
-    say("After each guess, X marks a right color in the right place, o a right color in a wrong place, and . "
-        "a peg that is neither. The marks are sorted, and a peg counts only once.");
+    say(std::string("After each guess, X marks ") + help_words::exact_mark + ", o " + help_words::colour_only_mark +
+        ", and . a peg that is neither. The marks are sorted. " + help_words::counts_once + ".");
     for (const WorkedExample& example : worked_examples(settings)) {
       say("For example, code " + initials_of(example.code) + " and guess " + initials_of(example.guess) + " give " +
           count_of(example.exact, "X", "X") + " and " + count_of(example.colour_only, "o", "o") + ".");
     }
-    say("h gives a hint, and the round then counts as assisted; q leaves, once a guess is taken saving the round "
-        "for later or giving it up; ? shows this help.");
-    say("Now: " + std::to_string(settings.code_length) + " pegs, " + std::to_string(settings.max_guesses) +
-        turns_word(settings.max_guesses) + ", " + settings.variant.description() +
-        (settings.variant.blanks ? " (a hole of the code may be empty)" : "") +
-        (settings.hard ? "; hard: a guess must fit the marks of every turn." : "."));
+    say(std::string("h gives a hint: ") + help_words::hint +
+        ". q leaves, once a guess is taken saving the round for later or giving it up; ? shows this help.");
+    say("Now: " + help_words::setting_now(settings) +
+        (settings.variant.blanks ? std::string(", blanks: ") + help_words::blanks : "") +
+        (settings.hard ? std::string("; hard: ") + help_words::hard + "." : "."));
   }
 
   void say_recorded(const TurnReport& report) {

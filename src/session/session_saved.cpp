@@ -5,6 +5,7 @@
 #include "abandoned_line.h"
 #include "game_id.h"
 #include "round_log.h"
+#include "sentences.h"
 #include "visible_text.h"
 
 // The rounds kept for later: found at the start, offered, taken up or
@@ -53,9 +54,7 @@ void Session::look_for_saved(const SessionStart& start) {
       others = true;
     }
   }
-  const std::string setting = std::to_string(settings_.code_length) + " pegs and " +
-                              std::to_string(settings_.max_guesses) + " turns" +
-                              settings_.variant.named_after_comma();
+  const std::string setting = sentences::setting(settings_);
   if (!named.empty() && (others || offer_)) {
     opening_notices_.push_back("a round of " + setting + " is saved for later; it stays saved, for a start with "
                                "neither --game nor --daily");
