@@ -121,27 +121,13 @@ std::string head_to_head_sentence(const HeadToHead& record) {
          breaking(record, 0, shown) + "; " + breaking(record, 1, shown) + ".";
 }
 
-std::vector<std::string> head_to_head_lines(const HeadToHead& record, std::size_t width) {
+std::vector<std::string> head_to_head_lines(const HeadToHead& record) {
+  if (record.rounds == 0) {
+    return {};
+  }
   const std::array<std::string, 2> shown = shown_names(record);
-  if (record.rounds == 0 || width == 0) {
-    return {"No record yet"};
-  }
-  std::vector<std::string> lines = {"So far:"};
-  for (std::size_t place : {0U, 1U}) {
-    // Each figure under the name, so that a long name cuts nothing.
-    lines.push_back(shown[place]);
-    lines.push_back(" " + count_of(record.matches_won[place], "match", "matches") + " won");
-    lines.push_back(" " + count_of(record.rounds_won[place], "round", "rounds") + " won");
-    if (record.codes_broken[place] > 0) {
-      lines.push_back(" breaks in " + average(record.breaking_turns[place], record.codes_broken[place]));
-    }
-  }
-  // Nothing is cut: a line too long goes on in the next.
-  std::vector<std::string> fitted;
-  for (const std::string& line : lines) {
-    for (std::size_t at = 0; at < line.size(); at += width) {
-      fitted.push_back(line.substr(at, width));
-    }
-  }
-  return fitted;
+  const auto each = [&shown](const std::array<std::int64_t, 2>& counts) {
+    return shown[0] + " " + std::to_string(counts[0]) + ", " + shown[1] + " " + std::to_string(counts[1]);
+  };
+  return {"Matches so far: " + each(record.matches_won), "Rounds so far: " + each(record.rounds_won)};
 }

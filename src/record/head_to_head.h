@@ -65,5 +65,7 @@ std::string head_to_head_report(const HeadToHeadRecords& records);
 // The two players' record in one sentence, for a match's start and end:
 // "So far, Ann and Bob: 3 matches, Ann won 2, Bob won 1; 12 rounds, ...".
 std::string head_to_head_sentence(const HeadToHead& record);
-// The same in short lines, none wider than the width, for a panel.
-std::vector<std::string> head_to_head_lines(const HeadToHead& record, std::size_t width);
+// The same in short, for a panel that breaks its lines where it must:
+// "Matches so far: Ann 2, Bob 1", and the rounds likewise; nothing before
+// their first round.
+std::vector<std::string> head_to_head_lines(const HeadToHead& record);
