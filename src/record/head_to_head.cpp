@@ -129,5 +129,5 @@ std::vector<std::string> head_to_head_lines(const HeadToHead& record) {
   const auto each = [&shown](const std::array<std::int64_t, 2>& counts) {
     return shown[0] + " " + std::to_string(counts[0]) + ", " + shown[1] + " " + std::to_string(counts[1]);
   };
-  return {"Matches so far: " + each(record.matches_won), "Rounds so far: " + each(record.rounds_won)};
+  return {"Matches so far:", each(record.matches_won), "Rounds so far:", each(record.rounds_won)};
 }

@@ -66,6 +66,6 @@ std::string head_to_head_report(const HeadToHeadRecords& records);
 // "So far, Ann and Bob: 3 matches, Ann won 2, Bob won 1; 12 rounds, ...".
 std::string head_to_head_sentence(const HeadToHead& record);
 // The same in short, for a panel that breaks its lines where it must:
-// "Matches so far: Ann 2, Bob 1", and the rounds likewise; nothing before
-// their first round.
+// "Matches so far:", "Ann 2, Bob 1", and the rounds likewise; nothing
+// before their first round.
 std::vector<std::string> head_to_head_lines(const HeadToHead& record);

@@ -371,9 +371,12 @@ TurnReport Session::record(Round& round, const Tag& tag) {
   const bool written = log_.pending() == 0 || log_.owes_only_line_end();
   waited_ = waited_ || !written;
   log_farewell_ = farewell_of(log_, played_.size() + 1, waited_);
-  report.notice = !written ? TurnReport::Notice::waiting
-                  : round.replay() ? TurnReport::Notice::replay
-                                   : TurnReport::Notice::figures;
+  // A match's rounds are two players': figures pooled from both would be
+  // nobody's, and each pair's record is the match's to show.
+  report.notice = !written                ? TurnReport::Notice::waiting
+                  : round.replay()        ? TurnReport::Notice::replay
+                  : tag.mode == versus_mode ? TurnReport::Notice::none
+                                            : TurnReport::Notice::figures;
   return report;
 }
 

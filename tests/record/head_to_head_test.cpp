@@ -88,7 +88,7 @@ TEST_F(HeadToHeadLog, EachPairsRecordWhicheverSeatFirst) {
             "So far, Ann and Bob: 3 matches, Ann won 1, Bob won 2; 9 rounds, Ann won 2, Bob won 7. Ann broke 2 of "
             "Bob's 4 codes, in 3.0 turns on average; Bob broke 5 of Ann's 5 codes, in 4.6 turns on average.");
   EXPECT_EQ(head_to_head_lines(record),
-            (std::vector<std::string>{"Matches so far: Ann 1, Bob 2", "Rounds so far: Ann 2, Bob 7"}));
+            (std::vector<std::string>{"Matches so far:", "Ann 1, Bob 2", "Rounds so far:", "Ann 2, Bob 7"}));
   EXPECT_TRUE(head_to_head_lines(log.statistics().head_to_head().of("Eve", "Bob")).empty());
 }
 
