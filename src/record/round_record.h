@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "log_word.h"
 #include "pegs.h"
 #include "settings.h"
 
@@ -93,14 +94,6 @@ std::optional<int> parse_header(std::string_view line);
 // writes them; nothing for a letter that names no colour.
 std::string peg_letters(const Code& pegs);
 std::optional<Code> pegs_of_letters(std::string_view letters);
-
-// A text from outside (a player's name) as a line holds it: made visible,
-// at most so many bytes of whole characters, its spaces, '=', ',' and '%'
-// written as %20, %3D, %2C and %25. And back, for a line's value, as
-// long as the same cap allows.
-inline constexpr std::size_t longest_log_word = 32;
-std::string log_word(std::string_view text);
-std::string log_word_text(std::string_view word);
 
 // Days from 1970-01-01 to a date written as 2026-12-18; 0 for a malformed one.
 long long day_number(std::string_view date);
