@@ -9,6 +9,7 @@
 
 #include "farewell.h"
 #include "plain_run.h"
+#include "pty_terminal.h"
 #include "screen_checks.h"
 
 namespace {
@@ -214,6 +215,31 @@ TEST(DailyArchive, TheHistoryMarksArchivePracticeAndReplayRounds) {
     kinds.push_back(word);
   }
   EXPECT_EQ(kinds, (std::vector<std::string>{"", "practice", "", "replay", "archive", "replay", ""})) << list.out;
+}
+
+// On the screen the panel names the day and says it is played later; its
+// figures at the end are the past days' own, and the share block names
+// both days.
+TEST(DailyArchive, TheScreenNamesTheDayAndItsFiguresApart) {
+  PtyTerminal terminal;
+  terminal.start_program({"--daily=2026-12-01", "--share-only"}, LaunchOptions{});
+  ASSERT_TRUE(terminal.wait_for_text(1, 5, "Kolorwright"));
+  terminal.settle();
+  const std::string before = terminal.screen_text();
+  EXPECT_NE(before.find("Daily 2026-12-01"), std::string::npos) << before;
+  EXPECT_NE(before.find("played later"), std::string::npos) << before;
+  // The code of that day, from its seed by hand: a win in one.
+  terminal.type(keys_for(codes_of(813137616U, 4, 1)[0]));
+  ASSERT_TRUE(terminal.wait_for_text(21, 1, "Would you like", 4000));
+  terminal.settle();
+  EXPECT_NE(terminal.screen_text().find("Past days' codes:"), std::string::npos) << terminal.screen_text();
+  terminal.type("n");
+  EXPECT_TRUE(exited_with(terminal.wait_exit(), 0));
+  EXPECT_NE(terminal.output().find("Kolorwright daily 2026-12-01, played " + local_date(std::time(nullptr)) +
+                                   ", 4 pegs: won 1/10\r\n"),
+            std::string::npos)
+      << terminal.output().substr(terminal.output().size() - 300);
+  EXPECT_TRUE(restored(terminal));
 }
 
 }  // namespace
