@@ -84,6 +84,9 @@ int main(int argc, char** argv) {
   if (command_line.maker) {
     RoundLog log(RoundLog::default_path());
     MakerSession maker(log, command_line.settings);
+    for (const std::string& notice : maker.opening_notices()) {
+      std::fprintf(stderr, "kolorwright: %s\n", notice.c_str());
+    }
     return command_line.plain ? run_plain_maker(maker, stdin, stdout, install_signal_handlers)
                               : run_screen_maker(maker, command_line.look, command_line.preferences,
                                                  install_signal_handlers);

@@ -103,6 +103,14 @@ std::size_t SavedRounds::of_other_settings(const GameId& setting) const {
   return count;
 }
 
+std::size_t SavedRounds::named_by_rounds() const {
+  std::size_t count = 0;
+  for (const std::string& name : round_names()) {
+    count += read_game_id(name) ? 1 : 0;
+  }
+  return count;
+}
+
 std::vector<SavedRounds::Found> SavedRounds::found(const GameId* setting) {
   std::vector<Found> found;
   for (const std::string& name : round_names()) {

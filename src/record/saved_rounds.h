@@ -30,6 +30,8 @@ class SavedRounds {
   // How many files are named by a round of another setting than the ID's,
   // read no further.
   std::size_t of_other_settings(const GameId& setting) const;
+  // How many files are named by a round of any setting.
+  std::size_t named_by_rounds() const;
   const std::vector<std::string>& problems() const { return problems_; }
 
   // Writes the round whole or not at all: a crash at any byte leaves the

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "scoring.h"
@@ -40,6 +41,10 @@ std::string setting(const Settings& settings);
 // play, 3 turns taken." Then the question.
 std::string saved_round(const Settings& settings, int turns_taken);
 inline constexpr const char* resume = "Resume it? ([Y]/n) ";
+// At a start, of the rounds in play of other settings, which only their
+// own starts offer: "2 rounds of other settings are in play: kolorwright
+// --saved lists them"; empty for none.
+std::string others_in_play(std::size_t count);
 
 // A notice the engine raised, as a sentence of its own.
 std::string notice(const std::string& raised);

@@ -65,12 +65,9 @@ void Session::look_for_saved(const SessionStart& start) {
   }
   // Those of other settings are offered only at their own starts: said
   // here, so that none is forgotten.
-  const std::size_t elsewhere = saved_.of_other_settings(game_id_of(settings_, 1));
-  if (elsewhere > 0) {
-    opening_notices_.push_back(elsewhere == 1 ? "1 round of another setting is in play: kolorwright --saved lists it"
-                                              : std::to_string(elsewhere) +
-                                                    " rounds of other settings are in play: kolorwright --saved "
-                                                    "lists them");
+  const std::string elsewhere = sentences::others_in_play(saved_.of_other_settings(game_id_of(settings_, 1)));
+  if (!elsewhere.empty()) {
+    opening_notices_.push_back(elsewhere);
   }
 }
 

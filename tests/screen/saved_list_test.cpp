@@ -105,6 +105,12 @@ TEST(SavedList, TheStartOfAnySettingCountsTheOthersInPlay) {
   EXPECT_TRUE(has(other.error, "kolorwright: 3 rounds of other settings are in play: kolorwright --saved lists "
                                "them\n"))
       << other.error;
+  // The other side of the board has no rounds to keep: every one is of
+  // another setting.
+  const Outcome maker = plain.run({"--plain", "--maker"}, "");
+  EXPECT_TRUE(has(maker.error, "kolorwright: 3 rounds of other settings are in play: kolorwright --saved lists "
+                               "them\n"))
+      << maker.error;
   const Outcome own = plain.run({"--plain", "-c", "5", "-g", "12"}, "n\n");
   EXPECT_TRUE(has(own.error, "kolorwright: 2 rounds of other settings are in play: kolorwright --saved lists "
                              "them\n"))
