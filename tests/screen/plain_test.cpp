@@ -744,6 +744,22 @@ TEST(Match, TwoPlayersMakeAndBreakInTurn) {
   EXPECT_NE(odd.error.find("even number of rounds"), std::string::npos) << odd.error;
 }
 
+// A match's round cannot be kept for later: one the end of input cuts
+// short counts as left, and the farewell says nothing of saving it.
+TEST(Match, ARoundCutShortByTheEndOfInputIsLeftAndNotSaidToBeSaved) {
+  const PlainRun plain;
+  const Outcome run = plain.run({"--plain", "--versus=2"}, "Ann\nBob\nn\nn\nrgby\nrgby\nwwww\n");
+  ASSERT_TRUE(exited_with(run.status, 0)) << run.error;
+  const std::vector<std::string> lines = lines_of(log_text(plain));
+  ASSERT_EQ(lines.size(), 2U) << log_text(plain);
+  EXPECT_NE(lines[1].find(" mode=versus result=left used=1 "), std::string::npos) << lines[1];
+  EXPECT_EQ(run.error.find("saved"), std::string::npos) << run.error;
+  EXPECT_FALSE(fs::exists(plain.home() + "/kolorwright/saved") &&
+               !fs::is_empty(plain.home() + "/kolorwright/saved"));
+  // No totals: the match did not end.
+  EXPECT_EQ(run.out.find("wins the match"), std::string::npos) << run.out;
+}
+
 TEST(Plain, TheCodeIsSaidOnlyOnceItsRoundIsInTheLog) {
   const Code code = codes_of(1, 4, 1)[0];
   const PlainRun plain;
