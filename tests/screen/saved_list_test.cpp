@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "farewell.h"
 #include "game_id.h"
@@ -91,6 +92,18 @@ TEST(SavedList, ListsEveryRoundInPlayNewestFirstWithHowToGoOn) {
   for (const std::string& line : lines_of(list.out)) {
     EXPECT_LE(line.size(), 80U) << line;
   }
+  // A damaged file and a FIFO of a round's name are said, left as they
+  // are, and the rest still listed.
+  const std::string damaged = format_game_id(GameId{4, 10, 5});
+  std::ofstream(plain.home() + "/kolorwright/saved/" + damaged) << "kolorwright saved round 1\nid=" << damaged
+                                                                 << "\nguesses=QQQQ\n";
+  const std::string fifo = format_game_id(GameId{4, 10, 6});
+  ASSERT_EQ(mkfifo((plain.home() + "/kolorwright/saved/" + fifo).c_str(), 0600), 0);
+  const Outcome with_damage = plain.run({"--saved"}, "");
+  EXPECT_EQ(with_damage.out, list.out);
+  EXPECT_TRUE(has(with_damage.error, damaged + ": it is damaged; it is left as it is")) << with_damage.error;
+  EXPECT_TRUE(has(with_damage.error, fifo)) << with_damage.error;
+  EXPECT_TRUE(fs::exists(plain.home() + "/kolorwright/saved/" + damaged));
   const Outcome goes_on = plain.run({"--plain", "--game=" + rounds.ids[1]}, "");
   EXPECT_TRUE(has(goes_on.error, "the round " + rounds.ids[1] + " was saved after 1 turn; it goes on from there"))
       << goes_on.error;
