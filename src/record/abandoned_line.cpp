@@ -2,8 +2,10 @@
 
 #include <csignal>
 #include <cstring>
+#include <ctime>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -40,6 +42,33 @@ class SignalsHeld {
   sigset_t previous_;
 };
 
+// Async-signal-safe: the log's lock within a fifth of a second, then the
+// file the path names now, as every writer takes it; a reset may have moved
+// the log aside meanwhile. Past the wait the line is written unlocked, since
+// it goes in one write and the game is ending.
+int open_log_locked() {
+  for (int opened = 0; opened < 3; ++opened) {
+    const int fd = open(prepared_path, O_RDWR | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
+    if (fd < 0) {
+      return -1;
+    }
+    for (int tries = 0; tries < 100 && flock(fd, LOCK_EX | LOCK_NB) != 0; ++tries) {
+      const timespec pause{0, 2000000};
+      nanosleep(&pause, nullptr);
+    }
+    struct stat held {};
+    struct stat named {};
+    // A path that names no file now was moved: it is opened, and made, again.
+    const bool moved = fstat(fd, &held) == 0 && (stat(prepared_path, &named) != 0 || held.st_ino != named.st_ino ||
+                                                 held.st_dev != named.st_dev);
+    if (!moved || opened == 2) {
+      return fd;
+    }
+    close(fd);
+  }
+  return -1;
+}
+
 }  // namespace
 
 void prepare_abandoned_line(const std::string& path, const std::string& header, const std::string& line) {
@@ -70,7 +99,7 @@ void write_abandoned_line() {
     return;
   }
   prepared = 0;
-  const int fd = open(prepared_path, O_RDWR | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
+  const int fd = open_log_locked();
   if (fd < 0) {
     return;
   }

@@ -1,41 +1,22 @@
 #include "round_log.h"
 
 #include <cerrno>
-#include <chrono>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "log_files.h"
-#include "regular_file.h"
+#include "locked_log.h"
 
 using namespace log_files;
 
 namespace {
 
 constexpr int lock_wait_ms = 500;
-
-bool lock_within(int fd, int milliseconds) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-  for (;;) {
-    if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
-      return true;
-    }
-    if (errno != EWOULDBLOCK && errno != EINTR) {
-      return false;
-    }
-    if (std::chrono::steady_clock::now() >= deadline) {
-      return false;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-}
 
 }  // namespace
 
@@ -54,12 +35,8 @@ bool RoundLog::write_pending() {
   if (!make_parent_folders(path_, problem_)) {
     return false;
   }
-  const File file(open_regular_file(path_, O_RDWR | O_APPEND | O_CREAT, problem_));
+  const File file(open_locked_log(path_, O_RDWR | O_APPEND | O_CREAT, lock_wait_ms, problem_));
   if (file.fd() < 0) {
-    return false;
-  }
-  if (!lock_within(file.fd(), lock_wait_ms)) {
-    problem_ = "another copy of the game kept " + shown_path_ + " locked";
     return false;
   }
   struct stat status {};
