@@ -151,11 +151,21 @@ bool SavedRounds::save(const SavedRound& round, std::string& problem) {
   if (!make_parent_folders(path, problem)) {
     return false;
   }
-  const std::string temporary = folder_ + "/." + round.id + "." + std::to_string(getpid());
-  const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd < 0) {
-    problem = error_text(temporary);
-    return false;
+  // Always a file made new: a name already there, whether left by a copy
+  // killed midway or planted as a link to a file elsewhere, is never opened,
+  // so nothing outside the folder is written.
+  const std::string stem = folder_ + "/." + round.id + "." + std::to_string(getpid());
+  std::string temporary = stem;
+  int fd = -1;
+  for (int other = 1; fd < 0; ++other) {
+    fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0 && (errno != EEXIST || other == 100)) {
+      problem = error_text(temporary);
+      return false;
+    }
+    if (fd < 0) {
+      temporary = stem + "." + std::to_string(other);
+    }
   }
   // The file's bytes reach the disk before its name does: after a power
   // cut the name holds either state whole, never an empty file.
