@@ -211,14 +211,10 @@ std::optional<RoundRecord> parse_whole_record(std::string_view line) {
   record.date = std::string(summary->date);
   record.id = std::string(summary->id);
   record.drawn = summary->drawn;
-  // The line parsed, so both fields are there, well formed.
-  const auto field = [&](std::string_view key) {
-    const std::size_t at = line.find(key);
-    const std::size_t start = at + key.size();
-    return line.substr(start, line.find(' ', start) - start);
-  };
-  record.code = pegs_of_letters(field(" code=")).value_or(Code{});
-  std::string_view guesses = field(" guesses=");
+  // The letters the reading of the line checked, so that the round shown
+  // is the round counted.
+  record.code = pegs_of_letters(summary->code_letters).value_or(Code{});
+  std::string_view guesses = summary->guess_letters;
   while (!guesses.empty()) {
     const std::size_t comma = guesses.find(',');
     record.guesses.push_back(pegs_of_letters(guesses.substr(0, comma)).value_or(Code{}));
@@ -517,15 +513,32 @@ bool parse_as_written(std::string_view line, std::size_t from, RoundSummary& sum
   read.has_code = in.key(code_key) && in.value_of_width(static_cast<std::size_t>(std::max(0, settings.code_length)), read.code);
   read.has_guesses = read.has_code && in.key(guesses_key);
   read.guesses = in.rest();
+  summary.code_letters = read.code;
+  summary.guess_letters = read.guesses;
   return round_complete(summary, read);
 }
 
+// Every key a line of this version may hold.
+constexpr std::string_view known_keys[] = {"pegs",   "turns",  "colors",   "repeats", "blanks", "mode",  "result",
+                                           "used",   "assisted", "date",   "id",      "drawn",  "code",  "guesses"};
+
+// The key's place among known_keys, or -1 for one this version does not know.
+int known_key(std::string_view key) {
+  for (std::size_t i = 0; i < std::size(known_keys); ++i) {
+    if (known_keys[i] == key) {
+      return static_cast<int>(i);
+    }
+  }
+  return -1;
+}
+
 // The fields in any order, as another version or a hand may have left
-// them; a key met twice counts as its last.
+// them; a known key met twice makes the line damaged.
 std::optional<RoundSummary> parse_any_order(std::string_view line, std::size_t from, std::int64_t time) {
   RoundSummary summary;
   summary.time = time;
   ReadFields read;
+  unsigned seen = 0;  // the known keys met so far, by their place in known_keys
   const char* p = line.data() + from + 1;
   const char* const end = line.data() + line.size();
   while (p < end) {
@@ -546,6 +559,13 @@ std::optional<RoundSummary> parse_any_order(std::string_view line, std::size_t f
     const std::string_view value(value_start, static_cast<std::size_t>(p - value_start));
     if (p < end) {
       ++p;
+    }
+    const int known = known_key(key);
+    if (known >= 0) {
+      if ((seen >> known) & 1U) {
+        return std::nullopt;
+      }
+      seen |= 1U << known;
     }
     switch (key.size()) {
       case 2:
@@ -603,6 +623,8 @@ std::optional<RoundSummary> parse_any_order(std::string_view line, std::size_t f
   if (!round_complete(summary, read)) {
     return std::nullopt;
   }
+  summary.code_letters = read.code;
+  summary.guess_letters = read.guesses;
   return summary;
 }
 

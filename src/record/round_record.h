@@ -45,6 +45,9 @@ struct RoundSummary {
   long long day = 0;  // the date as a day number; 0 where it is missing or malformed
   std::string_view id;  // the round's game ID, where the line has one
   bool drawn = false;  // drawn at random; lines without the field may be replays
+  // The code's and the guesses' letters as the line holds them, checked.
+  std::string_view code_letters;
+  std::string_view guess_letters;
 };
 
 // One line, ending in a newline: the time in UTC, then key=value fields
@@ -53,7 +56,9 @@ struct RoundSummary {
 std::string format_record(const RoundRecord& record);
 
 // A line without its newline; nothing for one that does not parse. Fields
-// this version does not know are passed over.
+// this version does not know are passed over; a field it knows given twice
+// makes the line damaged, since the game never writes one so and no single
+// reading of it would be the line's.
 std::optional<RoundSummary> parse_record(std::string_view line);
 
 // A line read whole, its code and guesses too, for a look back at the

@@ -628,6 +628,30 @@ TEST(History, AResetMovesTheLogAsideAndTheFiguresStartFromZero) {
   EXPECT_TRUE(exited_with(plain.run({"--reset"}, "").status, 1));
 }
 
+// A hand-edited line that gives a field twice, as no copy of the game
+// writes one, is damaged alike for --stats and --history: neither reads
+// one of its values and the other another.
+TEST(History, ALineThatRepeatsAFieldIsDamagedForEveryReader) {
+  const PlainRun plain;
+  const std::string log = plain.home() + "/kolorwright/rounds";
+  fs::create_directories(plain.home() + "/kolorwright");
+  const std::string good =
+      "2026-12-18T10:00:00Z pegs=4 turns=10 mode=normal result=won used=1 assisted=no code=RGBY guesses=RGBY\n";
+  std::ofstream(log) << "kolorwright rounds 1\n"
+                     << good
+                     << "2026-12-18T11:00:00Z result=won pegs=4 turns=10 mode=normal used=2 assisted=no "
+                        "code=WWWW guesses=RRRR,WWWW code=RRRR\n"
+                     << "2026-12-18T12:00:00Z pegs=4 turns=10 mode=normal result=lost used=1 assisted=no "
+                        "code=RGBY guesses=WWWW result=won\n";
+  const Outcome figures = plain.run({"--stats"}, "");
+  EXPECT_NE(figures.out.find("4 pegs, 10 turns: played 1, won 1"), std::string::npos) << figures.out;
+  EXPECT_NE(figures.error.find("2 damaged lines"), std::string::npos) << figures.error;
+  const Outcome list = plain.run({"--history"}, "");
+  EXPECT_EQ(std::count(list.out.begin(), list.out.end(), '\n'), 2) << list.out;
+  const Outcome second = plain.run({"--history=2"}, "");
+  EXPECT_EQ(second.error, "kolorwright: the log holds 1 round, not 2\n");
+}
+
 // The other side line by line: honest marks, worked out apart from the
 // game, let the solver break the code; the code typed at the end finds
 // every mark right; the round is recorded in its own mode, out of the
