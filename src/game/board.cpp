@@ -204,6 +204,9 @@ void Game::show_recorded(const TurnReport& report) {
     case TurnReport::Notice::waiting:
       show_in_panel(InfoPanel::Section::statistics, {sentences::waiting});
       break;
+    case TurnReport::Notice::unwritten:
+      show_in_panel(InfoPanel::Section::statistics, {sentences::unwritten});
+      break;
     case TurnReport::Notice::none:
       break;
   }

@@ -39,18 +39,24 @@ bool still_at(int fd, const std::string& path) {
 
 }  // namespace
 
-int open_locked_log(const std::string& path, int flags, int wait_ms, std::string& problem, int* open_error) {
+int open_locked_log(const std::string& path, int flags, int wait_ms, std::string& problem, bool* busy) {
+  if (busy != nullptr) {
+    *busy = false;
+  }
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(wait_ms);
   // Each turn of the loop follows one move of the log by a reset; a path
   // that keeps changing under the lock is given up at the deadline.
   for (;;) {
-    const int fd = open_regular_file(path, flags, problem, open_error);
+    const int fd = open_regular_file(path, flags, problem);
     if (fd < 0) {
       return -1;
     }
     if (!lock_until(fd, deadline)) {
       close(fd);
       problem = "another copy of the game kept " + visible_text(path) + " locked";
+      if (busy != nullptr) {
+        *busy = true;
+      }
       return -1;
     }
     if (still_at(fd, path)) {

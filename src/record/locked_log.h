@@ -7,6 +7,5 @@
 // file's: --stats --reset moves the log aside under the same lock, so a
 // file that is no longer at the path once locked is let go and the path
 // opened again. Every writer and the reset meet here. Gives -1 with the
-// reason, and the open's own error where it was the open that failed.
-int open_locked_log(const std::string& path, int flags, int wait_ms, std::string& problem,
-                    int* open_error = nullptr);
+// reason, and says whether it was only that another copy kept the lock.
+int open_locked_log(const std::string& path, int flags, int wait_ms, std::string& problem, bool* busy = nullptr);

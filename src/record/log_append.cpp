@@ -29,13 +29,14 @@ bool RoundLog::append(const RoundRecord& record) {
 bool RoundLog::flush() { return settled().pending_.empty() || write_pending(); }
 
 bool RoundLog::write_pending() {
+  busy_ = false;
   if (path_.empty() || refused_) {
     return false;
   }
   if (!make_parent_folders(path_, problem_)) {
     return false;
   }
-  const File file(open_locked_log(path_, O_RDWR | O_APPEND | O_CREAT, lock_wait_ms, problem_));
+  const File file(open_locked_log(path_, O_RDWR | O_APPEND | O_CREAT, lock_wait_ms, problem_, &busy_));
   if (file.fd() < 0) {
     return false;
   }

@@ -78,6 +78,12 @@ std::vector<SavedRounds::Found> SavedRounds::of_setting(const GameId& setting) {
   std::vector<Found> found;
   DIR* folder = folder_.empty() ? nullptr : opendir(folder_.c_str());
   if (folder == nullptr) {
+    // No folder yet is no round saved; one that cannot be read may hide
+    // one, which is said.
+    if (!folder_.empty() && errno != ENOENT && std::find(said_.begin(), said_.end(), folder_) == said_.end()) {
+      said_.push_back(folder_);
+      problems_.push_back("the folder of saved rounds " + error_text(folder_) + "; no saved round can be offered");
+    }
     return found;
   }
   std::vector<std::string> names;
@@ -98,7 +104,12 @@ std::vector<SavedRounds::Found> SavedRounds::of_setting(const GameId& setting) {
     }
     const std::string path = path_of(name);
     std::string problem;
-    const int fd = open_regular_file(path, O_RDONLY, problem);
+    int open_error = 0;
+    const int fd = open_regular_file(path, O_RDONLY, problem, &open_error);
+    // Another copy ended the round since the listing: nothing to say.
+    if (open_error == ENOENT) {
+      continue;
+    }
     std::optional<SavedRound> round;
     if (fd >= 0) {
       const File file(fd);

@@ -455,7 +455,7 @@ TurnReport Session::record(Round& round, const Tag& tag) {
   const bool written = log_.pending() == 0 || log_.owes_only_line_end();
   waited_ = waited_ || !written;
   log_farewell_ = farewell_of(log_, played_.size() + 1, waited_);
-  report.notice = !written ? TurnReport::Notice::waiting
+  report.notice = !written ? (log_.only_busy() ? TurnReport::Notice::waiting : TurnReport::Notice::unwritten)
                   : round.replay() ? TurnReport::Notice::replay
                                    : TurnReport::Notice::figures;
   return report;

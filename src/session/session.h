@@ -25,7 +25,9 @@
 // What playing a turn came to. Once the round is over it has been
 // recorded, before any view shows its code, and this says how that went.
 struct TurnReport {
-  enum class Notice { none, figures, replay, waiting };
+  // waiting: another copy kept the log busy; unwritten: the log's place or
+  // the system refused the round, which no waiting mends.
+  enum class Notice { none, figures, replay, waiting, unwritten };
 
   const Turn* turn = nullptr;
   bool over = false;
