@@ -13,6 +13,7 @@
 #include "log_files.h"
 #include "regular_file.h"
 #include "round_record.h"
+#include "saved_sync.h"
 #include "visible_text.h"
 
 using namespace log_files;
@@ -61,6 +62,13 @@ bool read_some(int fd, std::string& text, std::size_t limit) {
 bool same_setting(const GameId& one, const GameId& other) {
   return one.code_length == other.code_length && one.max_guesses == other.max_guesses &&
          one.variant == other.variant;
+}
+
+// Two states of a round that a file would tell apart, the time it was
+// saved and the log's length then aside.
+bool same_state(const SavedRound& one, const SavedRound& other) {
+  return one.id == other.id && one.mode == other.mode && one.date == other.date && one.hard == other.hard &&
+         one.assisted == other.assisted && one.drawn == other.drawn && one.guesses == other.guesses;
 }
 
 bool is_claim_file(const std::string& name) {
@@ -158,6 +166,11 @@ bool SavedRounds::save(const SavedRound& round, std::string& problem) {
     problem = "there is no home folder to keep it in";
     return false;
   }
+  // The time and the log's length alone changed: the file says as much as
+  // it would. An earlier length only makes the look for its line longer.
+  if (written_ && same_state(*written_, round)) {
+    return true;
+  }
   const std::string path = path_of(round.id);
   if (!make_parent_folders(path, problem)) {
     return false;
@@ -178,9 +191,12 @@ bool SavedRounds::save(const SavedRound& round, std::string& problem) {
       temporary = stem + "." + std::to_string(other);
     }
   }
-  // The file's bytes reach the disk before its name does: after a power
-  // cut the name holds either state whole, never an empty file.
-  bool written = write_all(fd, format_saved_round(round)) && fsync(fd) == 0;
+  // An fsync costs more than a turn piped in: the bytes are sent to the
+  // disk before the name when the last were a second or more ago, and the
+  // rest is left to the system until the game stops.
+  const auto now = std::chrono::steady_clock::now();
+  const bool sync = !synced_at_ || now - *synced_at_ >= std::chrono::seconds(1);
+  bool written = write_all(fd, format_saved_round(round)) && (!sync || fsync(fd) == 0);
   if (!written) {
     problem = error_text(path);
   }
@@ -195,18 +211,48 @@ bool SavedRounds::save(const SavedRound& round, std::string& problem) {
     unlink(temporary.c_str());
     return false;
   }
-  // And the new name itself, so that the state stays saved.
-  const int folder = open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folder >= 0) {
-    fsync(folder);
-    close(folder);
+  written_ = round;
+  if (sync) {
+    synced_at_ = now;
+    unsynced_file_.clear();
+  } else {
+    unsynced_file_ = path;
   }
+  folder_unsynced_ = true;
+  prepare_saved_sync(unsynced_file_, folder_);
   return true;
+}
+
+void SavedRounds::make_durable() {
+  clear_saved_sync();
+  if (!unsynced_file_.empty()) {
+    const int fd = open(unsynced_file_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0) {
+      fsync(fd);
+      close(fd);
+    }
+    unsynced_file_.clear();
+  }
+  if (folder_unsynced_) {
+    const int folder = open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+      fsync(folder);
+      close(folder);
+    }
+    folder_unsynced_ = false;
+  }
 }
 
 void SavedRounds::remove(const std::string& id) {
   if (!folder_.empty() && !id.empty()) {
     unlink(path_of(id).c_str());
+  }
+  // Gone: nothing of it is left to send to the disk, and a save of it
+  // again writes it anew.
+  if (written_ && written_->id == id) {
+    written_.reset();
+    unsynced_file_.clear();
+    clear_saved_sync();
   }
 }
 

@@ -361,7 +361,8 @@ void Session::suspend() {
   }
   in_play_ = false;
   clear_abandoned_line();
-  // The file stays; the claim goes with this copy.
+  // The file stays, sent to the disk now; the claim goes with this copy.
+  saved_.make_durable();
   claim_.release();
   left_saved_ = true;
 }

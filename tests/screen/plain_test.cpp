@@ -793,6 +793,38 @@ TEST(Plain, AFileSizeLimitIsAFailedWriteNotTheEnd) {
   EXPECT_NE(run.error.find("not recorded"), std::string::npos) << run.error;
 }
 
+// The round in play is saved after every turn, but sent to the disk at most
+// once a turn, and whatever is left to send goes when the game stops: the
+// saved file, then its folder. Counted by strace, with no clock.
+TEST(Plain, ASaveCostsAtMostOneFsyncATurnAndTheStopSendsTheRest) {
+  ASSERT_EQ(access("/usr/bin/strace", X_OK), 0) << "scripts/setup installs strace";
+  PlainRun plain;
+  const std::string trace = plain.home() + "/trace";
+  plain.run_through({"/usr/bin/strace", "-f", "-y", "-qq", "-e", "trace=fsync,fdatasync", "-o", trace, "--"});
+  const std::string id = format_game_id(GameId{4, 10, 1});
+  const Code code = codes_of(1, 4, 1)[0];
+  constexpr int turns = 6;
+  std::string script;
+  for (int turn = 0; turn < turns; ++turn) {
+    script += keys_for(wrong_guess(code)) + "\n";
+  }
+  const Outcome run = plain.run({"--plain", "--share-only", "--game=" + id}, script + "q\ns\n");
+  ASSERT_TRUE(exited_with(run.status, 0)) << run.error;
+  ASSERT_NE(run.error.find("the round in play is saved"), std::string::npos) << run.error;
+  std::vector<std::string> syncs;
+  for (const std::string& line : lines_of(log_text_at(trace))) {
+    if (line.find("fsync(") != std::string::npos || line.find("fdatasync(") != std::string::npos) {
+      syncs.push_back(line);
+    }
+  }
+  // One a turn at the very most, and the stop's two.
+  EXPECT_LE(syncs.size(), static_cast<std::size_t>(turns) + 2) << log_text_at(trace);
+  ASSERT_GE(syncs.size(), 2U) << log_text_at(trace);
+  const std::string saved = plain.home() + "/kolorwright/saved";
+  EXPECT_NE(syncs[syncs.size() - 2].find("<" + saved + "/" + id + ">"), std::string::npos) << log_text_at(trace);
+  EXPECT_NE(syncs.back().find("<" + saved + ">"), std::string::npos) << log_text_at(trace);
+}
+
 // No escape byte ever leaves the line mode: a clipboard asked for by the
 // settings file is declined, with a note.
 TEST(Plain, TheClipboardIsDeclinedWithANote) {

@@ -175,6 +175,36 @@ TEST_F(SessionTest, ARoundIsSavedAfterEachTurnAndRecordedBeforeItsCodeShows) {
   EXPECT_EQ(again.begin_round().code(), codes_of_game(Settings{4, 3}, 77, 2)[1]);
 }
 
+// Each change of the round in play is a new file in place of the old; a
+// hint asked again, which changes nothing, writes nothing.
+TEST_F(SessionTest, ASaveWritesAFileOnlyWhenTheRoundChanged) {
+  RoundLog log(path());
+  Session session(log, start_of(Settings{4, 10}, SessionStart::Draw::game, 31));
+  const Code code = session.begin_round().code();
+  const std::string id = format_game_id(GameId{4, 10, 31});
+  const auto file_of = [&] {
+    struct stat status {};
+    EXPECT_EQ(stat(saved_path(id).c_str(), &status), 0);
+    return std::make_pair(status.st_ino, text_of(saved_path(id)));
+  };
+  session.play(other_than(code, 6));
+  const auto first = file_of();
+  session.hint();
+  const auto hinted = file_of();
+  EXPECT_NE(hinted.first, first.first) << "the hint made the round assisted: a new file";
+  EXPECT_TRUE(contains(hinted.second, "\nassisted=yes\n")) << hinted.second;
+  for (int again = 0; again < 3; ++again) {
+    session.hint();
+    EXPECT_EQ(file_of(), hinted) << "hint " << again + 2 << " changed nothing, yet the file was written";
+  }
+  session.play(other_than(code, 5));
+  const auto second = file_of();
+  EXPECT_NE(second.first, hinted.first);
+  EXPECT_TRUE(contains(second.second, "\nguesses=" + peg_letters(other_than(code, 6)) + "," +
+                                          peg_letters(other_than(code, 5)) + "\n"))
+      << second.second;
+}
+
 // Where the round cannot be saved, a signal still records it as left.
 TEST_F(SessionTest, WhereNothingCanBeSavedASignalRecordsTheRoundAsLeft) {
   std::ofstream(folder_ + "/saved") << "a file where the folder would be\n";
