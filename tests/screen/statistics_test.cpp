@@ -129,8 +129,9 @@ TEST_P(DamagedLogs, GamePlaysAndCountsOnlyGoodLines) {
   const int played = c.good_lines + (c.writable ? 1 : 0);
   // Played N with the setting of the round just played: -g 1.
   if (!c.writable) {
-    // Where the round could not be written, the panel says so.
-    EXPECT_EQ(terminal.text(6, 40, 16), "This round waits");
+    // Where the round could not be written, the panel says so, with no
+    // promise that waiting mends it.
+    EXPECT_EQ(terminal.text(6, 40, 16), "This round could");
   } else {
     // The count whole, with nothing cut after it.
     const std::string count = "Played " + std::to_string(played);
