@@ -173,6 +173,9 @@ class Session {
   Round round_;
   Tag tag_;
   bool in_play_ = false;
+  // The log's length as the round in play began: a line of its ID after
+  // this is another copy's, played while this one was.
+  long long round_log_start_ = 0;
   // A played round's tag in a few bytes: a session keeps one a round.
   struct PlayedTag {
     explicit PlayedTag(const Tag& tag);

@@ -523,6 +523,31 @@ TEST(Plain, ASecondCopyIsToldTheRoundIsInPlayElsewhere) {
   EXPECT_NE(plain.run({"--plain"}, "").out.find("1 turn taken. Resume it?"), std::string::npos);
 }
 
+// A round drawn at random is claimed as its board shows: a second copy
+// that looks its ID up (here by its claim's file) before the first guess
+// cannot play it, so cannot hand the code to the first.
+TEST(Plain, ARoundDrawnAtRandomCannotBeLookedUpAndPlayedElsewhere) {
+  const PlainRun plain;
+  PlainConversation first(plain, {"--plain"});
+  ASSERT_TRUE(first.wait_for("Turn 1 of 10: "));
+  std::string id;
+  for (const auto& entry : fs::directory_iterator(plain.home() + "/kolorwright/saved")) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() > 5 && name.compare(name.size() - 5, 5, ".lock") == 0) {
+      id = name.substr(0, name.size() - 5);
+    }
+  }
+  ASSERT_FALSE(id.empty());
+  const Outcome second = plain.run({"--plain", "--game=" + id}, "q\n");
+  EXPECT_TRUE(exited_with(second.status, 1));
+  EXPECT_NE(second.error.find("the round " + id + " is in play in another copy of the game"), std::string::npos)
+      << second.error;
+  EXPECT_EQ(second.out.find("The code was"), std::string::npos) << second.out;
+  first.send("q");
+  EXPECT_TRUE(exited_with(first.wait_exit(), 0));
+  EXPECT_EQ(log_text(plain), "");
+}
+
 // The history lists the rounds newest first, and shows one of them, by its
 // number or its game ID, with its turns and analysis.
 TEST(History, ListsTheRoundsNewestFirstAndShowsOne) {
