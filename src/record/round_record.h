@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "civil_date.h"
+#include "peg_letters.h"
 #include "pegs.h"
 #include "settings.h"
 
@@ -68,11 +70,4 @@ std::optional<RoundRecord> parse_whole_record(std::string_view line);
 // The version a first line names, or nothing when it is no header.
 std::optional<int> parse_header(std::string_view line);
 
-// Pegs by their initials, '-' for an empty one, as every file of the game
-// writes them; nothing for a letter that names no colour.
-std::string peg_letters(const Code& pegs);
-std::optional<Code> pegs_of_letters(std::string_view letters);
-
-// Days from 1970-01-01 to a date written as 2026-12-18; 0 for a malformed one.
-long long day_number(std::string_view date);
 std::string format_header();
