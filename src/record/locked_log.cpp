@@ -39,7 +39,8 @@ bool still_at(int fd, const std::string& path) {
 
 }  // namespace
 
-int open_locked_log(const std::string& path, int flags, int wait_ms, std::string& problem, bool* busy) {
+int open_locked_log(const std::string& path, int flags, int wait_ms, std::string& problem, bool* busy,
+                    int* open_error) {
   if (busy != nullptr) {
     *busy = false;
   }
@@ -47,7 +48,7 @@ int open_locked_log(const std::string& path, int flags, int wait_ms, std::string
   // Each turn of the loop follows one move of the log by a reset; a path
   // that keeps changing under the lock is given up at the deadline.
   for (;;) {
-    const int fd = open_regular_file(path, flags, problem);
+    const int fd = open_regular_file(path, flags, problem, open_error);
     if (fd < 0) {
       return -1;
     }

@@ -33,13 +33,18 @@ bool RoundLog::write_pending() {
   if (path_.empty() || refused_) {
     return false;
   }
-  if (!make_parent_folders(path_, problem_)) {
-    return false;
+  // The folders are made where the open finds them missing, not before
+  // every round.
+  int open_error = 0;
+  int fd = open_locked_log(path_, O_RDWR | O_APPEND | O_CREAT, lock_wait_ms, problem_, &busy_, &open_error);
+  if (fd < 0 && open_error == ENOENT && make_parent_folders(path_, problem_)) {
+    fd = open_locked_log(path_, O_RDWR | O_APPEND | O_CREAT, lock_wait_ms, problem_, &busy_);
   }
-  const File file(open_locked_log(path_, O_RDWR | O_APPEND | O_CREAT, lock_wait_ms, problem_, &busy_));
+  const File file(fd);
   if (file.fd() < 0) {
     return false;
   }
+  folders_made_ = true;
   struct stat status {};
   if (fstat(file.fd(), &status) != 0) {
     problem_ = error_text(path_);

@@ -101,6 +101,7 @@ class RoundLog {
   std::int64_t latest_time_ = 0;  // a round after this is from the future
   bool refused_ = false;  // a newer format: never written to
   bool busy_ = false;     // the last write found the lock kept
+  bool folders_made_ = false;  // the log's folders were there at the last look
   Statistics statistics_;
   int skipped_lines_ = 0;
   long long read_offset_ = 0;

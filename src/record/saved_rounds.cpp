@@ -172,9 +172,6 @@ bool SavedRounds::save(const SavedRound& round, std::string& problem) {
     return true;
   }
   const std::string path = path_of(round.id);
-  if (!make_parent_folders(path, problem)) {
-    return false;
-  }
   // Always a file made new: a name already there, whether left by a copy
   // killed midway or planted as a link to a file elsewhere, is never opened,
   // so nothing outside the folder is written.
@@ -183,6 +180,13 @@ bool SavedRounds::save(const SavedRound& round, std::string& problem) {
   int fd = -1;
   for (int other = 1; fd < 0; ++other) {
     fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    // The folders are made where they are missing, not before every turn.
+    if (fd < 0 && errno == ENOENT) {
+      if (!make_parent_folders(temporary, problem)) {
+        return false;
+      }
+      fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    }
     if (fd < 0 && (errno != EEXIST || other == 100)) {
       problem = error_text(temporary);
       return false;
@@ -260,13 +264,17 @@ RoundClaim::Outcome RoundClaim::take(const std::string& folder, const std::strin
   release();
   std::string problem;
   const std::string path = folder + "/" + id + ".lock";
-  if (folder.empty() || !make_parent_folders(path, problem)) {
+  if (folder.empty()) {
     return Outcome::failed;
   }
   // A claim file another copy removes as this one opens it is no claim:
   // taken only when the locked file is still the one of that name.
   for (int attempt = 0; attempt < 8; ++attempt) {
-    const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    int fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    // The folders are made where they are missing, not before every round.
+    if (fd < 0 && errno == ENOENT && make_parent_folders(path, problem)) {
+      fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    }
     if (fd < 0) {
       return Outcome::failed;
     }

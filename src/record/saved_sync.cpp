@@ -1,5 +1,6 @@
 #include "saved_sync.h"
 
+#include <atomic>
 #include <csignal>
 #include <cstring>
 
@@ -8,25 +9,15 @@
 
 namespace {
 
-char prepared_file[4096] = "";
-char prepared_folder[4096] = "";
-volatile sig_atomic_t prepared = 0;
-
-// Every signal, while the paths change.
-class SignalsHeld {
- public:
-  SignalsHeld() {
-    sigset_t all;
-    sigfillset(&all);
-    sigprocmask(SIG_BLOCK, &all, &previous_);
-  }
-  ~SignalsHeld() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
-  SignalsHeld(const SignalsHeld&) = delete;
-  SignalsHeld& operator=(const SignalsHeld&) = delete;
-
- private:
-  sigset_t previous_;
+// Two, as for the line of a round left: the next is filled while a handler
+// would still take the one in use, then put in its place by one store.
+struct Prepared {
+  char file[4096] = "";
+  char folder[4096] = "";
 };
+Prepared slots[2];
+// The slot a handler takes, or -1 for none.
+volatile sig_atomic_t in_use = -1;
 
 void sync_path(const char* path, int flags) {
   if (path[0] == '\0') {
@@ -42,26 +33,27 @@ void sync_path(const char* path, int flags) {
 }  // namespace
 
 void prepare_saved_sync(const std::string& file, const std::string& folder) {
-  const SignalsHeld held;
-  prepared = 0;
-  if (file.size() >= sizeof prepared_file || folder.size() >= sizeof prepared_folder) {
+  const int next = in_use == 0 ? 1 : 0;
+  Prepared& slot = slots[next];
+  if (file.size() >= sizeof slot.file || folder.size() >= sizeof slot.folder) {
+    in_use = -1;
     return;
   }
-  std::memcpy(prepared_file, file.c_str(), file.size() + 1);
-  std::memcpy(prepared_folder, folder.c_str(), folder.size() + 1);
-  prepared = 1;
+  std::memcpy(slot.file, file.c_str(), file.size() + 1);
+  std::memcpy(slot.folder, folder.c_str(), folder.size() + 1);
+  std::atomic_signal_fence(std::memory_order_release);
+  in_use = next;
 }
 
-void clear_saved_sync() {
-  const SignalsHeld held;
-  prepared = 0;
-}
+void clear_saved_sync() { in_use = -1; }
 
 void sync_saved_round() {
-  if (prepared == 0) {
+  const int taken = in_use;
+  if (taken < 0) {
     return;
   }
-  prepared = 0;
-  sync_path(prepared_file, 0);
-  sync_path(prepared_folder, O_DIRECTORY);
+  in_use = -1;
+  std::atomic_signal_fence(std::memory_order_acquire);
+  sync_path(slots[taken].file, 0);
+  sync_path(slots[taken].folder, O_DIRECTORY);
 }
