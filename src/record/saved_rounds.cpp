@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -69,6 +70,22 @@ bool same_setting(const GameId& one, const GameId& other) {
 bool same_state(const SavedRound& one, const SavedRound& other) {
   return one.id == other.id && one.mode == other.mode && one.date == other.date && one.hard == other.hard &&
          one.assisted == other.assisted && one.drawn == other.drawn && one.guesses == other.guesses;
+}
+
+// The claim's exclusive lock. Another copy listing the saved rounds holds
+// a shared one for an instant: the lock is tried again past such looks, and
+// only a copy that keeps it, playing the round, makes it busy.
+bool lock_past_looks(int fd) {
+  for (int tries = 0;; ++tries) {
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      return true;
+    }
+    if ((errno != EWOULDBLOCK && errno != EINTR) || tries == 50) {
+      return false;
+    }
+    const timespec pause{0, 1000000};
+    nanosleep(&pause, nullptr);
+  }
 }
 
 bool is_claim_file(const std::string& name) {
@@ -151,7 +168,9 @@ std::vector<SavedRounds::Found> SavedRounds::of_setting(const GameId& setting) {
     const std::string claim = path + ".lock";
     const int claim_fd = open(claim.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (claim_fd >= 0) {
-      one.in_play_elsewhere = flock(claim_fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+      // Shared: two copies looking at once never take each other for one
+      // playing it, which holds it exclusively.
+      one.in_play_elsewhere = flock(claim_fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
       close(claim_fd);
     }
     found.push_back(std::move(one));
@@ -278,7 +297,7 @@ RoundClaim::Outcome RoundClaim::take(const std::string& folder, const std::strin
     if (fd < 0) {
       return Outcome::failed;
     }
-    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (!lock_past_looks(fd)) {
       const bool busy = errno == EWOULDBLOCK;
       close(fd);
       return busy ? Outcome::elsewhere : Outcome::failed;

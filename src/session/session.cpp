@@ -167,8 +167,8 @@ const Round& Session::begin_round() {
         throw FatalError("the round " + id + " is in play in another copy of the game");
       }
     }
+    round_log_start_ = file_size(log_.path());
   }
-  round_log_start_ = file_size(log_.path());
   // A round of an ID the player chose may be one played before: said as it
   // begins, not only at its end.
   if (tag_.origin == Origin::chosen) {

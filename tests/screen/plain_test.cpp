@@ -538,7 +538,8 @@ TEST(Plain, ARoundDrawnAtRandomCannotBeLookedUpAndPlayedElsewhere) {
     }
   }
   ASSERT_FALSE(id.empty());
-  const Outcome second = plain.run({"--plain", "--game=" + id}, "q\n");
+  // No input: it ends before it reads any, and a write to it would fail.
+  const Outcome second = plain.run({"--plain", "--game=" + id}, "");
   EXPECT_TRUE(exited_with(second.status, 1));
   EXPECT_NE(second.error.find("the round " + id + " is in play in another copy of the game"), std::string::npos)
       << second.error;
