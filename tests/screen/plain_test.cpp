@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <csignal>
+#include <cstdlib>
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -859,7 +860,11 @@ TEST(Plain, ASaveCostsAtMostOneFsyncATurnAndTheStopSendsTheRest) {
   for (int turn = 0; turn < turns; ++turn) {
     script += keys_for(wrong_guess(code)) + "\n";
   }
-  const Outcome run = plain.run({"--plain", "--share-only", "--game=" + id}, script + "q\ns\n");
+  // The leak check of a sanitized build cannot work under a tracer.
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  const std::string no_leak_check = std::string(asan != nullptr ? std::string(asan) + ":" : "") + "detect_leaks=0";
+  const Outcome run =
+      plain.run({"--plain", "--share-only", "--game=" + id}, script + "q\ns\n", {{"ASAN_OPTIONS", no_leak_check}});
   ASSERT_TRUE(exited_with(run.status, 0)) << run.error;
   ASSERT_NE(run.error.find("the round in play is saved"), std::string::npos) << run.error;
   std::vector<std::string> syncs;
