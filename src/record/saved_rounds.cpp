@@ -72,22 +72,6 @@ bool same_state(const SavedRound& one, const SavedRound& other) {
          one.assisted == other.assisted && one.drawn == other.drawn && one.guesses == other.guesses;
 }
 
-// The claim's exclusive lock. Another copy listing the saved rounds holds
-// a shared one for an instant: the lock is tried again past such looks, and
-// only a copy that keeps it, playing the round, makes it busy.
-bool lock_past_looks(int fd) {
-  for (int tries = 0;; ++tries) {
-    if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
-      return true;
-    }
-    if ((errno != EWOULDBLOCK && errno != EINTR) || tries == 50) {
-      return false;
-    }
-    const timespec pause{0, 1000000};
-    nanosleep(&pause, nullptr);
-  }
-}
-
 bool is_claim_file(const std::string& name) {
   return name.size() > 5 && name.compare(name.size() - 5, 5, ".lock") == 0;
 }
@@ -165,6 +149,8 @@ std::vector<SavedRounds::Found> SavedRounds::of_setting(const GameId& setting) {
     Found one;
     one.round = std::move(*round);
     // Only a copy playing it holds its claim; a claim file alone is none.
+    // Looked at with a shared lock, which another copy looking at the
+    // same moment shares: only a claim held shuts it out.
     const std::string claim = path + ".lock";
     const int claim_fd = open(claim.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (claim_fd >= 0) {
@@ -279,6 +265,27 @@ void SavedRounds::remove(const std::string& id) {
   }
 }
 
+namespace {
+
+// The claim's exclusive lock, unless another copy holds it: a copy that only
+// looks at the claim holds a shared lock for a moment, which is waited out.
+bool lock_unless_held(int fd) {
+  for (int attempt = 0; attempt < 20; ++attempt) {
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      return true;
+    }
+    if (errno != EWOULDBLOCK) {
+      return false;
+    }
+    const timespec moment{0, 1000 * 1000};
+    nanosleep(&moment, nullptr);
+  }
+  errno = EWOULDBLOCK;
+  return false;
+}
+
+}  // namespace
+
 RoundClaim::Outcome RoundClaim::take(const std::string& folder, const std::string& id) {
   release();
   std::string problem;
@@ -297,7 +304,7 @@ RoundClaim::Outcome RoundClaim::take(const std::string& folder, const std::strin
     if (fd < 0) {
       return Outcome::failed;
     }
-    if (!lock_past_looks(fd)) {
+    if (!lock_unless_held(fd)) {
       const bool busy = errno == EWOULDBLOCK;
       close(fd);
       return busy ? Outcome::elsewhere : Outcome::failed;
