@@ -180,7 +180,12 @@ bool SavedRounds::save(const SavedRound& round, std::string& problem) {
   // Always a file made new: a name already there, whether left by a copy
   // killed midway or planted as a link to a file elsewhere, is never opened,
   // so nothing outside the folder is written.
-  const std::string stem = folder_ + "/." + round.id + "." + std::to_string(getpid());
+  // The process's number, asked once: a child forked with this object
+  // that saves under its parent's number only meets a name already there.
+  if (pid_ == 0) {
+    pid_ = getpid();
+  }
+  const std::string stem = folder_ + "/." + round.id + "." + std::to_string(pid_);
   std::string temporary = stem;
   int fd = -1;
   for (int other = 1; fd < 0; ++other) {

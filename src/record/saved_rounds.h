@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/types.h>
+
 #include "game_id.h"
 #include "saved_round.h"
 
@@ -49,6 +51,7 @@ class SavedRounds {
   std::optional<std::chrono::steady_clock::time_point> synced_at_;
   std::string unsynced_file_;  // renamed into place, its bytes not sent yet
   bool folder_unsynced_ = false;
+  pid_t pid_ = 0;  // this process's number, in the temporary files' names
   std::vector<std::string> problems_;
   // Files already said, so that each is said once.
   std::vector<std::string> said_;
