@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "log_word.h"
+#include "civil_date.h"
+#include "peg_letters.h"
 #include "pegs.h"
 #include "settings.h"
 
@@ -72,6 +74,9 @@ struct RoundSummary {
   int match_rounds = 0;
   bool marks_checked = false;  // the other side of the board: the marks checked
   bool marks_right = false;    // and right all through
+  // The code's and the guesses' letters as the line holds them, checked.
+  std::string_view code_letters;
+  std::string_view guess_letters;
 };
 
 // One line, ending in a newline: the time in UTC, then key=value fields
@@ -80,7 +85,9 @@ struct RoundSummary {
 std::string format_record(const RoundRecord& record);
 
 // A line without its newline; nothing for one that does not parse. Fields
-// this version does not know are passed over.
+// this version does not know are passed over; a field it knows given twice
+// makes the line damaged, since the game never writes one so and no single
+// reading of it would be the line's.
 std::optional<RoundSummary> parse_record(std::string_view line);
 
 // A line read whole, its code and guesses too, for a look back at the
@@ -90,11 +97,4 @@ std::optional<RoundRecord> parse_whole_record(std::string_view line);
 // The version a first line names, or nothing when it is no header.
 std::optional<int> parse_header(std::string_view line);
 
-// Pegs by their initials, '-' for an empty one, as every file of the game
-// writes them; nothing for a letter that names no colour.
-std::string peg_letters(const Code& pegs);
-std::optional<Code> pegs_of_letters(std::string_view letters);
-
-// Days from 1970-01-01 to a date written as 2026-12-18; 0 for a malformed one.
-long long day_number(std::string_view date);
 std::string format_header();
