@@ -553,6 +553,36 @@ TEST(History, ListsTheRoundsNewestFirstAndShowsOne) {
   EXPECT_EQ(beyond.error, "kolorwright: the log holds 2 rounds, not 3\n");
 }
 
+// A log not made yet, and a number no round has, are told in words, the
+// same for the list and for a round asked for.
+TEST(History, AnEmptyLogAndANumberNoRoundHasAreToldPlainly) {
+  const PlainRun plain;
+  for (const char* which : {"--history", "--history=5", "--history=4-10-0000001R"}) {
+    const Outcome none = plain.run({which}, "");
+    EXPECT_EQ(none.error, "kolorwright: no round is recorded yet\n") << which;
+    EXPECT_TRUE(exited_with(none.status, std::string(which) == "--history" ? 0 : 1)) << which;
+  }
+  const Code code = codes_of(1, 4, 1)[0];
+  ASSERT_TRUE(exited_with(
+      plain.run({"--plain", "--game=" + format_game_id(GameId{4, 10, 1})}, keys_for(code) + "\nn\n").status, 0));
+  const struct {
+    const char* which;
+    const char* error;
+  } cases[] = {
+      {"2", "kolorwright: the log holds 1 round, not 2\n"},
+      {"99999999999999999999", "kolorwright: the log holds 1 round, not 99999999999999999999\n"},
+      {"0000000000002", "kolorwright: the log holds 1 round, not 2\n"},
+      {"0", "kolorwright: the rounds are numbered from 1, the newest\n"},
+      {"00000000000000", "kolorwright: the rounds are numbered from 1, the newest\n"},
+  };
+  for (const auto& c : cases) {
+    const Outcome shown = plain.run({std::string("--history=") + c.which}, "");
+    EXPECT_TRUE(exited_with(shown.status, 1)) << c.which;
+    EXPECT_EQ(shown.error, c.error) << c.which;
+  }
+  EXPECT_NE(plain.run({"--history=00001"}, "").out.find("Round 1: won in 1 of 10 turns"), std::string::npos);
+}
+
 // A long log is listed as it is read from its end: the newest rows come
 // while the rest waits for a reader, and a reader that stops ends it.
 TEST(History, ALongLogIsListedWithoutReadingItAllFirst) {

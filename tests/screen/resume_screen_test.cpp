@@ -4,6 +4,10 @@
 #include <string>
 #include <vector>
 
+#include <csignal>
+
+#include <sys/wait.h>
+
 #include <gtest/gtest.h>
 
 #include "game_id.h"
@@ -325,6 +329,34 @@ TEST(HistoryScreen, TheListGoesThroughThePager) {
     EXPECT_EQ(shown.find("date") != std::string::npos, !pager_set) << shown;
     EXPECT_EQ(shown.find("2026-12-10") != std::string::npos, !pager_set) << shown;
   }
+}
+
+// Ctrl-C reaches the pager and the game alike: the game waits for the pager
+// to end before it ends by the signal, so that the pager never runs on with
+// the shell reading the same terminal.
+TEST(HistoryScreen, AnInterruptWaitsForThePager) {
+  PtyTerminal terminal;
+  fs::create_directories(terminal.data_home() + "/kolorwright");
+  std::ofstream log(terminal.data_home() + "/kolorwright/rounds");
+  log << "kolorwright rounds 1\n";
+  // More than fills the pipe to the pager, which reads only what it shows.
+  for (int i = 0; i < 5000; ++i) {
+    log << "2026-12-18T10:00:00Z pegs=4 turns=10 mode=normal result=won used=1 assisted=no date=2026-12-18 "
+           "code=RGBY guesses=RGBY\n";
+  }
+  log.close();
+  LaunchOptions options;
+  options.environment = {{"PAGER", "less"}, {"LESS", std::nullopt}};
+  terminal.start_program({"--history"}, options);
+  ASSERT_TRUE(terminal.wait_for([&] { return terminal.screen_text().find("    1  2026-12-18") != std::string::npos; }))
+      << terminal.screen_text();
+  terminal.settle();
+  terminal.type("\x03");
+  terminal.settle(300);
+  EXPECT_TRUE(terminal.running()) << "the game ended with its pager still on the terminal";
+  terminal.type("q");
+  const int status = terminal.wait_exit();
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) << status;
 }
 
 }  // namespace
