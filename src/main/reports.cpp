@@ -20,6 +20,7 @@
 #include "game.h"
 #include "game_id.h"
 #include "history_report.h"
+#include "key_at_a_time.h"
 #include "log_aside.h"
 #include "newest_first.h"
 #include "round_log.h"
@@ -31,17 +32,6 @@
 #include "visible_text.h"
 
 namespace {
-
-bool read_answer(std::string& answer) {
-  answer.clear();
-  int c = 0;
-  while ((c = std::fgetc(stdin)) != EOF && c != '\n') {
-    if (answer.size() < 64) {
-      answer += static_cast<char>(c);
-    }
-  }
-  return c != EOF || !answer.empty();
-}
 
 // The pager the player set, or less; as git does, less quits at once for
 // a list that fits the screen, and keeps colours.
@@ -258,8 +248,17 @@ int reset_statistics(bool yes) {
     std::fprintf(stderr, "Move the log %s aside, so that the figures start from zero? (y/[N]) ",
                  visible_text(path).c_str());
     std::fflush(stderr);
-    std::string answer;
-    if (!read_answer(answer) || !(answer == "y" || answer == "Y" || answer == "yes")) {
+    // One key answers, as every other question of the game: y is yes,
+    // any other no.
+    std::optional<char> key;
+    {
+      std::optional<KeyAtATime> keys;
+      install_signal_handlers([&] { keys.emplace(); });
+      key = keys->read();
+    }
+    const bool yes = key && (*key == 'y' || *key == 'Y');
+    std::fputs(yes ? "y\n" : "n\n", stderr);
+    if (!yes) {
       std::fputs("kolorwright: the log stays as it is\n", stderr);
       return 0;
     }

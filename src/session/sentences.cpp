@@ -24,9 +24,13 @@ std::string comparison(bool round_won, int turns_taken, int solver_turns, int li
   return round_won ? "You " + std::to_string(turns_taken) + ", solver " + solver : "Solver: " + solver;
 }
 
+std::string setting_of(const Settings& settings) {
+  return std::to_string(settings.code_length) + " pegs and " + std::to_string(settings.max_guesses) +
+         (settings.max_guesses == 1 ? " turn" : " turns") + settings.variant.named_after_comma();
+}
+
 std::string saved_round(const Settings& settings, int turns_taken) {
-  return "A round of " + std::to_string(settings.code_length) + " pegs and " + std::to_string(settings.max_guesses) +
-         " turns" + settings.variant.named_after_comma() + (settings.variant.is_default() ? "" : ",") +
+  return "A round of " + setting_of(settings) + (settings.variant.is_default() ? "" : ",") +
          " is in play, " + std::to_string(turns_taken) + (turns_taken == 1 ? " turn" : " turns") +
          " taken.";
 }

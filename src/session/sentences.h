@@ -25,6 +25,10 @@ inline constexpr const char* waiting =
     "This round waits to be written to the log: the game tries again after each round and at the end.";
 inline constexpr const char* practice = "Practice rounds:";
 
+// A setting by its pegs and turns, then its variant where it is not the
+// usual one: "4 pegs and 1 turn", "5 pegs and 10 turns, 8 colors, ...".
+std::string setting_of(const Settings& settings);
+
 // Before a new round, of one saved: "A round of 4 pegs and 10 turns is in
 // play, 3 turns taken." Then the question.
 std::string saved_round(const Settings& settings, int turns_taken);

@@ -7,6 +7,7 @@
 #include "analysis.h"
 #include "farewell.h"
 #include "game_id.h"
+#include "sentences.h"
 #include "share.h"
 #include "statistics.h"
 #include "visible_text.h"
@@ -91,9 +92,8 @@ Session::Session(RoundLog& log, const SessionStart& start) : Session(log, start,
   const SettingKey key{settings_.code_length, settings_.max_guesses, daily_mode, settings_.variant};
   daily_practice_ = log_.statistics().of(key).last_day == day_number(daily_date_);
   if (daily_practice_) {
-    opening_notices_.push_back("the code of " + daily_date_ + " for " + std::to_string(settings_.code_length) +
-                               " pegs and " + std::to_string(settings_.max_guesses) + " turns" +
-                               settings_.variant.named_after_comma() + " was already played; this is practice");
+    opening_notices_.push_back("the code of " + daily_date_ + " for " + sentences::setting_of(settings_) +
+                               " was already played; this is practice");
   }
   look_for_saved(start);
 }
@@ -153,9 +153,7 @@ void Session::look_for_saved(const SessionStart& start) {
       others = true;
     }
   }
-  const std::string setting = std::to_string(settings_.code_length) + " pegs and " +
-                              std::to_string(settings_.max_guesses) + " turns" +
-                              settings_.variant.named_after_comma();
+  const std::string setting = sentences::setting_of(settings_);
   if (!named.empty() && (others || offer_)) {
     opening_notices_.push_back("a round of " + setting + " is saved for later; it stays saved, for a start with "
                                "neither --game nor --daily");

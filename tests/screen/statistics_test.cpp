@@ -516,6 +516,34 @@ TEST(Statistics, CommandLineReportFiltersByVariantAndMode) {
   EXPECT_EQ(not_hard.output().rfind("Rounds of not hard:\r\n", 0), 0u) << not_hard.output();
 }
 
+// --stats --reset asks as every other question does: one key answers it,
+// y for yes and any other for no; Ctrl-C leaves the log as it is too, and
+// the terminal keeps its modes whichever way.
+TEST(Statistics, AResetIsAnsweredByOneKey) {
+  const struct {
+    const char* key;
+    bool moved;
+    const char* echoed;
+  } cases[] = {{"y", true, "y"}, {"Y", true, "y"}, {"n", false, "n"}, {"\r", false, "n"},
+               {"x", false, "n"}, {"\x1b[A", false, "n"}, {"\x03", false, ""}};
+  for (const auto& c : cases) {
+    PtyTerminal terminal;
+    const std::string path = log_path(terminal);
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream(path) << format_header() << good_line(3, true);
+    terminal.start_program({"--stats", "--reset"});
+    const std::string question = "(y/[N]) ";
+    ASSERT_TRUE(terminal.wait_for([&] { return terminal.error_output().find(question) != std::string::npos; }))
+        << terminal.error_output();
+    terminal.type(c.key);
+    EXPECT_TRUE(exited_with(terminal.wait_exit(5000), 0)) << ::testing::PrintToString(c.key);
+    EXPECT_EQ(fs::exists(path), !c.moved) << ::testing::PrintToString(c.key);
+    EXPECT_TRUE(restored(terminal)) << ::testing::PrintToString(c.key);
+    EXPECT_NE(terminal.error_output().find(question + c.echoed + "\n"), std::string::npos)
+        << ::testing::PrintToString(c.key) << "\n" << terminal.error_output();
+  }
+}
+
 // Prepared logs of many rounds: every figure shown whole, none touching the
 // border, the chart's counts in full.
 TEST(Statistics, ManyRoundsAreShownWhole) {

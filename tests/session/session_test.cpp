@@ -17,6 +17,7 @@
 #include "round_log.h"
 #include "round_record.h"
 #include "secret_code.h"
+#include "sentences.h"
 #include "session.h"
 
 namespace {
@@ -475,6 +476,27 @@ TEST_F(SessionTest, OnlyTheFirstRoundOfADailySessionIsTheDays) {
   EXPECT_TRUE(contains(written[1], " mode=normal ")) << written[1];
   EXPECT_TRUE(contains(written[2], " mode=daily-practice ")) << written[2];
   EXPECT_TRUE(contains(written[3], " mode=normal ")) << written[3];
+}
+
+// A setting of one turn is said in the singular wherever it is named: the
+// day's code played again, and the sentence of a round saved (of a file
+// saved by hand: the game saves no round that has used its only turn).
+TEST_F(SessionTest, OneTurnIsSaidInTheSingular) {
+  const Settings one_turn{4, 1};
+  for (int session_number = 0; session_number < 2; ++session_number) {
+    RoundLog log(path());
+    Session session(log, start_of(one_turn, SessionStart::Draw::daily));
+    if (session_number == 1) {
+      ASSERT_EQ(session.opening_notices().size(), 1U);
+      EXPECT_EQ(session.opening_notices()[0], "the code of " + local_date(std::time(nullptr)) +
+                                                  " for 4 pegs and 1 turn was already played; this is practice");
+    }
+    session.begin_round();
+    session.play(session.round().code());
+  }
+  EXPECT_EQ(sentences::saved_round(one_turn, 0), "A round of 4 pegs and 1 turn is in play, 0 turns taken.");
+  EXPECT_EQ(sentences::saved_round(Settings{5, 2, false, Variant{8, false, false}}, 1),
+            "A round of 5 pegs and 2 turns, 8 colors, repeats allowed, is in play, 1 turn taken.");
 }
 
 // The analysis of every round, then the share blocks; only the blocks
