@@ -71,8 +71,10 @@ void Game::place_input_cursor() {
   const TurnFlow::Mode mode = turn_->mode();
   if ((mode == TurnFlow::Mode::typing || mode == TurnFlow::Mode::refused) && !editor.passed_end()) {
     terminal_.move_cursor(window(window_names::input), entry_row, entry_columns[editor.position()]);
-  } else if (turn_->mode() == TurnFlow::Mode::confirming) {
-    // Just past the last field, where the next colour would go.
+  } else if (mode == TurnFlow::Mode::confirming || mode == TurnFlow::Mode::typing ||
+             mode == TurnFlow::Mode::refused) {
+    // Just past the last field: a guess waiting for Enter, or one refused,
+    // whose last peg Backspace clears.
     terminal_.move_cursor(window(window_names::input), entry_row,
                           entry_columns[editor.length() - 1] + field_width + 1);
   }

@@ -310,7 +310,7 @@ class PlainGame : private LineIo {
         return flow.guess();
       }
     }
-    why = "Hard mode: " + sentences::refusal(*flow.refusal(), "X", "o") + ". Try again.";
+    why = sentences::hard_mode_refusal(*flow.refusal(), "X", "o") + ". Try again.";
     return std::nullopt;
   }
 

@@ -49,6 +49,8 @@ Totals totals_of(const SettingStatistics& figures);
 // Hard mode's refusal: which turn, and how it would have been marked had
 // this guess been the code. The mark words are the look's: "red", "X".
 std::string refusal(const Contradiction& contradiction, const char* exact_word, const char* colour_word);
+// The same after "Hard mode: ", where the line mode says it.
+std::string hard_mode_refusal(const Contradiction& contradiction, const char* exact_word, const char* colour_word);
 
 // The player's turns beside the solver's for the same code; solver_turns
 // above the limit did not break it within the turns.

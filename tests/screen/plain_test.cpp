@@ -781,9 +781,12 @@ TEST(Plain, HardModeSaysWhichTurnAGuessContradicts) {
   // The game ID's first code is R R M Y: R R R R gets two exact marks.
   const PlainRun plain;
   const Outcome run = plain.run({"--plain", "--hard", "--game=" + format_game_id(GameId{4, 10, 1})},
-                                "rrrr\nyyyy\nq\n", {{"TERM", "dumb"}});
+                                "rrrr\nyyyy\nrr-r\nq\n", {{"TERM", "dumb"}});
   EXPECT_NE(run.out.find("Turn 1: R R R R, XX..: "), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("Hard mode: Turn 1 had 2 X marks; 0 if this guess were the code. Try again."),
+            std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("Hard mode: an empty field is never in a code without --blanks. Try again."),
             std::string::npos)
       << run.out;
 }
