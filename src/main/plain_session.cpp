@@ -35,15 +35,23 @@ class PlainGame : private LineIo {
         ". Type a guess as one color key a peg (" + colour_keys(settings.variant.colours, false) +
         "), - for an empty field; ? for help.");
     if (const std::optional<SavedRound>& offer = session_.saved_offer()) {
-      ask(sentences::saved_round(settings, static_cast<int>(offer->guesses.size())) + " " + sentences::resume);
-      std::string answer;
-      if (!read_line(answer)) {
-        // Unanswered, it stays saved.
-        say("");
-        return;
+      ask(sentences::saved_round(settings, *offer) + " " + sentences::resume);
+      // Yes (an empty line too) or no: any other line asks again.
+      for (;;) {
+        std::string answer;
+        if (!read_line(answer)) {
+          // Unanswered, it stays saved.
+          say("");
+          return;
+        }
+        const std::string word = squeezed(answer);
+        const bool yes = word.empty() || word == "y" || word == "yes";
+        if (yes || word == "n" || word == "no") {
+          session_.answer_offer(yes);
+          break;
+        }
+        ask(sentences::resume);
       }
-      const std::string word = squeezed(answer);
-      session_.answer_offer(!(word == "n" || word == "no"));
     }
     for (;;) {
       if (session_.played_count() > 0) {

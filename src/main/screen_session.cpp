@@ -19,8 +19,7 @@ namespace {
 
 void play_rounds(Game& game, Session& session) {
   if (session.saved_offer()) {
-    session.answer_offer(game.ask_to_resume(
-        sentences::saved_round(session.settings(), static_cast<int>(session.saved_offer()->guesses.size()))));
+    session.answer_offer(game.ask_to_resume(sentences::saved_round(session.settings(), *session.saved_offer())));
   }
   bool again = true;
   while (again) {

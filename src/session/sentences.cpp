@@ -43,8 +43,10 @@ std::string setting_of(const Settings& settings) {
          (settings.max_guesses == 1 ? " turn" : " turns") + settings.variant.named_after_comma();
 }
 
-std::string saved_round(const Settings& settings, int turns_taken) {
-  return "A round of " + setting_of(settings) + (settings.variant.is_default() ? "" : ",") +
+std::string saved_round(const Settings& settings, const SavedRound& saved) {
+  const int turns_taken = static_cast<int>(saved.guesses.size());
+  return std::string(saved.hard ? "A hard round of " : "A round of ") + setting_of(settings) +
+         (settings.variant.is_default() ? "" : ",") +
          " is in play, " + std::to_string(turns_taken) + (turns_taken == 1 ? " turn" : " turns") +
          " taken.";
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "saved_round.h"
 #include "scoring.h"
 #include "setting_statistics.h"
 #include "settings.h"
@@ -29,9 +30,10 @@ inline constexpr const char* practice = "Practice rounds:";
 // usual one: "4 pegs and 1 turn", "5 pegs and 10 turns, 8 colors, ...".
 std::string setting_of(const Settings& settings);
 
-// Before a new round, of one saved: "A round of 4 pegs and 10 turns is in
-// play, 3 turns taken." Then the question.
-std::string saved_round(const Settings& settings, int turns_taken);
+// Before a new round, of one saved for the setting: "A round of 4 pegs and
+// 10 turns is in play, 3 turns taken.", a hard one said to be hard even
+// where the start is not. Then the question.
+std::string saved_round(const Settings& settings, const SavedRound& saved);
 inline constexpr const char* resume = "Resume it? ([Y]/n) ";
 
 inline const char* verdict(bool round_won) { return round_won ? won : lost; }

@@ -400,8 +400,11 @@ TEST(Plain, BadLinesUseNoTurnAndTheEndOfInputSaves) {
     }
     // Declined at the next start of the setting, it counts as left, with
     // what it was saved with.
-    const Outcome declined = plain.run({"--plain", "-g", "3"}, "n\n", environment);
-    EXPECT_NE(declined.out.find("A round of 4 pegs and 3 turns is in play, 1 turn taken. Resume it? ([Y]/n) "),
+    // A start without --hard is told the round is hard; a line that is
+    // neither yes nor no answers nothing.
+    const Outcome declined = plain.run({"--plain", "-g", "3"}, "?\nmaybe\nn\n", environment);
+    EXPECT_NE(declined.out.find("A hard round of 4 pegs and 3 turns is in play, 1 turn taken. Resume it? ([Y]/n) "
+                                "Resume it? ([Y]/n) Resume it? ([Y]/n) Turn 1 of 3: "),
               std::string::npos)
         << declined.out;
     EXPECT_NE(log_text(plain).find(" mode=hard result=left used=1 assisted=yes "), std::string::npos)

@@ -96,7 +96,8 @@ TEST(Resume, TheNextStartOffersTheRoundAndDrawsItsBoardAsItWas) {
   EXPECT_FALSE(fs::exists(first.data_home() + "/kolorwright/saved/" + id));
 }
 
-// No counts the saved round as left, and a new round begins.
+// No counts the saved round as left, and a new round begins; a key that is
+// neither yes nor no answers nothing.
 TEST(Resume, NoCountsTheSavedRoundAsLeft) {
   PtyTerminal first;
   play_two_turns_and_save(first);
@@ -105,6 +106,11 @@ TEST(Resume, NoCountsTheSavedRoundAsLeft) {
   options.environment = {{"XDG_DATA_HOME", first.data_home()}};
   next.start_program({}, options);
   ASSERT_TRUE(next.wait_for_text(21, 1, "Resume it? ([Y]/n) ")) << next.screen_text();
+  next.type("?r ");
+  next.press("left");
+  next.settle(200);
+  EXPECT_TRUE(next.wait_for_text(21, 1, "Resume it? ([Y]/n) ")) << next.screen_text();
+  EXPECT_EQ(next.screen_text().find("Game " + id), std::string::npos) << next.screen_text();
   next.type("n");
   ASSERT_TRUE(next.wait_for([&] { return next.screen_text().find("Game " + id) == std::string::npos &&
                                          next.screen_text().find("Game ") != std::string::npos; }))

@@ -494,9 +494,12 @@ TEST_F(SessionTest, OneTurnIsSaidInTheSingular) {
     session.begin_round();
     session.play(session.round().code());
   }
-  EXPECT_EQ(sentences::saved_round(one_turn, 0), "A round of 4 pegs and 1 turn is in play, 0 turns taken.");
-  EXPECT_EQ(sentences::saved_round(Settings{5, 2, false, Variant{8, false, false}}, 1),
-            "A round of 5 pegs and 2 turns, 8 colors, repeats allowed, is in play, 1 turn taken.");
+  SavedRound saved;
+  EXPECT_EQ(sentences::saved_round(one_turn, saved), "A round of 4 pegs and 1 turn is in play, 0 turns taken.");
+  saved.guesses = {Guess{1, 2, 3, 4, 5}};
+  saved.hard = true;
+  EXPECT_EQ(sentences::saved_round(Settings{5, 2, false, Variant{8, false, false}}, saved),
+            "A hard round of 5 pegs and 2 turns, 8 colors, repeats allowed, is in play, 1 turn taken.");
 }
 
 // The analysis of every round, then the share blocks; only the blocks
