@@ -79,7 +79,7 @@ bool Game::play_maker_round(MakerSession& maker) {
         break;
       }
       show_in_panel(InfoPanel::Section::hint, wrap_text(conflict_sentence(marked.conflict) + ".", InfoPanel::width));
-      TurnChoice choice(maker.turn());
+      TurnChoice choice(marked.conflict);
       for (;;) {
         draw_maker_board(maker, entry.marks(),
                          "Wrong marks in turn " + std::to_string(choice.chosen()) + "? Left, right choose; Enter takes ");

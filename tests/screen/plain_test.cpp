@@ -720,6 +720,22 @@ TEST(Maker, MarksNoCodeFitsAreCaughtAndPutRight) {
   EXPECT_EQ(log_text(plain), "");
 }
 
+// Only the turns that cannot all be right are offered: with R R G Y marked
+// as nothing, B B M W as 2 1 and B M W W as nothing, turns 1 and 3 cannot
+// both be right, and turn 2 put right would mend nothing.
+TEST(Maker, OnlyTheTurnsNamedArePutRight) {
+  const PlainRun plain;
+  const Outcome run = plain.run({"--plain", "--maker"}, "0 0\n2 1\n0 0\n2\n1\nq\n");
+  ASSERT_TRUE(exited_with(run.status, 0)) << run.error;
+  EXPECT_NE(run.out.find("Turn 3 of 10: the solver guesses B M W W. Marks: No code fits these marks: turn 1 and "
+                         "turn 3 cannot both be right.\n"
+                         "Which turn's marks were wrong? (1 or 3; [3]) "
+                         "Turn 1 or 3, please: no other turn put right would mend them.\n"
+                         "Which turn's marks were wrong? (1 or 3; [3]) The solver plays again from turn 1.\n"),
+            std::string::npos)
+      << run.out;
+}
+
 // A match line by line: names, no hints unless both agree, each code typed
 // twice and never said before its round ends, the seats swapped, the maker
 // scoring each guess; the rounds are recorded as a match's.

@@ -202,6 +202,33 @@ TEST(MakerScreen, TheSolverGuessesAndTheMarksAreTypedAndCaught) {
   EXPECT_TRUE(restored(terminal));
 }
 
+// The chooser offers only the turns that cannot all be right: R R G Y
+// marked as nothing, B B M W as 2 1 and B M W W as nothing leave turns 1
+// and 3, and the arrows pass turn 2 by.
+TEST(MakerScreen, TheTurnChooserOffersOnlyTheTurnsNamed) {
+  PtyTerminal terminal;
+  terminal.start_program({"--maker"});
+  ASSERT_TRUE(terminal.wait_for_text(21, 1, "Turn 1: 0 red, 0 white")) << terminal.screen_text();
+  terminal.type("00");
+  terminal.press("enter");
+  ASSERT_TRUE(terminal.wait_for_text(21, 1, "Turn 2: 0 red, 0 white"));
+  terminal.type("21");
+  terminal.press("enter");
+  ASSERT_TRUE(terminal.wait_for_text(21, 1, "Turn 3: 0 red, 0 white"));
+  terminal.type("00");
+  terminal.press("enter");
+  ASSERT_TRUE(terminal.wait_for_text(21, 1, "Wrong marks in turn 3?")) << terminal.screen_text();
+  terminal.press("left");
+  ASSERT_TRUE(terminal.wait_for_text(21, 1, "Wrong marks in turn 1?")) << terminal.screen_text();
+  terminal.type("2");
+  terminal.settle();
+  EXPECT_TRUE(terminal.wait_for_text(21, 1, "Wrong marks in turn 1?")) << terminal.screen_text();
+  terminal.press("right");
+  ASSERT_TRUE(terminal.wait_for_text(21, 1, "Wrong marks in turn 3?")) << terminal.screen_text();
+  terminal.type("q");
+  EXPECT_TRUE(exited_with(terminal.wait_exit(), 0));
+}
+
 }  // namespace
 
 namespace {
