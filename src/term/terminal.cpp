@@ -117,10 +117,12 @@ void Terminal::end() {
   note_terminal_given_back();
 }
 
-// The board is laid out in a frame of the usual 80x24; a larger terminal
-// has that frame in its middle, and at 80x24 or below nothing moves.
+// The board is laid out for the usual 80x24, where it stands at the left,
+// as it does on any terminal up to that size. A larger one has it in its
+// middle: the board's own columns centred on the real width, and the 24
+// rows of the frame (the board and the line below it) on the real height.
 int Terminal::offset_rows() const { return LINES > frame_rows ? (LINES - frame_rows) / 2 : 0; }
-int Terminal::offset_columns() const { return COLS > frame_columns ? (COLS - frame_columns) / 2 : 0; }
+int Terminal::offset_columns() const { return COLS > frame_columns ? (COLS - min_columns_) / 2 : 0; }
 
 int Terminal::rows() const { return LINES; }
 int Terminal::columns() const { return COLS; }
@@ -462,12 +464,17 @@ void Terminal::after_resize() {
 void Terminal::show_too_small_notice() {
   const std::string notice = "Kolorwright needs at least " + size_text(min_columns_, min_rows_) +
                              "; this terminal is " + size_text(shown_columns_, shown_rows_) + ".";
-  int row = 0;
-  for (const std::string& line : wrap_text(notice, shown_columns_)) {
+  // In the middle of what is shown, each line centred.
+  const std::vector<std::string> lines = wrap_text(notice, shown_columns_);
+  const int count = static_cast<int>(lines.size());
+  int row = count < shown_rows_ ? (shown_rows_ - count) / 2 : 0;
+  for (const std::string& line : lines) {
     if (row >= shown_rows_) {
       break;
     }
-    mvwaddnstr(stdscr, row++, 0, line.c_str(), shown_columns_);
+    const int width = static_cast<int>(line.size());
+    mvwaddnstr(stdscr, row++, width < shown_columns_ ? (shown_columns_ - width) / 2 : 0, line.c_str(),
+               shown_columns_);
   }
   clearok(curscr, TRUE);
   wrefresh(stdscr);
