@@ -4,7 +4,7 @@
 #include <utility>
 
 MarkEntry::Step MarkEntry::take(Key key) {
-  if (const std::optional<Step> common = common_entry_step(key, true, true)) {
+  if (const std::optional<Step> common = common_entry_step(key, EnterKey::takes, QKey::leaves)) {
     return *common;
   }
   if (key == Key::backspace || key == Key::delete_char) {
@@ -36,7 +36,7 @@ TurnChoice::TurnChoice(std::vector<int> turns) : turns_(std::move(turns)), chose
 }
 
 TurnChoice::Step TurnChoice::take(Key key) {
-  if (const std::optional<Step> common = common_entry_step(key, true, true)) {
+  if (const std::optional<Step> common = common_entry_step(key, EnterKey::takes, QKey::leaves)) {
     return *common;
   }
   const char c = character_of(key);
