@@ -17,6 +17,7 @@ constexpr const char* empty_field_refusal = "an empty field is never in a code w
 
 std::string refusal(const Contradiction& contradiction, const char* exact_word, const char* colour_word) {
   if (contradiction.empty_field) {
+    // Alone, it begins a sentence.
     std::string sentence = empty_field_refusal;
     sentence[0] = 'A';
     return sentence;
