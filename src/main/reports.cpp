@@ -245,15 +245,16 @@ int reset_statistics(bool yes) {
                  stderr);
       return 1;
     }
-    std::fprintf(stderr, "Move the log %s aside, so that the figures start from zero? (y/[N]) ",
-                 visible_text(path).c_str());
-    std::fflush(stderr);
     // One key answers, as every other question of the game: y is yes,
-    // any other no.
+    // any other no. Asked once the terminal takes keys so and the handlers
+    // that give it back are in place, whatever is typed at the question.
     std::optional<char> key;
     {
       std::optional<KeyAtATime> keys;
       install_signal_handlers([&] { keys.emplace(); });
+      std::fprintf(stderr, "Move the log %s aside, so that the figures start from zero? (y/[N]) ",
+                   visible_text(path).c_str());
+      std::fflush(stderr);
       key = keys->read();
     }
     const bool yes = key && (*key == 'y' || *key == 'Y');
