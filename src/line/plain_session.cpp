@@ -11,6 +11,7 @@
 #include "line_io.h"
 #include "match.h"
 #include "name_entry.h"
+#include "possible_words.h"
 #include "statistics.h"
 #include "scoring.h"
 #include "sentences.h"
@@ -145,7 +146,8 @@ class PlainGame : private LineIo {
       say("For example, code " + initials_of(example.code) + " and guess " + initials_of(example.guess) + " give " +
           count_of(example.exact, "X", "X") + " and " + count_of(example.colour_only, "o", "o") + ".");
     }
-    say("h gives a hint, and the round then counts as assisted; q leaves, once a guess is taken saving the round "
+    say("h gives a hint, and l lists the codes still possible once there are " +
+        std::to_string(PossibleCodes::most_listed) + " or fewer; either makes the round count as assisted. q leaves, once a guess is taken saving the round "
         "for later or giving it up; ? shows this help.");
     say("Now: " + std::to_string(settings.code_length) + " pegs, " + std::to_string(settings.max_guesses) +
         turns_word(settings.max_guesses) + ", " + settings.variant.description() +
@@ -178,6 +180,22 @@ class PlainGame : private LineIo {
         marks_text(marks, session_.settings().code_length) + ": " +
         count_of(marks.exact, "right place", "right places") + ", " +
         count_of(marks.colour_only, "right color in a wrong place", "right colors in wrong places") + ".");
+  }
+
+  // The codes still possible, a line each, where they are few.
+  void list_possible() {
+    const PossibleCodes possible = session_.possible_codes();
+    say(sentences::possible_heading(possible));
+    for (const Code& code : possible.codes) {
+      say(initials_of(code));
+    }
+    const std::string hard = sentences::possible_in_hard_mode(possible, session_.settings());
+    if (!hard.empty()) {
+      say(hard);
+    }
+    if (possible.newly_assisted) {
+      say(sentences::assisted);
+    }
   }
 
   // Once a turn is taken, q asks what becomes of the round; true to go on.
@@ -235,7 +253,7 @@ class PlainGame : private LineIo {
         help();
         continue;
       }
-      if (keys == "h" && !session_.hints_allowed()) {
+      if ((keys == "h" || keys == "l") && !session_.hints_allowed()) {
         say("No hints in this match.");
         continue;
       }
@@ -247,6 +265,10 @@ class PlainGame : private LineIo {
         }
         say(count_of(static_cast<int>(hint.possible), "code is", "codes are") + " still possible; try " + names +
             ". " + sentences::assisted);
+        continue;
+      }
+      if (keys == "l") {
+        list_possible();
         continue;
       }
       if (keys == "q") {

@@ -62,6 +62,8 @@ void print_help(const Variant& variant) {
       "  ? or F1              the help: the keys, the marks and the settings\n"
       "  h                    a hint: how many codes are still possible, and a\n"
       "                       guess to try (the round then counts as assisted)\n"
+      "  l                    the codes still possible, listed once there are 20\n"
+      "                       or fewer (the round then counts as assisted)\n"
       "  Ctrl-L               paint the screen anew\n"
       "  q                    leave the game, once you say yes; with a guess\n"
       "                       taken, s saves the round for the next start and g\n"

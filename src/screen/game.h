@@ -134,6 +134,8 @@ class Game {
   void draw_help();
   void stage_cursor_for_guess();
   void show_hint();
+  // The codes still possible, in the panel, where they are few.
+  void show_possible();
   void show_comparison();
   // What recording the finished round came to, in the panel at once.
   void show_recorded(const TurnReport& report);

@@ -24,6 +24,9 @@ Guess Game::read_guess() {
       case TurnFlow::Outcome::hint:
         show_hint();
         break;
+      case TurnFlow::Outcome::list:
+        show_possible();
+        break;
       case TurnFlow::Outcome::note:
         show_note(step.noted);
         break;

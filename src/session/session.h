@@ -12,6 +12,7 @@
 #include "fatal_error.h"
 #include "hint.h"
 #include "packed_round.h"
+#include "possible_codes.h"
 #include "round.h"
 #include "round_analyses.h"
 #include "round_log.h"
@@ -94,6 +95,10 @@ class Session {
   TurnReport play(const Guess& guess);
   // A hint for the round in play, which then counts as assisted.
   Hint hint();
+  // The codes still possible in the round in play, listed where they are
+  // few (as many as the view has room for, up to the most listed); like a
+  // hint, the round then counts as assisted.
+  PossibleCodes possible_codes(std::size_t listed_up_to = PossibleCodes::most_listed);
   // The player gives the round in play up: once a guess was taken it
   // counts as played and not won.
   void leave();

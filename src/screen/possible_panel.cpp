@@ -1,0 +1,66 @@
+#include <string>
+#include <vector>
+
+#include "game.h"
+#include "possible_words.h"
+#include "sentences.h"
+#include "text_wrap.h"
+
+namespace {
+
+// The codes, as many to a row as the panel's width holds.
+std::vector<std::string> code_rows(const std::vector<Code>& codes) {
+  std::vector<std::string> rows;
+  std::string row;
+  for (const Code& code : codes) {
+    const std::string letters = sentences::code_letters(code);
+    if (!row.empty() && row.size() + 1 + letters.size() > static_cast<std::size_t>(InfoPanel::width)) {
+      rows.push_back(row);
+      row.clear();
+    }
+    row += (row.empty() ? "" : " ") + letters;
+  }
+  if (!row.empty()) {
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+std::vector<std::string> wrapped(const std::string& text) {
+  return text.empty() ? std::vector<std::string>{} : wrap_text(text, InfoPanel::width);
+}
+
+}  // namespace
+
+void Game::show_possible() {
+  if (!session_.hints_allowed()) {
+    show_in_panel(InfoPanel::Section::hint, wrap_text("No hints in this match.", InfoPanel::width));
+    return;
+  }
+  // A screenful is what the panel's free rows hold beside the words, with
+  // the longest count the heading may give.
+  panel_.clear(InfoPanel::Section::hint);
+  const int room = panel_.room(InfoPanel::Section::hint);
+  PossibleCodes widest;
+  widest.count = PossibleCodes::most_listed;
+  widest.codes.resize(PossibleCodes::most_listed);
+  const int words = static_cast<int>(wrapped(sentences::possible_heading(widest)).size() +
+                                     wrapped(sentences::possible_in_hard_mode(widest, settings())).size());
+  const std::size_t length = static_cast<std::size_t>(settings().code_length);
+  const std::size_t per_row = (InfoPanel::width + 1) / (length + 1);
+  const std::size_t fits = room > words ? static_cast<std::size_t>(room - words) * per_row : 0;
+  const PossibleCodes possible = session_.possible_codes(fits);
+  std::vector<std::string> lines = wrapped(sentences::possible_heading(possible));
+  for (std::string& row : code_rows(possible.codes)) {
+    lines.push_back(std::move(row));
+  }
+  for (std::string& line : wrapped(sentences::possible_in_hard_mode(possible, settings()))) {
+    lines.push_back(std::move(line));
+  }
+  // Said the first time, where the panel has the room: the round is
+  // helped from now on.
+  if (possible.newly_assisted && static_cast<int>(lines.size()) < room) {
+    lines.push_back("Round now assisted");
+  }
+  show_in_panel(InfoPanel::Section::hint, lines);
+}
