@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "analysis.h"
+#include "brute_force_codes.h"
 #include "farewell.h"
 #include "game_id.h"
 #include "marker_count.h"
@@ -24,6 +25,7 @@
 #include "scoring.h"
 #include "screen_checks.h"
 #include "secret_code.h"
+#include "sentences.h"
 
 extern char** environ;
 
@@ -851,6 +853,40 @@ TEST(Plain, AHardModeHintIsTaken) {
   ASSERT_TRUE(game.wait_for("(s/g/[N]) "));
   game.send("g");
   EXPECT_TRUE(exited_with(game.wait_exit(), 0));
+}
+
+// l lists the codes still possible a line each once they are few, as the
+// oracle finds them, and in hard mode says the next guess is one of them;
+// before that it says how many. The round is assisted from the first time.
+TEST(Plain, ListsTheCodesStillPossible) {
+  const Code code = codes_of(3, 4, 1)[0];
+  const std::vector<Code> all = every_code(4, Variant{});
+  const std::vector<Guess> guesses = fitting_guesses_to_few(all, code, 20);
+  ASSERT_FALSE(guesses.empty());
+  const std::vector<Code> left = still_possible(all, code, guesses);
+  std::string script = "l\n";
+  for (const Guess& guess : guesses) {
+    script += keys_for(guess) + "\n";
+  }
+  script += "L\nq\ng\n";
+  const PlainRun plain;
+  const Outcome run = plain.run({"--plain", "--hard", "--game=" + format_game_id(GameId{4, 10, 3})}, script);
+  ASSERT_TRUE(exited_with(run.status, 0)) << run.error;
+  EXPECT_NE(run.out.find("Turn 1 of 10: 1296 codes still possible; l lists them once there are 20 or fewer.\n"
+                         "Hard mode: the next guess must be one of them.\n" +
+                         std::string(sentences::assisted) + "\nTurn 1 of 10: "),
+            std::string::npos)
+      << run.out;
+  std::string listed = std::to_string(left.size()) + " codes still possible:\n";
+  for (const Code& one : left) {
+    listed += initials_of(one) + "\n";
+  }
+  // Said once only: the round was assisted already.
+  listed += "Hard mode: the next guess must be one of these.\nTurn " + std::to_string(guesses.size() + 1) + " of 10: ";
+  EXPECT_NE(run.out.find(": " + listed), std::string::npos) << run.out;
+  std::ifstream log(plain.home() + "/kolorwright/rounds");
+  const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find(" assisted=yes "), std::string::npos) << text;
 }
 
 }  // namespace

@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <array>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -11,6 +10,7 @@
 
 #include "abandoned_line.h"
 #include "analysis.h"
+#include "brute_force_codes.h"
 #include "colours.h"
 #include "possible_words.h"
 #include "round_log.h"
@@ -21,78 +21,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// Marks counted the slow way: the same value in the same hole, then each
-// value's fewer count in either, an empty hole being a value of its own.
-Marks marks_by_hand(const Code& code, const Guess& guess) {
-  std::array<int, colour_count + 2> in_code{};
-  std::array<int, colour_count + 2> in_guess{};
-  int exact = 0;
-  for (std::size_t i = 0; i < code.size(); ++i) {
-    exact += code[i] == guess[i] ? 1 : 0;
-    ++in_code[static_cast<std::size_t>(code[i].number() + 1)];
-    ++in_guess[static_cast<std::size_t>(guess[i].number() + 1)];
-  }
-  int common = 0;
-  for (std::size_t value = 0; value < in_code.size(); ++value) {
-    common += std::min(in_code[value], in_guess[value]);
-  }
-  return Marks{exact, common - exact};
-}
-
-// Every code of the variant, by counting through the values of each hole.
-std::vector<Code> every_code(int length, const Variant& variant) {
-  std::vector<int> values;
-  if (variant.blanks) {
-    values.push_back(no_peg.number());
-  }
-  for (int colour = 1; colour <= variant.colours; ++colour) {
-    values.push_back(colour);
-  }
-  std::vector<Code> codes;
-  std::vector<std::size_t> digits(static_cast<std::size_t>(length), 0);
-  for (;;) {
-    Code code;
-    for (std::size_t digit : digits) {
-      code.push_back(PegColor(values[digit]));
-    }
-    bool repeated = false;
-    for (std::size_t i = 0; i < code.size(); ++i) {
-      for (std::size_t j = i + 1; j < code.size(); ++j) {
-        repeated = repeated || (code[i] == code[j] && code[i] != no_peg);
-      }
-    }
-    if (!variant.no_repeats || !repeated) {
-      codes.push_back(code);
-    }
-    std::size_t at = digits.size();
-    while (at > 0 && digits[at - 1] + 1 == values.size()) {
-      digits[--at] = 0;
-    }
-    if (at == 0) {
-      return codes;
-    }
-    ++digits[at - 1];
-  }
-}
-
-// The oracle: every code of the variant checked against every turn's marks.
-std::vector<Code> still_possible(const std::vector<Code>& all, const Round& round) {
-  std::vector<Code> left;
-  for (const Code& code : all) {
-    bool fits = true;
-    for (const Turn& turn : round.turns()) {
-      const Marks given = marks_of(turn.markers);
-      const Marks would = marks_by_hand(code, turn.guess);
-      fits = fits && would.exact == given.exact && would.colour_only == given.colour_only;
-    }
-    if (fits) {
-      left.push_back(code);
-    }
-  }
-  std::sort(left.begin(), left.end());
-  return left;
-}
 
 class PossibleCodesTest : public ::testing::Test {
  protected:
