@@ -46,12 +46,23 @@ class PlainGame : private LineIo {
       const std::string word = squeezed(answer);
       session_.answer_offer(!(word == "n" || word == "no"));
     }
+    if (session_.learn_first()) {
+      session_.begin_lesson();
+    } else if (session_.offer_lesson()) {
+      say(sentences::lesson_offer);
+      offering_lesson_ = true;
+    }
     for (;;) {
       if (session_.played_count() > 0) {
         say("Round " + std::to_string(session_.played_count() + 1) + ": a new code of " +
             std::to_string(settings.code_length) + " pegs.");
       }
       if (!play_round()) {
+        if (lesson_wanted_) {
+          lesson_wanted_ = false;
+          session_.begin_lesson();
+          continue;
+        }
         return;
       }
       if (!wants_another()) {
@@ -232,6 +243,9 @@ class PlainGame : private LineIo {
     if (round.replay()) {
       say(sentences::replay);
     }
+    if (session_.lesson_round()) {
+      say_each(session_.lesson().opening(session_.solver()));
+    }
     if (!round.turns().empty()) {
       say("The round goes on where it was saved:");
       for (std::size_t turn = 0; turn < round.turns().size(); ++turn) {
@@ -249,6 +263,14 @@ class PlainGame : private LineIo {
         return false;
       }
       const std::string keys = squeezed(line);
+      if (offering_lesson_) {
+        // The offer stands for the first line only; any other plays as ever.
+        offering_lesson_ = false;
+        if (keys == "l" && line.find('L') != std::string::npos) {
+          lesson_wanted_ = true;
+          return false;
+        }
+      }
       if (keys == "?") {
         help();
         continue;
@@ -294,8 +316,20 @@ class PlainGame : private LineIo {
         // Ready before the question, so that leaving prints it at once.
         session_.analyse_played();
       }
+      if (session_.lesson_round()) {
+        say_each(session_.lesson().after_turn(round, session_.solver()));
+        if (round.over()) {
+          say_each(session_.lesson().closing(round));
+        }
+      }
     }
     return true;
+  }
+
+  void say_each(const std::vector<std::string>& paragraphs) {
+    for (const std::string& paragraph : paragraphs) {
+      say(paragraph);
+    }
   }
 
   // The keys of the line, typed into the same controller as on the screen;
@@ -337,6 +371,10 @@ class PlainGame : private LineIo {
   }
 
   Session& session_;
+  // The first start's offer of the lesson, for the first line; and the
+  // answer that takes it.
+  bool offering_lesson_ = false;
+  bool lesson_wanted_ = false;
 };
 
 }  // namespace

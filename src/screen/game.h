@@ -82,6 +82,10 @@ class Game {
   // True once the player has chosen to leave with q; the caller then tells
   // the session, which keeps the round for later where saving() says so.
   bool leaving() const { return leaving_; }
+  // The first round's board offers the lesson until the first key; true
+  // once that key was L: the round drawn gives way to the lesson.
+  void offer_lesson() { offering_lesson_ = true; }
+  bool wants_lesson() const { return lesson_wanted_; }
   bool saving() const { return saving_; }
   // Whether text may use characters beyond ASCII, such as block bars.
   bool unicode() const { return terminal_.unicode(); }
@@ -134,6 +138,15 @@ class Game {
   void draw_help();
   void stage_cursor_for_guess();
   void show_hint();
+  // A page of the lesson over the board, a screenful at a time, each until
+  // a key; then the board again.
+  void show_lesson_page(const std::vector<std::string>& paragraphs);
+  // The lesson's keys so far, in the panel.
+  void show_lesson_keys();
+  // What the lesson says at the start of its round, after each turn and at
+  // its end.
+  void teach_before_round();
+  void teach_after_turn();
   // The codes still possible, in the panel, where they are few.
   void show_possible();
   void show_comparison();
@@ -167,4 +180,7 @@ class Game {
   std::string input_text_;
   // Until the first key, the input window says which keys type colours.
   bool key_typed_ = false;
+  // The first start's offer of the lesson, until the first key.
+  bool offering_lesson_ = false;
+  bool lesson_wanted_ = false;
 };

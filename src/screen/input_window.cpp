@@ -82,6 +82,9 @@ void Game::draw_invitation() {
   // For a first-time player, in the border's blank cells.
   terminal_.place_text(window(window_names::input), 2, 2,
                        (" Keys " + colour_keys(settings().variant.colours, false) + " type colors; ? help ").c_str());
+  if (offering_lesson_) {
+    terminal_.place_text(window(window_names::input), 0, 2, (std::string(" ") + sentences::lesson_offer + " ").c_str());
+  }
 }
 
 void Game::draw_input() {

@@ -8,10 +8,15 @@ bool Game::play_round() {
   turn_.reset();
   end_.reset();
   notes_.clear();
+  lesson_wanted_ = false;
   // What the last round's end showed is not part of the board in play.
   panel_.clear(InfoPanel::Section::statistics);
   panel_.clear(InfoPanel::Section::hint);
   panel_.clear(InfoPanel::Section::comparison);
+  panel_.clear(InfoPanel::Section::lesson);
+  if (session_.lesson_round()) {
+    show_lesson_keys();
+  }
   invite_to_help();
   panel_.set(InfoPanel::Section::game_id, session_.round_label());
   {
@@ -32,28 +37,36 @@ bool Game::play_round() {
       stage_cursor_for_guess();
     }
   }
+  if (session_.lesson_round()) {
+    teach_before_round();
+  }
   while (!round.over()) {
     const int turn = static_cast<int>(round.turns().size());
     Guess guess = read_guess();
-    if (leaving_) {
+    if (leaving_ || lesson_wanted_) {
       return false;
     }
-    // The emptied input window and the turn's rows likewise.
-    const Terminal::Batch batch(terminal_);
-    const TurnReport report = session_.play(guess);
-    draw_turn(turn, *report.turn);
-    // A hint tells of the turn it was asked on.
-    if (!panel_.lines(InfoPanel::Section::hint).empty()) {
-      show_in_panel(InfoPanel::Section::hint, {});
+    {
+      // The emptied input window and the turn's rows likewise.
+      const Terminal::Batch batch(terminal_);
+      const TurnReport report = session_.play(guess);
+      draw_turn(turn, *report.turn);
+      // A hint tells of the turn it was asked on.
+      if (!panel_.lines(InfoPanel::Section::hint).empty()) {
+        show_in_panel(InfoPanel::Section::hint, {});
+      }
+      if (report.over) {
+        show_comparison();
+        show_recorded(report);
+        draw_code(true);
+      } else {
+        stage_cursor_for_guess();
+      }
+      set_farewell(session_.signal_farewell());
     }
-    if (report.over) {
-      show_comparison();
-      show_recorded(report);
-      draw_code(true);
-    } else {
-      stage_cursor_for_guess();
+    if (session_.lesson_round()) {
+      teach_after_turn();
     }
-    set_farewell(session_.signal_farewell());
   }
   return round.won();
 }

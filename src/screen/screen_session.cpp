@@ -22,9 +22,18 @@ void play_rounds(Game& game, Session& session) {
     session.answer_offer(game.ask_to_resume(
         sentences::saved_round(session.settings(), static_cast<int>(session.saved_offer()->guesses.size()))));
   }
+  if (session.learn_first()) {
+    session.begin_lesson();
+  } else if (session.offer_lesson()) {
+    game.offer_lesson();
+  }
   bool again = true;
   while (again) {
     const bool won = game.play_round();
+    if (game.wants_lesson()) {
+      session.begin_lesson();
+      continue;
+    }
     if (game.leaving()) {
       if (game.saving()) {
         session.suspend();

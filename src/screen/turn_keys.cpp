@@ -16,6 +16,14 @@ Guess Game::read_guess() {
       // The invitation on the border goes with the first key.
       terminal_.clear_window(input);
     }
+    if (key != Key::repaint && offering_lesson_) {
+      // The offer goes with the first key too; any other plays as ever.
+      offering_lesson_ = false;
+      if (key == character_key('L')) {
+        lesson_wanted_ = true;
+        return turn_->guess();
+      }
+    }
     const TurnFlow::Step step = turn_->take(key);
     show(step.change);
     switch (step.outcome) {

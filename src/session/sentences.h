@@ -24,6 +24,9 @@ inline constexpr const char* replay = "A replay: this game was played before, so
 inline constexpr const char* waiting =
     "This round waits to be written to the log: the game tries again after each round and at the end.";
 inline constexpr const char* practice = "Practice rounds:";
+// At the very first start, once.
+inline constexpr const char* lesson_offer = "New here? Press L for a short lesson.";
+inline constexpr const char* lesson_page_end = "Any key goes on.";
 
 // Before a new round, of one saved: "A round of 4 pegs and 10 turns is in
 // play, 3 turns taken." Then the question.

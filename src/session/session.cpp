@@ -106,7 +106,8 @@ Session::Session(RoundLog& log, const SessionStart& start, SecretCode code)
       share_only_(start.share_only),
       copy_(start.copy),
       hard_(start.settings.hard),
-      saved_(SavedRounds::folder_beside(log.path())) {
+      saved_(SavedRounds::folder_beside(log.path())),
+      lesson_start_(start.lesson) {
   check_playable(settings_, secret_.length());
 }
 
@@ -457,6 +458,7 @@ TurnReport Session::record(Round& round, const Tag& tag) {
   log_farewell_ = farewell_of(log_, played_.size() + 1, waited_);
   report.notice = !written ? TurnReport::Notice::waiting
                   : round.replay() ? TurnReport::Notice::replay
+                  : tag.mode == lesson_mode ? TurnReport::Notice::none
                                    : TurnReport::Notice::figures;
   return report;
 }
@@ -483,8 +485,14 @@ std::string Session::label_of(std::size_t index) const {
 bool Session::practice_of(std::size_t index) const { return played_tags_[index].tag().mode == daily_practice_mode; }
 
 void Session::share_blocks(bool unicode, const std::function<void(const std::string&)>& write) const {
+  bool first = true;
   for (std::size_t index = 0; index < played_.size(); ++index) {
-    write((index == 0 ? "" : "\n") + share_block(played_[index].unpacked(), label_of(index), unicode, practice_of(index)));
+    // A lesson has nothing to share: its code is the same for everyone.
+    if (played_tags_[index].tag().mode == lesson_mode) {
+      continue;
+    }
+    write((first ? "" : "\n") + share_block(played_[index].unpacked(), label_of(index), unicode, practice_of(index)));
+    first = false;
   }
 }
 

@@ -11,6 +11,7 @@
 
 #include "fatal_error.h"
 #include "hint.h"
+#include "lesson.h"
 #include "packed_round.h"
 #include "possible_codes.h"
 #include "round.h"
@@ -87,6 +88,21 @@ class Session {
   void allow_hints(bool allowed) { hints_allowed_ = allowed; }
   bool hints_allowed() const { return hints_allowed_; }
 
+  // The lesson: --learn starts with it, and the very first start on a
+  // machine offers it once.
+  bool learn_first() const { return lesson_start_ == SessionStart::Lesson::learn; }
+  // True once where this start may offer it and nothing in the game's data
+  // folder shows a start before: no log, no saved round, no offer made. The
+  // offer is remembered there as made from then on.
+  bool offer_lesson();
+  // The next round is the lesson's, in its own mode, with no game ID; a
+  // round drawn and not yet played gives way to it.
+  void begin_lesson();
+  // The words of the last lesson begun, and whether the round in play (or
+  // the last one) is a lesson's.
+  const Lesson& lesson() const { return *lesson_; }
+  bool lesson_round() const;
+
   // A round played before, to look back at: it is the round() the views
   // draw, over and never recorded again.
   void look_back(const Round& round, const std::string& mode, const std::string& date);
@@ -141,6 +157,8 @@ class Session {
     bool drawn = false;  // drawn at random: never a replay
     bool named = true;  // it has a game ID: made by a player, it has none
   };
+  // The file that keeps the first start's offer from being made again.
+  std::string lesson_offered_path() const;
   // Finds the saved rounds of the setting; what the start does with them.
   void look_for_saved(const SessionStart& start);
   // The saved round as it stood, or nothing for one that cannot be.
@@ -213,4 +231,7 @@ class Session {
   bool waited_ = false;
   std::optional<Solver> solver_;
   RoundAnalyses analyses_;
+  SessionStart::Lesson lesson_start_ = SessionStart::Lesson::none;
+  bool lesson_offer_asked_ = false;
+  std::optional<Lesson> lesson_;
 };
