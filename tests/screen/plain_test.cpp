@@ -889,4 +889,56 @@ TEST(Plain, ListsTheCodesStillPossible) {
   EXPECT_NE(text.find(" assisted=yes "), std::string::npos) << text;
 }
 
+// The first start line by line offers the lesson as a line of its own; a
+// first line of L takes it: its words after each guess, from its opening to
+// its closing, then the usual question. The next start with the same
+// folders offers nothing, and --learn plays the lesson there all the same.
+TEST(Plain, TheLessonFromTheFirstStartToItsEnd) {
+  const PlainRun plain;
+  const Outcome run = plain.run({"--plain"}, "L\nrrgy\nmmww\nbrrg\nbyrg\nn\n");
+  ASSERT_TRUE(exited_with(run.status, 0)) << run.error;
+  const std::vector<Code> all = every_code(4, Variant{});
+  const Code code{4, 3, 1, 2};
+  const std::string after_first = std::to_string(still_possible(all, code, {Guess{1, 1, 2, 3}}).size());
+  const std::string expected_start =
+      "Kolorwright: find the code of 4 pegs in 10 turns. Type a guess as one color key a peg (r g y b m w), - for "
+      "an empty field; ? for help.\n"
+      "New here? Press L for a short lesson.\n"
+      "Turn 1 of 10: A short lesson: a code of 4 pegs is hidden, each peg one of 6 colors, and you have 10 turns to "
+      "find it.\n"
+      "Each color has a key: r red, g green, y yellow, b blue, m magenta, w white. A guess is a key for each peg, in "
+      "order. q leaves the lesson.\n"
+      "After each guess come its marks, and this lesson says what they tell.\n"
+      "A good first guess is ";
+  EXPECT_EQ(run.out.substr(0, expected_start.size()), expected_start) << run.out;
+  const std::string first_page =
+      "Turn 1 of 10: Turn 1: R R G Y, ooo.: 0 right places, 3 right colors in wrong places.\n"
+      "Turn 1: R R G Y got no red mark and 3 white marks.\n"
+      "A white mark says a peg is a right color, but in a wrong place.\n"
+      "The marks are sorted, so they say how many pegs, never which ones.\n"
+      "Of the 1296 codes, " + after_first +
+      " are still possible: only they would have given every guess so far the marks it got.\n"
+      "A good next guess is ";
+  EXPECT_NE(run.out.find(first_page), std::string::npos) << run.out;
+  const std::string end =
+      "Turn 4: B Y R G got 4 red marks and no white mark.\n"
+      "All red: every peg is the right color in the right place, and the code is broken.\n"
+      "You broke the code in 4 turns.\n"
+      "What the rest of the game is for:\n";
+  EXPECT_NE(run.out.find("You win! Congratulations!\nThe code was B Y R G.\n" + end), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("This lesson is recorded as a lesson: it counts in no figure, and it has no game ID to "
+                         "share.\nWould you like to play again? ([Y]/n) "),
+            std::string::npos)
+      << run.out;
+  // Nothing to share, and no figures said.
+  EXPECT_EQ(run.out.find("Played "), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find("Kolorwright 4"), std::string::npos) << run.out;
+
+  const Outcome next = plain.run({"--plain"}, "q\n");
+  EXPECT_EQ(next.out.find("New here?"), std::string::npos) << next.out;
+  const Outcome learn = plain.run({"--plain", "--learn"}, "q\n");
+  EXPECT_NE(learn.out.find("\nA short lesson: a code of 4 pegs is hidden"), std::string::npos) << learn.out;
+  EXPECT_EQ(learn.out.find("New here?"), std::string::npos) << learn.out;
+}
+
 }  // namespace
