@@ -20,6 +20,7 @@
 #include "reports.h"
 #include "session.h"
 #include "signals.h"
+#include "terminal_state.h"
 #include "round_log.h"
 #include "visible_text.h"
 
@@ -111,6 +112,8 @@ int main(int argc, char** argv) {
   log.read_ahead();
   try {
     Session session(log, start);
+    // What a signal's way out says, kept ready as the session goes.
+    session.on_farewell(set_farewell);
     for (const std::string& notice : session.opening_notices()) {
       std::fprintf(stderr, "kolorwright: %s\n", notice.c_str());
     }

@@ -5,7 +5,7 @@
 #include "analysis.h"
 #include "colour_words.h"
 #include "key_lines.h"
-#include "worked_examples.h"
+#include "help_words.h"
 
 namespace {
 
@@ -43,8 +43,8 @@ std::vector<std::string> help_lines(const Settings& settings, const Look& look, 
   const std::string colour_only = look.letters ? "o" : "white X";
   const Variant& variant = settings.variant;
   std::vector<std::string> lines = {"Keys"};
-  add_key(lines, colour_keys(variant.colours, false), colour_names(variant.colours) + " in the field; on to the next");
-  const std::string capitals = colour_keys(variant.colours, true);
+  add_key(lines, colour_keys(variant.colours), colour_names(variant.colours) + " in the field; on to the next");
+  const std::string capitals = colour_keys(variant.colours, KeyCase::capital);
   lines.insert(lines.end(), {
       "  Left Right   move between the fields; Home and End",
       "  Backspace    clear the field before (Delete too)",
@@ -54,9 +54,9 @@ std::vector<std::string> help_lines(const Settings& settings, const Look& look, 
       confirm ? "  every field.  h hint  l codes left  Ctrl-L  q leave"
               : "  field. h hint  l codes left  Ctrl-L  q leave  ? help",
       "Marks, sorted, one per peg of the code",
-      "  " + exact + ": a right color in the right place",
-      "  " + colour_only + ": a right color in a wrong place",
-      "  A peg of the code or the guess counts only once:",
+      "  " + exact + ": " + help_words::exact_mark,
+      "  " + colour_only + ": " + help_words::colour_only_mark,
+      "  " + std::string(help_words::counts_once) + ":",
   });
   for (const WorkedExample& example : worked_examples(settings)) {
     const std::string marks =
@@ -68,17 +68,14 @@ std::vector<std::string> help_lines(const Settings& settings, const Look& look, 
     }
     lines.push_back(line);
   }
-  lines.push_back("Now: " + std::to_string(settings.code_length) + " pegs, " +
-                  std::to_string(settings.max_guesses) + (settings.max_guesses == 1 ? " turn, " : " turns, ") +
-                  std::to_string(variant.colours) + " colors, " +
-                  (variant.no_repeats ? "no repeats" : "repeats allowed"));
+  lines.push_back("Now: " + help_words::setting_now(settings));
   if (variant.blanks) {
     lines.push_back("  Blanks: a hole may be empty (-); Space types one.");
   } else if (look.letters) {
     lines.push_back("  - is an empty field, which earns no mark.");
   }
   if (settings.hard) {
-    lines.push_back("  Hard: a guess must fit the marks of every turn.");
+    lines.push_back("  Hard: " + std::string(help_words::hard) + ".");
   }
   lines.push_back("Any key closes this help.");
   return lines;

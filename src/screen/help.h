@@ -5,7 +5,7 @@
 
 #include "look.h"
 #include "settings.h"
-#include "worked_examples.h"
+#include "help_words.h"
 
 // The help overlay's lines, to fit inside a 56-column box; confirm when
 // Enter takes the guess.

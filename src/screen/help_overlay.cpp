@@ -1,4 +1,5 @@
-#include "game.h"
+#include "help_overlay.h"
+
 #include "help.h"
 
 namespace {
@@ -8,23 +9,23 @@ constexpr int help_width = 56;
 
 }  // namespace
 
-// Over the board, inside its border, and made when first opened: most games
-// never open it, and the start stays lighter without it.
-WINDOW* Game::help_window() {
-  if (help_window_ == nullptr) {
-    help_window_ = terminal_.make_overlay(help_height, help_width, 1, 2);
-    terminal_.keypad_on(help_window_);
+// Over the board, inside its border.
+WINDOW* HelpOverlay::window() {
+  if (window_ == nullptr) {
+    window_ = screen_.terminal().make_overlay(help_height, help_width, 1, 2);
+    screen_.terminal().keypad_on(window_);
   }
-  return help_window_;
+  return window_;
 }
 
-void Game::draw_help() {
-  WINDOW* help = help_window();
-  terminal_.clear_window(help);
-  terminal_.place_text(help, 0, 2, " Kolorwright help ", Style{true, 0});
+void HelpOverlay::draw(const Settings& settings) {
+  WINDOW* help = window();
+  Terminal& terminal = screen_.terminal();
+  terminal.clear_window(help);
+  terminal.place_text(help, 0, 2, " Kolorwright help ", Style{true, 0});
   int row = 1;
-  for (const std::string& line : help_lines(settings(), look_, preferences_.confirm)) {
-    terminal_.place_text(help, row++, 1, line.c_str());
+  for (const std::string& line : help_lines(settings, screen_.look(), screen_.preferences().confirm)) {
+    terminal.place_text(help, row++, 1, line.c_str());
   }
-  terminal_.refresh(help);
+  terminal.refresh(help);
 }

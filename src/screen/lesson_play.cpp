@@ -17,7 +17,7 @@ constexpr int page_rows = 18;
 }  // namespace
 
 void Game::show_lesson_keys() {
-  show_in_panel(InfoPanel::Section::lesson,
+  screen_.show_in_panel(InfoPanel::Section::lesson,
                 session_.lesson().keys_so_far(static_cast<int>(round().turns().size())));
 }
 
@@ -28,16 +28,18 @@ void Game::show_lesson_page(const std::vector<std::string>& paragraphs) {
       lines.push_back(std::move(line));
     }
   }
-  WINDOW* page = help_window();
+  // The help's window, which no key can open while a page shows.
+  WINDOW* page = help_.window();
+  Terminal& terminal = screen_.terminal();
   for (std::size_t first = 0; first < lines.size(); first += page_rows) {
     for (;;) {
-      terminal_.clear_window(page);
-      terminal_.place_text(page, 0, 2, " Lesson ", Style{true, 0});
+      terminal.clear_window(page);
+      terminal.place_text(page, 0, 2, " Lesson ", Style{true, 0});
       for (std::size_t row = 0; row < page_rows && first + row < lines.size(); ++row) {
-        terminal_.place_text(page, static_cast<int>(row) + 1, 1, lines[first + row].c_str());
+        terminal.place_text(page, static_cast<int>(row) + 1, 1, lines[first + row].c_str());
       }
-      terminal_.place_text(page, page_rows + 1, 1, sentences::lesson_page_end);
-      terminal_.refresh(page);
+      terminal.place_text(page, page_rows + 1, 1, sentences::lesson_page_end);
+      terminal.refresh(page);
       const Key key = read_key(page);
       if (key == Key::ended) {
         throw FatalError("the keyboard input has ended");
@@ -53,8 +55,8 @@ void Game::show_lesson_page(const std::vector<std::string>& paragraphs) {
 
 void Game::teach_before_round() {
   show_lesson_page(session_.lesson().opening(session_.solver()));
-  stage_cursor_for_guess();
-  terminal_.update();
+  screen_.stage_cursor_for_guess();
+  screen_.terminal().update();
 }
 
 void Game::teach_after_turn() {
@@ -64,6 +66,6 @@ void Game::teach_after_turn() {
     return;
   }
   show_lesson_keys();
-  stage_cursor_for_guess();
-  terminal_.update();
+  screen_.stage_cursor_for_guess();
+  screen_.terminal().update();
 }

@@ -34,13 +34,13 @@ std::vector<std::string> wrapped(const std::string& text) {
 
 void Game::show_possible() {
   if (!session_.hints_allowed()) {
-    show_in_panel(InfoPanel::Section::hint, wrap_text("No hints in this match.", InfoPanel::width));
+    screen_.show_in_panel(InfoPanel::Section::hint, wrap_text("No hints in this match.", InfoPanel::width));
     return;
   }
   // A screenful is what the panel's free rows hold beside the words, with
   // the longest count the heading may give.
-  panel_.clear(InfoPanel::Section::hint);
-  const int room = panel_.room(InfoPanel::Section::hint);
+  screen_.panel().clear(InfoPanel::Section::hint);
+  const int room = screen_.panel().room(InfoPanel::Section::hint);
   PossibleCodes widest;
   widest.count = PossibleCodes::most_listed;
   widest.codes.resize(PossibleCodes::most_listed);
@@ -62,5 +62,5 @@ void Game::show_possible() {
   if (possible.newly_assisted && static_cast<int>(lines.size()) < room) {
     lines.push_back("Round now assisted");
   }
-  show_in_panel(InfoPanel::Section::hint, lines);
+  screen_.show_in_panel(InfoPanel::Section::hint, lines);
 }

@@ -6,29 +6,22 @@
 #include <string>
 
 #include "fatal_error.h"
-#include "game.h"
-#include "round_log.h"
-#include "session.h"
+#include "maker_board.h"
+#include "screen.h"
 #include "terminal_taking.h"
 #include "terminal.h"
 #include "terminal_state.h"
 
 int run_screen_maker(MakerSession& maker, LookChoice look, Preferences preferences, const TerminalTaking& take) {
-  // The board's view wants a session of the setting; nothing is played in
-  // it, and nothing recorded through it.
-  RoundLog no_log("");
-  SessionStart start;
-  start.settings = maker.settings();
-  std::optional<Session> session;
-  std::optional<Game> game;
+  Screen screen(maker.settings(), look, preferences);
   try {
-    session.emplace(no_log, start);
-    take([&] { game.emplace(*session, look, preferences); });
+    take([&] { screen.setup(); });
     if (std::atexit(Terminal::end) != 0) {
       Terminal::end();
       return 1;
     }
-    while (game->play_maker_round(maker) && game->ask_play_again()) {
+    MakerBoard board(screen, maker);
+    while (board.play_round() && board.ask_play_again()) {
     }
   } catch (const FatalError& error) {
     Terminal::end();

@@ -9,7 +9,8 @@
 #include "fatal_error.h"
 #include "game.h"
 #include "match.h"
-#include "statistics.h"
+#include "match_prompts.h"
+#include "session_play.h"
 #include "sentences.h"
 #include "terminal_taking.h"
 #include "terminal.h"
@@ -17,36 +18,62 @@
 
 namespace {
 
-void play_rounds(Game& game, Session& session) {
-  if (session.saved_offer()) {
-    session.answer_offer(game.ask_to_resume(
-        sentences::saved_round(session.settings(), static_cast<int>(session.saved_offer()->guesses.size()))));
+// The rounds of one player on the screen, as the engine asks for them.
+class ScreenRounds final : public RoundsView {
+ public:
+  explicit ScreenRounds(Game& game) : game_(game) {}
+
+  OfferAnswer ask_to_resume(const std::string& offer) override {
+    return game_.ask_to_resume(offer) ? OfferAnswer::resume : OfferAnswer::decline;
   }
-  if (session.learn_first()) {
-    session.begin_lesson();
-  } else if (session.offer_lesson()) {
-    game.offer_lesson();
-  }
-  bool again = true;
-  while (again) {
-    const bool won = game.play_round();
-    if (game.wants_lesson()) {
-      session.begin_lesson();
-      continue;
+  RoundEnd play_round() override {
+    game_.play_round();
+    if (game_.wants_lesson()) {
+      return RoundEnd::lesson;
     }
-    if (game.leaving()) {
-      if (game.saving()) {
-        session.suspend();
-      } else {
-        session.leave();
-      }
-      break;
-    }
-    // The farewell a signal prints says what the log could not do so far.
-    set_farewell(session.farewell());
-    again = game.announce_result(won);
+    return !game_.leaving() ? RoundEnd::over : game_.saving() ? RoundEnd::save : RoundEnd::give_up;
   }
-}
+  bool ask_play_again(bool won) override { return game_.announce_result(won); }
+  void tell(const std::string& notice) override { game_.tell(notice); }
+  void offer_lesson() override { game_.offer_lesson(); }
+
+ private:
+  Game& game_;
+};
+
+// A match on the screen: the prompts in the input window, the rounds on
+// the usual board.
+class ScreenMatch final : public MatchView {
+ public:
+  explicit ScreenMatch(Game& game) : game_(game), prompts_(game.screen(), [&game] { game.repaint(); }) {}
+
+  std::string ask_name(int player) override {
+    return prompts_.ask_name("Player " + std::to_string(player + 1) + "'s name (Enter for none): ");
+  }
+  bool ask_hints(const std::string& name) override {
+    return prompts_.ask_yes(name + ", hints in this match? (y/[N]) ");
+  }
+  void hints_agreed(bool /*agreed*/) override {}
+  std::optional<Code> ask_code(const std::string& maker, const std::string& breaker) override {
+    return prompts_.ask_secret(maker, breaker);
+  }
+  void round_begins(const Match& /*match*/) override {}
+  RoundEnd play_round() override {
+    game_.play_round();
+    return game_.leaving() ? RoundEnd::give_up : RoundEnd::over;
+  }
+  void round_ended(const Match& match, bool broken) override {
+    game_.pause_on_verdict(broken);
+    if (!match.over()) {
+      prompts_.wait_for_key(match.name(match.maker()) + " makes the next code. Any key goes on ");
+    }
+  }
+  void tell(const std::string& notice) override { game_.tell(notice); }
+
+ private:
+  Game& game_;
+  MatchPrompts prompts_;
+};
 
 // After curses mode, so that the lines stay readable: what the log could
 // not do, then the error that ended the game, if any.
@@ -82,11 +109,11 @@ int run_session(Session& session, LookChoice look, Preferences preferences, cons
       std::fflush(stderr);
       return 1;
     }
-    play_rounds(*game, session);
+    ScreenRounds view(*game);
+    play_rounds(session, view);
   } catch (const FatalError& error) {
-    // A terminal that ended or failed after a guess is a hang-up: the round
-    // in play stays saved.
-    session.suspend();
+    // A terminal that ended or failed after a guess is a hang-up: the
+    // engine kept the round in play saved.
     return ended_by(session, error);
   }
   session.flush();
@@ -113,33 +140,9 @@ int run_screen_match(Session& session, int rounds, LookChoice look, Preferences 
       Terminal::end();
       return 1;
     }
-    const std::string first = game->ask_name("Player 1's name (Enter for none): ");
-    const std::string second = game->ask_name("Player 2's name (Enter for none): ");
-    match.emplace(rounds, first, second);
-    // Both must want them.
-    const bool hints = game->ask_yes(match->name(0) + ", hints in this match? (y/[N]) ") &&
-                       game->ask_yes(match->name(1) + ", hints in this match? (y/[N]) ");
-    session.allow_hints(hints);
-    while (!match->over()) {
-      const std::optional<Code> code = game->ask_secret(match->name(match->maker()), match->name(match->breaker()));
-      if (!code) {
-        break;
-      }
-      session.set_next_code(*code, versus_mode, match->panel_lines());
-      const bool won = game->play_round();
-      if (game->leaving()) {
-        session.leave();
-        break;
-      }
-      match->end_round(static_cast<int>(session.round().turns().size()), won);
-      set_farewell(session.farewell());
-      game->pause_on_verdict(won);
-      if (!match->over()) {
-        game->wait_for_key(match->name(match->maker()) + " makes the next code. Any key goes on ");
-      }
-    }
+    ScreenMatch view(*game);
+    match.emplace(play_match(session, view, rounds));
   } catch (const FatalError& error) {
-    session.leave();
     return ended_by(session, error);
   }
   session.flush();

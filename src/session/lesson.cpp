@@ -192,13 +192,13 @@ std::vector<std::string> Lesson::closing(const Round& round) const {
 }
 
 std::vector<std::string> Lesson::keys_so_far(int turns_played) const {
-  std::vector<std::string> keys = {"Lesson keys:", colour_keys(settings_.variant.colours, false), "q leave"};
+  std::vector<std::string> keys = {"Lesson keys:", colour_keys(settings_.variant.colours), "q leave"};
   static const char* const introduced[] = {"Left Right Bksp", "l codes left", "h hint", "? help"};
   for (int i = 0; i < turns_played && i < 4; ++i) {
     keys.emplace_back(introduced[i]);
   }
   if (turns_played >= 5) {
-    keys.push_back(colour_keys(settings_.variant.colours, true) + " notes");
+    keys.push_back(colour_keys(settings_.variant.colours, KeyCase::capital) + " notes");
   }
   return keys;
 }

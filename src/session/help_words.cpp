@@ -1,8 +1,14 @@
-#include "worked_examples.h"
+#include "help_words.h"
 
 #include <utility>
 
 #include "scoring.h"
+
+std::string help_words::setting_now(const Settings& settings) {
+  return std::to_string(settings.code_length) + " pegs, " + std::to_string(settings.max_guesses) +
+         (settings.max_guesses == 1 ? " turn, " : " turns, ") + std::to_string(settings.variant.colours) + " colors, " +
+         (settings.variant.no_repeats ? "no repeats" : "repeats allowed");
+}
 
 std::vector<WorkedExample> worked_examples(const Settings& settings) {
   const auto length = static_cast<std::size_t>(settings.code_length);
