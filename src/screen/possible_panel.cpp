@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -48,7 +49,10 @@ void Game::show_possible() {
                                      wrapped(sentences::possible_in_hard_mode(widest, settings())).size());
   const std::size_t length = static_cast<std::size_t>(settings().code_length);
   const std::size_t per_row = (InfoPanel::width + 1) / (length + 1);
-  const std::size_t fits = room > words ? static_cast<std::size_t>(room - words) * per_row : 0;
+  // A row of them at least: where even that leaves no room, the panel
+  // leaves the section out rather than cut it.
+  const std::size_t fits = std::max<std::size_t>(room > words ? static_cast<std::size_t>(room - words) * per_row : 0,
+                                                 per_row);
   const PossibleCodes possible = session_.possible_codes(fits);
   std::vector<std::string> lines = wrapped(sentences::possible_heading(possible));
   for (std::string& row : code_rows(possible.codes)) {
