@@ -115,8 +115,10 @@ std::string Lesson::suggestion(const std::vector<Clue>& clues, const Solver& sol
 std::string Lesson::key_after(int turns_played) const {
   switch (turns_played) {
     case 1:
-      return "New keys: Left and Right move between the fields, and Backspace clears the one before the "
-             "cursor, to mend a guess before its last peg.";
+      // The line mode has no fields: its lines are mended as typed.
+      return "New keys: on the board, Left and Right move between the fields, and Backspace clears the one "
+             "before the cursor, to mend a guess before its last peg; line by line, a guess is mended before "
+             "Enter.";
     case 2:
       return "New key: l lists the codes still possible once there are 20 or fewer; above that it says how "
              "many.";

@@ -128,8 +128,9 @@ TEST_F(LessonTest, SaysWhatTheMarksTell) {
                 std::to_string(left.size()) + " codes will be left, and " + tenths(split.second) + " on average" +
                 (fits ? "; it is one of them, so it may be the code itself."
                       : "; it cannot be the code itself, and is chosen for what its marks will tell."));
-  EXPECT_EQ(page[5], "New keys: Left and Right move between the fields, and Backspace clears the one before the "
-                     "cursor, to mend a guess before its last peg.");
+  EXPECT_EQ(page[5], "New keys: on the board, Left and Right move between the fields, and Backspace clears the "
+                     "one before the cursor, to mend a guess before its last peg; line by line, a guess is mended "
+                     "before Enter.");
   EXPECT_EQ(lesson.keys_so_far(1),
             (std::vector<std::string>{"Lesson keys:", "r g y b m w", "q leave", "Left Right Bksp"}));
 
