@@ -966,4 +966,24 @@ TEST(Plain, TheLessonFromTheFirstStartToItsEnd) {
   EXPECT_EQ(learn.out.find("New here?"), std::string::npos) << learn.out;
 }
 
+// Line by line too the offer is made once: a first start left at once
+// records no round, and the next start with the same folders offers
+// nothing; a first line other than L plays as ever.
+TEST(Plain, TheLessonIsOfferedOnce) {
+  const PlainRun plain;
+  const Outcome first = plain.run({"--plain"}, "rrgg\nq\ng\n");
+  ASSERT_TRUE(exited_with(first.status, 0)) << first.error;
+  EXPECT_NE(first.out.find("? for help.\nNew here? Press L for a short lesson.\nTurn 1 of 10: Turn 1: R R G G, "),
+            std::string::npos)
+      << first.out;
+  EXPECT_EQ(first.out.find("A short lesson"), std::string::npos) << first.out;
+  fs::remove(plain.home() + "/kolorwright/rounds");
+  const Outcome second = plain.run({"--plain"}, "q\n");
+  EXPECT_EQ(second.out.find("New here?"), std::string::npos) << second.out;
+  fs::remove(plain.home() + "/kolorwright/lesson-offered");
+  // With neither the log nor the file, the offer is made again.
+  const Outcome third = plain.run({"--plain"}, "q\n");
+  EXPECT_NE(third.out.find("New here?"), std::string::npos) << third.out;
+}
+
 }  // namespace
