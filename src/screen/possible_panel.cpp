@@ -45,8 +45,10 @@ void Game::show_possible() {
   PossibleCodes widest;
   widest.count = PossibleCodes::most_listed;
   widest.codes.resize(PossibleCodes::most_listed);
+  // The first time, a row says the round is assisted from now on.
   const int words = static_cast<int>(wrapped(sentences::possible_heading(widest)).size() +
-                                     wrapped(sentences::possible_in_hard_mode(widest, settings())).size());
+                                     wrapped(sentences::possible_in_hard_mode(widest, settings())).size()) +
+                    (round().assisted() ? 0 : 1);
   const std::size_t length = static_cast<std::size_t>(settings().code_length);
   const std::size_t per_row = (InfoPanel::width + 1) / (length + 1);
   // A row of them at least: where even that leaves no room, the panel
@@ -61,8 +63,7 @@ void Game::show_possible() {
   for (std::string& line : wrapped(sentences::possible_in_hard_mode(possible, settings()))) {
     lines.push_back(std::move(line));
   }
-  // Said the first time, where the panel has the room: the round is
-  // helped from now on.
+  // Said the first time: the round is helped from now on.
   if (possible.newly_assisted && static_cast<int>(lines.size()) < room) {
     lines.push_back("Round now assisted");
   }
