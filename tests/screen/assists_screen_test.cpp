@@ -165,7 +165,8 @@ TEST(LessonScreen, FromTheOfferToItsEnd) {
   ASSERT_TRUE(terminal.wait_for_text(6, 40, "Lesson keys:")) << terminal.screen_text();
   EXPECT_TRUE(terminal.wait_for_text(7, 40, "r g y b m w"));
   EXPECT_TRUE(terminal.wait_for_text(8, 40, "q leave"));
-  EXPECT_EQ(trimmed(terminal.text(9, 40, 18)), "");
+  terminal.settle();
+  EXPECT_EQ(trimmed(terminal.text(9, 40, 18)), "") << terminal.screen_text();
   EXPECT_NE(terminal.screen_text().find("Lesson"), std::string::npos);
   EXPECT_EQ(terminal.screen_text().find("Game "), std::string::npos) << terminal.screen_text();
   const struct {
