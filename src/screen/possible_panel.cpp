@@ -27,7 +27,7 @@ std::vector<std::string> code_rows(const std::vector<Code>& codes) {
   return rows;
 }
 
-std::vector<std::string> wrapped(const std::string& text) {
+std::vector<std::string> panel_lines_of(const std::string& text) {
   return text.empty() ? std::vector<std::string>{} : wrap_text(text, InfoPanel::width);
 }
 
@@ -46,8 +46,8 @@ void Game::show_possible() {
   widest.count = PossibleCodes::most_listed;
   widest.codes.resize(PossibleCodes::most_listed);
   // The first time, a row says the round is assisted from now on.
-  const int words = static_cast<int>(wrapped(sentences::possible_heading(widest)).size() +
-                                     wrapped(sentences::possible_in_hard_mode(widest, settings())).size()) +
+  const int words = static_cast<int>(panel_lines_of(sentences::possible_heading(widest)).size() +
+                                     panel_lines_of(sentences::possible_in_hard_mode(widest, settings())).size()) +
                     (round().assisted() ? 0 : 1);
   const std::size_t length = static_cast<std::size_t>(settings().code_length);
   const std::size_t per_row = (InfoPanel::width + 1) / (length + 1);
@@ -56,11 +56,11 @@ void Game::show_possible() {
   const std::size_t fits = std::max<std::size_t>(room > words ? static_cast<std::size_t>(room - words) * per_row : 0,
                                                  per_row);
   const PossibleCodes possible = session_.possible_codes(fits);
-  std::vector<std::string> lines = wrapped(sentences::possible_heading(possible));
+  std::vector<std::string> lines = panel_lines_of(sentences::possible_heading(possible));
   for (std::string& row : code_rows(possible.codes)) {
     lines.push_back(std::move(row));
   }
-  for (std::string& line : wrapped(sentences::possible_in_hard_mode(possible, settings()))) {
+  for (std::string& line : panel_lines_of(sentences::possible_in_hard_mode(possible, settings()))) {
     lines.push_back(std::move(line));
   }
   // Said the first time: the round is helped from now on.

@@ -14,9 +14,7 @@ namespace {
 // first colours' keys: those in play, then again where it is longer.
 constexpr int lesson_order[] = {4, 3, 1, 2, 6, 5, 7, 8};
 
-std::string count_of(std::size_t count, const std::string& one, const std::string& many) {
-  return std::to_string(count) + " " + (count == 1 ? one : many);
-}
+std::string turns_text(std::size_t count) { return std::to_string(count) + (count == 1 ? " turn" : " turns"); }
 
 std::string marks_of_kind(int count, const char* kind) {
   if (count == 0) {
@@ -56,7 +54,7 @@ std::vector<std::string> Lesson::opening(const Solver& solver) const {
   const Variant& variant = settings_.variant;
   std::string puzzle = "A short lesson: a code of " + std::to_string(settings_.code_length) +
                        " pegs is hidden, each peg one of " + std::to_string(variant.colours) +
-                       " colors, and you have " + count_of(static_cast<std::size_t>(settings_.max_guesses), "turn", "turns") +
+                       " colors, and you have " + turns_text(static_cast<std::size_t>(settings_.max_guesses)) +
                        " to find it.";
   if (variant.no_repeats) {
     puzzle += " No color is in it twice.";
@@ -179,7 +177,7 @@ std::vector<std::string> Lesson::after_turn(const Round& round, const Solver& so
 std::vector<std::string> Lesson::closing(const Round& round) const {
   const std::size_t turns = round.turns().size();
   return {
-      round.won() ? "You broke the code in " + count_of(turns, "turn", "turns") + "."
+      round.won() ? "You broke the code in " + turns_text(turns) + "."
                   : "The code was " + initials_of(round.code()) + ".",
       "What the rest of the game is for:",
       "The help (? or F1) shows every key, the marking rule with worked examples, and the setting in play.",

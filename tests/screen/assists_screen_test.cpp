@@ -15,7 +15,7 @@
 
 namespace {
 
-std::string trimmed(std::string text) {
+std::string without_trailing_blanks(std::string text) {
   while (!text.empty() && text.back() == ' ') {
     text.pop_back();
   }
@@ -34,7 +34,7 @@ std::string letters_of(const Code& code) {
 std::vector<std::string> panel_lines(const PtyTerminal& terminal) {
   std::vector<std::string> lines;
   for (int row = 6; row <= 18; ++row) {
-    lines.push_back(trimmed(terminal.text(row, 40, 18)));
+    lines.push_back(without_trailing_blanks(terminal.text(row, 40, 18)));
   }
   return lines;
 }
@@ -96,7 +96,7 @@ TEST(PossibleCodesScreen, ListedInTheInfoWindow) {
   terminal.wait_exit();
 }
 
-std::string file_text(const std::string& path) {
+std::string contents_of(const std::string& path) {
   std::ifstream file(path);
   std::stringstream text;
   text << file.rdbuf();
@@ -121,8 +121,8 @@ TEST(LessonScreen, OfferedAtTheFirstStartOnce) {
   ASSERT_TRUE(first.wait_for_text(21, 1, sentences::leave));
   first.type("y");
   EXPECT_TRUE(exited_with(first.wait_exit(), 0));
-  EXPECT_EQ(file_text(first.data_home() + "/kolorwright/rounds"), "");
-  EXPECT_NE(file_text(first.data_home() + "/kolorwright/lesson-offered"), "");
+  EXPECT_EQ(contents_of(first.data_home() + "/kolorwright/rounds"), "");
+  EXPECT_NE(contents_of(first.data_home() + "/kolorwright/lesson-offered"), "");
 
   PtyTerminal second;
   LaunchOptions options;
@@ -141,7 +141,7 @@ TEST(LessonScreen, OfferedAtTheFirstStartOnce) {
 std::string page_text(const PtyTerminal& terminal) {
   std::string text;
   for (int row = 2; row <= 20; ++row) {
-    text += trimmed(terminal.text(row, 3, 54)) + "\n";
+    text += without_trailing_blanks(terminal.text(row, 3, 54)) + "\n";
   }
   return text;
 }
@@ -157,16 +157,16 @@ TEST(LessonScreen, FromTheOfferToItsEnd) {
   terminal.type("L");
   ASSERT_TRUE(terminal.wait_for_text(1, 4, " Lesson ")) << terminal.screen_text();
   terminal.settle();
-  EXPECT_EQ(trimmed(terminal.text(2, 3, 54)), "A short lesson: a code of 4 pegs is hidden, each peg");
+  EXPECT_EQ(without_trailing_blanks(terminal.text(2, 3, 54)), "A short lesson: a code of 4 pegs is hidden, each peg");
   EXPECT_NE(page_text(terminal).find("q leaves the lesson."), std::string::npos) << terminal.screen_text();
   EXPECT_NE(page_text(terminal).find("A good first guess is"), std::string::npos) << terminal.screen_text();
-  EXPECT_EQ(trimmed(terminal.text(20, 3, 54)), "Any key goes on.");
+  EXPECT_EQ(without_trailing_blanks(terminal.text(20, 3, 54)), "Any key goes on.");
   terminal.type(" ");
   ASSERT_TRUE(terminal.wait_for_text(6, 40, "Lesson keys:")) << terminal.screen_text();
   EXPECT_TRUE(terminal.wait_for_text(7, 40, "r g y b m w"));
   EXPECT_TRUE(terminal.wait_for_text(8, 40, "q leave"));
   terminal.settle();
-  EXPECT_EQ(trimmed(terminal.text(9, 40, 18)), "") << terminal.screen_text();
+  EXPECT_EQ(without_trailing_blanks(terminal.text(9, 40, 18)), "") << terminal.screen_text();
   EXPECT_NE(terminal.screen_text().find("Lesson"), std::string::npos);
   EXPECT_EQ(terminal.screen_text().find("Game "), std::string::npos) << terminal.screen_text();
   const struct {
@@ -198,7 +198,7 @@ TEST(LessonScreen, FromTheOfferToItsEnd) {
   ASSERT_TRUE(terminal.wait_for_text(21, 1, sentences::play_again)) << terminal.screen_text();
   terminal.type("n");
   EXPECT_TRUE(exited_with(terminal.wait_exit(), 0));
-  const std::string log = file_text(terminal.data_home() + "/kolorwright/rounds");
+  const std::string log = contents_of(terminal.data_home() + "/kolorwright/rounds");
   EXPECT_NE(log.find(" mode=lesson result=won used=4 "), std::string::npos) << log;
   EXPECT_EQ(log.find(" id="), std::string::npos) << log;
 }
