@@ -66,7 +66,11 @@ std::vector<std::string> Lesson::opening(const Solver& solver) const {
   for (int i = 0; i < variant.colours; ++i) {
     keys += std::string(1, colours[i].key) + " " + colours[i].name + (i + 1 < variant.colours ? ", " : ".");
   }
-  keys += " A guess is a key for each peg, in order. q leaves the lesson.";
+  keys += " A guess is a key for each peg, in order.";
+  if (variant.blanks) {
+    keys += " Space types an empty field on the board, and - line by line.";
+  }
+  keys += " q leaves the lesson.";
   return {puzzle, keys, "After each guess come its marks, and this lesson says what they tell.",
           suggestion({}, solver, settings_.max_guesses, true)};
 }
