@@ -721,13 +721,16 @@ TEST(Match, TwoPlayersMakeAndBreakInTurn) {
   const PlainRun plain;
   const Outcome run = plain.run({"--plain", "--versus=2"},
                                 "Ann\nBob\ny\nn\n"
-                                "rgby\nrgby\nh\nrrrr\nrgby\n"
+                                "rgby\nrgby\nh\nl\nrrrr\nrgby\n"
                                 "wwww\nwwwb\nwwww\nwwww\nwwww\n");
   ASSERT_TRUE(exited_with(run.status, 0)) << run.error;
   EXPECT_NE(run.out.find("No hints in this match.\nAnn, type your code; it is not shown: \nAgain, to be sure: \n"),
             std::string::npos)
       << run.out;
-  EXPECT_NE(run.out.find("Turn 1 of 10: No hints in this match.\n"), std::string::npos) << run.out;
+  // Nor the list of the codes still possible, which helps as much.
+  EXPECT_NE(run.out.find("Turn 1 of 10: No hints in this match.\nTurn 1 of 10: No hints in this match.\n"),
+            std::string::npos)
+      << run.out;
   // The code is first said as the guess that breaks it.
   EXPECT_EQ(run.out.find("R G B Y"), run.out.find("Turn 2: R G B Y, XXXX") + 8) << run.out;
   EXPECT_NE(run.out.find("Round 1 of 2: Bob breaks the code of Ann."), std::string::npos);
