@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 #include "analysis.h"
 #include "colour_words.h"
 #include "colours.h"
 #include "scoring.h"
+#include "sentences.h"
 
 namespace {
 
@@ -160,6 +162,13 @@ std::vector<std::string> Lesson::after_turn(const Round& round, const Solver& so
     page.emplace_back("The marks are sorted, so they say how many pegs, never which ones.");
   }
   const std::vector<Clue> clues = clues_of(round);
+  // A guess the earlier marks had ruled out tells less than one that
+  // might have won: said with the turn that ruled it out.
+  const std::vector<Clue> before(clues.begin(), clues.end() - 1);
+  if (const std::optional<Contradiction> ruled_out =
+          first_contradiction(before, turn.guess, settings_.variant.blanks)) {
+    page.push_back("It could not have been the code: " + sentences::refusal(*ruled_out, "red", "white") + ".");
+  }
   const std::size_t left = solver.consistent(clues).size();
   const std::string all = std::to_string(solver.codes().size());
   page.push_back(left == 1 ? "Only 1 of the " + all +

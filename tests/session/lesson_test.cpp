@@ -138,12 +138,14 @@ TEST_F(LessonTest, SaysWhatTheMarksTell) {
   session.play(Guess{5, 5, 6, 6});
   left = still_possible(all, round);
   page = lesson.after_turn(round, session.solver());
-  ASSERT_EQ(page.size(), 5U);
+  ASSERT_EQ(page.size(), 6U);
   EXPECT_EQ(page[0], "Turn 2: M M W W got no red mark and no white mark.");
   EXPECT_EQ(page[1], "No mark at all: none of its colors is in the code.");
-  EXPECT_EQ(page[2], "Of the 1296 codes, " + std::to_string(left.size()) +
+  // As the code, M M W W would have given R R G Y no mark at all.
+  EXPECT_EQ(page[2], "It could not have been the code: Turn 1 had 3 white marks; 0 if this guess were the code.");
+  EXPECT_EQ(page[3], "Of the 1296 codes, " + std::to_string(left.size()) +
                          " are still possible: only they would have given every guess so far the marks it got.");
-  EXPECT_EQ(page[4], "New key: l lists the codes still possible once there are 20 or fewer; above that it says how "
+  EXPECT_EQ(page[5], "New key: l lists the codes still possible once there are 20 or fewer; above that it says how "
                      "many.");
 
   // B R R G: all but the second peg in place, and no other colour of it
@@ -151,13 +153,15 @@ TEST_F(LessonTest, SaysWhatTheMarksTell) {
   session.play(Guess{4, 1, 1, 2});
   left = still_possible(all, round);
   page = lesson.after_turn(round, session.solver());
-  ASSERT_EQ(page.size(), 5U);
+  ASSERT_EQ(page.size(), 6U);
   EXPECT_EQ(page[0], "Turn 3: B R R G got 3 red marks and no white mark.");
   EXPECT_EQ(page[1], "A red mark says a peg of the guess is the right color in the right place.");
+  // Its second red would have been in place in R R G Y.
+  EXPECT_EQ(page[2], "It could not have been the code: Turn 1 had 0 red marks; 1 if this guess were the code.");
   ASSERT_EQ(left.size(), 1U);
-  EXPECT_EQ(page[2], "Only 1 of the 1296 codes is still possible: no other would have given every guess its marks.");
-  EXPECT_EQ(page[3], "The next guess should be that code: B Y R G (keys b y r g).");
-  EXPECT_EQ(page[4], "New key: h gives a hint: how many codes are left and a guess to try.");
+  EXPECT_EQ(page[3], "Only 1 of the 1296 codes is still possible: no other would have given every guess its marks.");
+  EXPECT_EQ(page[4], "The next guess should be that code: B Y R G (keys b y r g).");
+  EXPECT_EQ(page[5], "New key: h gives a hint: how many codes are left and a guess to try.");
 
   const TurnReport report = session.play(Guess{4, 3, 1, 2});
   ASSERT_TRUE(report.over);
