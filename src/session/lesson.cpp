@@ -7,6 +7,7 @@
 #include "analysis.h"
 #include "colour_words.h"
 #include "colours.h"
+#include "possible_codes.h"
 #include "scoring.h"
 #include "sentences.h"
 
@@ -93,7 +94,7 @@ std::string Lesson::suggestion(const std::vector<Clue>& clues, const Solver& sol
     const PackedCode& code = solver.codes()[static_cast<std::size_t>(index)];
     const Marks marks = score_packed(code, packed);
     ++groups[{marks.exact, marks.colour_only}];
-    fits = fits || code.unpacked() == guess;
+    fits = fits || marks.exact == settings_.code_length;
   }
   std::size_t most = 0;
   long long squares = 0;
@@ -124,8 +125,8 @@ std::string Lesson::key_after(int turns_played) const {
              "before the cursor, to mend a guess before its last peg; line by line, a guess is mended before "
              "Enter.";
     case 2:
-      return "New key: l lists the codes still possible once there are 20 or fewer; above that it says how "
-             "many.";
+      return "New key: l lists the codes still possible once there are " +
+             std::to_string(PossibleCodes::most_listed) + " or fewer; above that it says how many.";
     case 3:
       return "New key: h gives a hint: how many codes are left and a guess to try.";
     case 4:
