@@ -73,13 +73,13 @@ class Game {
   void offer_lesson();
   bool wants_lesson() const { return lesson_wanted_; }
   bool unicode() const { return screen_.unicode(); }
-  // The round being played, or the last one played.
-  const Round& round() const { return session_.round(); }
-  const Settings& settings() const { return session_.settings(); }
   // What the match's prompts draw on too.
   Screen& screen() { return screen_; }
 
  private:
+  // The round being played, or the last one played.
+  const Round& round() const { return session_.round(); }
+  const Settings& settings() const { return session_.settings(); }
   // The next key; a click types into the guess in play, if any.
   Key read_key(WINDOW* window);
   // Draws what a key changed.

@@ -534,8 +534,9 @@ TEST(Plain, OfTwoCopiesAnsweringOneOfferOnlyOnePlaysItAndTheOtherIsTold) {
   const PlainRun plain;
   ASSERT_TRUE(exited_with(plain.run({"--plain", "--game=" + id}, keys_for(wrong_guess(code)) + "\n").status, 0));
   PlainConversation first(plain, {"--plain"});
-  PlainConversation second(plain, {"--plain"});
+  // One after the other: each start looks at the round's claim.
   ASSERT_TRUE(first.wait_for("1 turn taken. Resume it? ([Y]/n) "));
+  PlainConversation second(plain, {"--plain"});
   ASSERT_TRUE(second.wait_for("1 turn taken. Resume it? ([Y]/n) "));
   first.send("y");
   ASSERT_TRUE(first.wait_for("Turn 2 of 10: "));

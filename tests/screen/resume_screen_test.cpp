@@ -75,9 +75,10 @@ TEST(Resume, TheSecondCopyToAnswerIsToldOnItsScreenAtOnce) {
   options.environment = {{"XDG_DATA_HOME", first.data_home()}};
   PtyTerminal taking;
   taking.start_program({}, options);
+  // One after the other: each start looks at the round's claim.
+  ASSERT_TRUE(taking.wait_for_text(21, 1, "Resume it? ([Y]/n) ")) << taking.screen_text();
   PtyTerminal told;
   told.start_program({}, options);
-  ASSERT_TRUE(taking.wait_for_text(21, 1, "Resume it? ([Y]/n) ")) << taking.screen_text();
   ASSERT_TRUE(told.wait_for_text(21, 1, "Resume it? ([Y]/n) ")) << told.screen_text();
   taking.type("y");
   ASSERT_TRUE(taking.wait_for([&] { return taking.cell(17, 23).text != " "; })) << taking.screen_text();

@@ -1,10 +1,12 @@
 #include <algorithm>
+#include <atomic>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -632,6 +634,43 @@ TEST_F(SessionTest, ASavedFileWithAsManyGuessesAsTurnsIsDamaged) {
   EXPECT_EQ(text_of(saved_path(id)), text);
   EXPECT_TRUE(session.begin_round().turns().empty());
   EXPECT_TRUE(lines().empty());
+}
+
+// Two copies starting at the same moment: one looking at a saved round's
+// claim never makes the other take it for held, and a claim made while
+// another copy looks is still taken.
+TEST_F(SessionTest, ACopyLookingAtASavedRoundNeverMakesItLookHeld) {
+  {
+    RoundLog log(path());
+    Session session(log, start_of(Settings{4, 10}, SessionStart::Draw::game, 5));
+    session.play(other_than(session.begin_round().code(), 6));
+    session.suspend();
+  }
+  std::atomic<bool> done{false};
+  std::thread looking([&] {
+    SavedRounds saved(SavedRounds::folder_beside(path()));
+    while (!done) {
+      saved.of_setting(game_id_of(Settings{4, 10}, 1));
+    }
+  });
+  int not_offered = 0;
+  int not_taken = 0;
+  for (int start = 0; start < 1000; ++start) {
+    RoundLog log(path());
+    Session session(log, start_of(Settings{4, 10}));
+    if (!session.saved_offer()) {
+      ++not_offered;
+      continue;
+    }
+    session.answer_offer(true);
+    not_taken += session.opening_notices().empty() ? 0 : 1;
+    session.begin_round();
+    session.suspend();
+  }
+  done = true;
+  looking.join();
+  EXPECT_EQ(not_offered, 0);
+  EXPECT_EQ(not_taken, 0);
 }
 
 }  // namespace
