@@ -3,6 +3,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "session.h"
@@ -40,8 +41,11 @@ bool Session::offer_lesson() {
   const std::string offered = lesson_offered_path();
   // Anything the game leaves in its data folder says it was started here
   // before: a log, a saved round, or the offer made.
+  // The file is looked at as itself: a link there, even to nothing, was
+  // put there by someone.
+  struct stat status {};
   if (offered.empty() || access(log_.path().c_str(), F_OK) == 0 || errno != ENOENT ||
-      access(offered.c_str(), F_OK) == 0 || holds_files(saved_.folder())) {
+      lstat(offered.c_str(), &status) == 0 || holds_files(saved_.folder())) {
     return false;
   }
   // Remembered as made before it is shown: the file says why it is there.

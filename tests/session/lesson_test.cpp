@@ -285,6 +285,22 @@ TEST_F(LessonTest, OfferedAtTheFirstStartOnly) {
     EXPECT_FALSE(session.offer_lesson());
   }
   EXPECT_FALSE(fs::exists(folder_ + "/lesson-offered"));
+  fs::remove_all(folder_ + "/saved");
+  // A link in the file's place, even to nothing, is never written through,
+  // and counts as the offer made.
+  fs::create_symlink(folder_ + "/nowhere", folder_ + "/lesson-offered");
+  {
+    RoundLog log(path());
+    Session session(log, start_of(SessionStart::Lesson::first_start), SecretCode(4, 1));
+    EXPECT_FALSE(session.offer_lesson());
+  }
+  EXPECT_FALSE(fs::exists(folder_ + "/nowhere"));
+  fs::remove(folder_ + "/lesson-offered");
+  {
+    RoundLog log(path());
+    Session session(log, start_of(SessionStart::Lesson::first_start), SecretCode(4, 1));
+    EXPECT_TRUE(session.offer_lesson());
+  }
 }
 
 }  // namespace
