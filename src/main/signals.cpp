@@ -70,7 +70,7 @@ void handle_termination(int signal_number) {
 void handle_stop(int signal_number) {
   const int saved_errno = errno;
   // The farewell belongs to the end, not to every stop.
-  restore_terminal_modes(false);
+  restore_terminal_modes(Leaving::for_a_while);
   // Stopped by the signal itself, so that the shell reports it as usual.
   std::signal(signal_number, SIG_DFL);
   unblock(signal_number);

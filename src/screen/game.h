@@ -58,7 +58,8 @@ class Game {
 
   // Before the first round: whether to take up the round saved for later.
   bool ask_to_resume(const std::string& offer);
-  // A notice of the engine, in the panel at once, until the next turn.
+  // A notice of the engine, in the panel at once, until the next turn;
+  // those told since the last turn stay above it.
   void tell(const std::string& notice);
   // Draws the current state: the round, the panel, the input window and
   // the help when it is open.

@@ -1,3 +1,6 @@
+#include <string>
+#include <vector>
+
 #include "fatal_error.h"
 #include "game.h"
 #include "key.h"
@@ -104,13 +107,16 @@ bool Game::ask_to_resume(const std::string& offer) {
 }
 
 void Game::tell(const std::string& notice) {
-  screen_.show_in_panel(InfoPanel::Section::notice, {sentences::notice(notice)});
+  // After those told since the last turn.
+  std::vector<std::string> told = screen_.panel().lines(InfoPanel::Section::notice);
+  told.push_back(sentences::notice(notice));
+  screen_.show_in_panel(InfoPanel::Section::notice, told);
 }
 
 bool Game::ask_play_again() {
   // Asked on its own, the question follows no verdict.
   if (!end_) {
-    end_.emplace(false);
+    end_.emplace(RoundEndFlow::question_only());
   }
   end_->pause_over();
   // The question takes any key as its answer, ? too: the invitation to the
