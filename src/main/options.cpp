@@ -224,6 +224,9 @@ CommandLine parse_command_line(int argc, char** argv, const CommandLine& base) {
       case OptionInfo::daily:
         result.daily = true;
         break;
+      case OptionInfo::learn:
+        result.learn = true;
+        break;
       case OptionInfo::maker:
         result.maker = true;
         break;
@@ -347,6 +350,11 @@ CommandLine parse_command_line(int argc, char** argv, const CommandLine& base) {
   if (result.versus > 0 && (result.game || result.daily || result.maker)) {
     result.outcome = CommandLine::Outcome::usage_error;
     result.message = "--versus plays codes the players make; it goes with neither --game, --daily nor --maker";
+    return result;
+  }
+  if (result.learn && (result.maker || result.versus > 0)) {
+    result.outcome = CommandLine::Outcome::usage_error;
+    result.message = std::string("--learn is a round of your own to break; it goes with neither --maker nor --versus");
     return result;
   }
   if (result.maker && (result.game || result.daily)) {

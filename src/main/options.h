@@ -37,6 +37,8 @@ struct CommandLine {
   bool maker = false;
   // The rounds of a match of two players; 0 for none.
   int versus = 0;
+  // A guided lesson's round first.
+  bool learn = false;
   // --stats --reset, and --yes for its question.
   bool reset = false;
   bool yes = false;
