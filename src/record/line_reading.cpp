@@ -313,7 +313,7 @@ bool parse_as_written(std::string_view line, std::size_t from, RoundSummary& sum
   }
   std::string_view value;
   if (in.key(date_key)) {
-    // A space within is two fields, as any other reading takes them.
+    // Ten bytes, none of them the space that ends a field.
     if (!in.value_of_width(10, value) || value.find(' ') != std::string_view::npos) {
       return false;
     }

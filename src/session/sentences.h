@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 
+#include "saved_round.h"
 #include "scoring.h"
 #include "setting_statistics.h"
 #include "settings.h"
@@ -35,14 +36,18 @@ inline constexpr const char* archive = "Past days' codes:";
 inline const char* figures_heading(bool practice, bool archive_round) {
   return archive_round ? archive : practice ? sentences::practice : nullptr;
 }
+// At the very first start, once.
+inline constexpr const char* lesson_offer = "New here? Press L for a short lesson.";
+inline constexpr const char* lesson_page_end = "Any key goes on.";
 
 // The setting in words: "4 pegs and 10 turns", then the variant where it
 // is not the usual one ("4 pegs and 1 turn, 5 colors").
 std::string setting(const Settings& settings);
 
-// Before a new round, of one saved: "A round of 4 pegs and 10 turns is in
-// play, 3 turns taken." Then the question.
-std::string saved_round(const Settings& settings, int turns_taken);
+// Before a new round, of one saved for the setting: "A round of 4 pegs and
+// 10 turns is in play, 3 turns taken.", a hard one said to be hard even
+// where the start is not. Then the question.
+std::string saved_round(const Settings& settings, const SavedRound& saved);
 inline constexpr const char* resume = "Resume it? ([Y]/n) ";
 // At a start, of the rounds in play of other settings, which only their
 // own starts offer: "2 rounds of other settings are in play: kolorwright
@@ -67,6 +72,8 @@ Totals totals_of(const SettingStatistics& figures);
 // Hard mode's refusal: which turn, and how it would have been marked had
 // this guess been the code. The mark words are the look's: "red", "X".
 std::string refusal(const Contradiction& contradiction, const char* exact_word, const char* colour_word);
+// The same after "Hard mode: ", where the line mode says it.
+std::string hard_mode_refusal(const Contradiction& contradiction, const char* exact_word, const char* colour_word);
 
 // The player's turns beside the solver's for the same code; solver_turns
 // above the limit did not break it within the turns.

@@ -120,7 +120,8 @@ Session::Session(RoundLog& log, const SessionStart& start, SecretCode code)
       share_only_(start.share_only),
       copy_(start.copy),
       hard_(start.settings.hard),
-      saved_(SavedRounds::folder_beside(log.path())) {
+      saved_(SavedRounds::folder_beside(log.path())),
+      lesson_start_(start.lesson) {
   check_playable(settings_, secret_.length());
 }
 
@@ -397,8 +398,8 @@ TurnReport Session::record(Round& round, const Tag& tag) {
   // nobody's, and each pair's record is the match's to show.
   report.notice = !written ? (log_.only_busy() ? TurnReport::Notice::waiting : TurnReport::Notice::unwritten)
                   : round.replay()          ? TurnReport::Notice::replay
-                  : tag.mode == versus_mode ? TurnReport::Notice::none
-                                            : TurnReport::Notice::figures;
+                  : tag.mode == lesson_mode || tag.mode == versus_mode ? TurnReport::Notice::none
+                                                                      : TurnReport::Notice::figures;
   return report;
 }
 
