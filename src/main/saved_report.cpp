@@ -1,16 +1,19 @@
 #include "saved_report.h"
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <unistd.h>
 
 #include "fatal_error.h"
+#include "key_at_a_time.h"
 #include "round_log.h"
 #include "saved_list.h"
 #include "saved_rounds.h"
 #include "session.h"
+#include "signals.h"
 
 namespace {
 
@@ -29,21 +32,20 @@ std::vector<SavedRounds::Found> in_play(SavedRounds& saved, const std::string& l
   return rounds;
 }
 
+// One key answers, as every other question of the game: y is yes, any
+// other no, asked with the handlers that give the terminal back in place.
 bool agreed(const SavedRound& round) {
-  std::fputs(give_up_question(round).c_str(), stderr);
-  std::fflush(stderr);
-  std::string answer;
-  int c = 0;
-  while ((c = std::fgetc(stdin)) != EOF && c != '\n') {
-    if (answer.size() < 64) {
-      answer += static_cast<char>(c);
-    }
+  std::optional<char> key;
+  {
+    std::optional<KeyAtATime> keys;
+    install_signal_handlers([&] { keys.emplace(); });
+    std::fputs(give_up_question(round).c_str(), stderr);
+    std::fflush(stderr);
+    key = keys->read();
   }
-  if (c == EOF) {
-    // Every line written ends.
-    std::fputc('\n', stderr);
-  }
-  return answer == "y" || answer == "Y" || answer == "yes";
+  const bool yes = key && (*key == 'y' || *key == 'Y');
+  std::fputs(yes ? "y\n" : "n\n", stderr);
+  return yes;
 }
 
 int discard(const std::vector<SavedRounds::Found>& rounds, const GameId& id, bool yes, const std::string& log_path) {

@@ -211,7 +211,8 @@ TEST(SavedList, ADiscardOnTheScreenAsksFirst) {
     const std::string question = "Give up the round of 6 pegs, 8 turns, 8 colors, no repeats, blanks, 3 turns taken (game " +
                                  rounds.ids[2] + ")? It counts as left. (y/[N]) ";
     ASSERT_TRUE(terminal.wait_for([&] { return has(terminal.error_output(), question); })) << terminal.error_output();
-    terminal.type(answer + "\r");
+    // One key answers.
+    terminal.type(answer);
     EXPECT_TRUE(exited_with(terminal.wait_exit(), 0));
     EXPECT_EQ(fs::exists(plain.home() + "/kolorwright/saved/" + rounds.ids[2]), answer == "n");
     EXPECT_EQ(log_lines(plain.home()).size(), answer == "n" ? 0U : 1U);
