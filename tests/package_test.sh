@@ -13,7 +13,8 @@ fail() {
 
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
 for file in ./usr/games/kolorwright ./usr/share/man/man6/kolorwright.6.gz \
-  ./usr/share/bash-completion/completions/kolorwright ./usr/share/doc/kolorwright/copyright \
+  ./usr/share/bash-completion/completions/kolorwright ./usr/share/zsh/vendor-completions/_kolorwright \
+  ./usr/share/fish/vendor_completions.d/kolorwright.fish ./usr/share/doc/kolorwright/copyright \
   ./usr/share/doc/kolorwright/changelog.gz; do
   grep -qx "$file" <<<"$contents" || fail "missing: $file"
 done
