@@ -1,7 +1,9 @@
 #!/bin/sh
 # Installs the build into a staging folder under a prefix and checks that
-# the program, its manual page and its completions land where GNU
-# conventions and the shells look, and that the shells find them there.
+# the program, its manual page, its completions, menu entry and metadata
+# land where GNU conventions, the shells and the desktop look, that the
+# shells find their completions there, and that the validators of the
+# desktop and of AppStream find nothing.
 set -eu
 build=$1
 source_dir=$2
@@ -25,4 +27,14 @@ offered=$(PATH=$stage/opt/kw/bin:$PATH XDG_DATA_DIRS=$share HOME=$stage XDG_CONF
 [ "$offered" = "--theme=dark	dark, light or auto" ] || { echo "fish offers: $offered"; exit 1; }
 offered=$(zsh -f "$source_dir/tests/completion/zsh_complete.zsh" "$share/zsh/site-functions" '-c ' | tr '\n' ' ')
 [ "$offered" = "4 5 6 -- " ] || { echo "zsh offers: $offered"; exit 1; }
+# The menu entry, the metadata and the icon, as their validators judge
+# the tree installed.
+for file in applications/org.kolorwright.kolorwright.desktop metainfo/org.kolorwright.kolorwright.metainfo.xml \
+  icons/hicolor/scalable/apps/org.kolorwright.kolorwright.svg; do
+  test -f "$share/$file" || { echo "not installed: $file"; exit 1; }
+done
+found=$(desktop-file-validate "$share/applications/org.kolorwright.kolorwright.desktop" 2>&1) || { echo "$found"; exit 1; }
+[ -z "$found" ] || { echo "desktop-file-validate: $found"; exit 1; }
+found=$(appstreamcli validate-tree --no-net --pedantic "$stage/opt/kw" 2>&1) || { echo "$found"; exit 1; }
+if echo "$found" | grep -q '^[EWIP]:'; then echo "appstreamcli: $found"; exit 1; fi
 echo "installed under $stage/opt/kw"
