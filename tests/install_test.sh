@@ -24,7 +24,7 @@ offered=$(bash "$source_dir/tests/completion/bash_complete.sh" "$share/bash-comp
 [ "$offered" = "2 3 4 5 6 7 8 -- " ] || { echo "bash offers: $offered"; exit 1; }
 # Fish loads the completion of a command it finds on the path.
 offered=$(PATH=$stage/opt/kw/bin:$PATH XDG_DATA_DIRS=$share HOME=$stage XDG_CONFIG_HOME=$stage/config XDG_DATA_HOME=$stage/data fish -c 'complete -C "kolorwright --theme=d"')
-[ "$offered" = "--theme=dark	dark, light or auto" ] || { echo "fish offers: $offered"; exit 1; }
+[ "$offered" = "--theme=dark	dark, light, auto or colorblind" ] || { echo "fish offers: $offered"; exit 1; }
 offered=$(zsh -f "$source_dir/tests/completion/zsh_complete.zsh" "$share/zsh/site-functions" '-c ' | tr '\n' ' ')
 [ "$offered" = "4 5 6 -- " ] || { echo "zsh offers: $offered"; exit 1; }
 # The menu entry, the metadata and the icon, as their validators judge

@@ -21,8 +21,20 @@ std::string single_quoted(const std::string& text) {
 }  // namespace
 
 std::string shell_completion::summary(const char* text) {
-  std::string line = text;
-  const std::size_t end = line.find_first_of(";(");
+  // Asides in brackets go, then all after the first clause.
+  std::string line;
+  int depth = 0;
+  for (const char* c = text; *c != '\0'; ++c) {
+    depth += *c == '(' ? 1 : 0;
+    if (depth == 0) {
+      line += *c;
+    }
+    depth -= *c == ')' && depth > 0 ? 1 : 0;
+  }
+  for (std::size_t space = line.find("  "); space != std::string::npos; space = line.find("  ")) {
+    line.erase(space, 1);
+  }
+  const std::size_t end = line.find(';');
   if (end != std::string::npos) {
     line.erase(end);
   }

@@ -63,9 +63,10 @@ const std::vector<OptionInfo> table = {
      "use colors: auto (the default, no colors when NO_COLOR is set), always (even then) or never", true,
      "auto always never"},
     {"theme", 0, OptionInfo::theme, Kind::word, "WHICH",
-     "dark, light or auto (the default: light when COLORFGBG names a light background); the light theme draws white "
-     "and yellow on black",
-     true, "auto dark light"},
+     "dark, light, auto (the default: light when COLORFGBG names a light background) or colorblind; the light "
+     "theme draws white and yellow on black; colorblind, colors that stay apart in every common kind of color "
+     "blindness, where the terminal has 256 (elsewhere letters)",
+     true, "auto dark light colorblind"},
     {"confirm", 0, OptionInfo::confirm, Kind::switch_option, nullptr, "a whole guess waits for Enter, still to edit",
      true, nullptr},
     {"no-confirm", 0, OptionInfo::no_confirm, Kind::switch_option, nullptr,

@@ -70,7 +70,10 @@ struct Word {
 constexpr Word<ColourChoice> colour_words[] = {
     {"never", ColourChoice::never}, {"auto", ColourChoice::automatic}, {"always", ColourChoice::always}};
 constexpr Word<ThemeChoice> theme_words[] = {
-    {"dark", ThemeChoice::dark}, {"light", ThemeChoice::light}, {"auto", ThemeChoice::automatic}};
+    {"dark", ThemeChoice::dark},
+    {"light", ThemeChoice::light},
+    {"auto", ThemeChoice::automatic},
+    {"colorblind", ThemeChoice::colour_blind}};
 
 // The choice an option's word names; false, with what it takes, for any
 // other word.

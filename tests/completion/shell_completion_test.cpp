@@ -86,6 +86,7 @@ TEST_P(Completion, OffersTheOptionsAndValuesThatFitWhatIsTyped) {
       {"--color=a", "auto always"},
       {"--color ", "auto always never"},
       {"--theme=l", "light"},
+      {"--theme=", "auto dark light colorblind"},
       {"-c ", "4 5 6"},
       {"-g 1", "1 10 11 12 13 14 15"},
       {"--code-length=5", "5"},
