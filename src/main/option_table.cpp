@@ -51,6 +51,10 @@ const std::vector<OptionInfo> table = {
      false, ""},
     {"share-only", 0, OptionInfo::share_only, Kind::switch_option, nullptr,
      "at the end, print only the marks of each round, to share without giving the code away", false, nullptr},
+    {"share", 0, OptionInfo::share, Kind::word, "FORM",
+     "the share blocks' marks: marks (the default), as symbols, or words, a sentence a turn for screen readers and "
+     "for eyes that cannot tell the symbols apart; the game ID and the marks are the same in both",
+     true, "marks words"},
     {"hard", 0, OptionInfo::hard, Kind::switch_option, nullptr,
      "a guess that contradicts the marks of an earlier turn is not taken", true, nullptr},
     {"no-hard", 0, OptionInfo::no_hard, Kind::switch_option, nullptr, "every guess is taken (the default)", true,

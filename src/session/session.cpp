@@ -105,6 +105,7 @@ Session::Session(RoundLog& log, const SessionStart& start, SecretCode code)
       drawn_at_random_(start.draw == SessionStart::Draw::random),
       share_only_(start.share_only),
       copy_(start.copy),
+      share_form_(start.share_form),
       hard_(start.settings.hard),
       saved_(SavedRounds::folder_beside(log.path())) {
   check_playable(settings_, secret_.length());
@@ -484,7 +485,10 @@ bool Session::practice_of(std::size_t index) const { return played_tags_[index].
 
 void Session::share_blocks(bool unicode, const std::function<void(const std::string&)>& write) const {
   for (std::size_t index = 0; index < played_.size(); ++index) {
-    write((index == 0 ? "" : "\n") + share_block(played_[index].unpacked(), label_of(index), unicode, practice_of(index)));
+    const Round round = played_[index].unpacked();
+    write((index == 0 ? "" : "\n") + (share_form_ == ShareForm::words
+                                          ? share_block_in_words(round, label_of(index), practice_of(index))
+                                          : share_block(round, label_of(index), unicode, practice_of(index))));
   }
 }
 
