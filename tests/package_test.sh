@@ -44,6 +44,15 @@ unpacked=$(mktemp -d)
 trap 'rm -rf "$unpacked"' EXIT
 dpkg-deb -x "$deb" "$unpacked"
 "$unpacked/usr/games/kolorwright" --version | grep -qx "kolorwright $version" || fail "the program does not run"
+# Each shell finds the packaged completion where Debian's looks.
+share=$unpacked/usr/share
+offered=$(bash "$source_dir/tests/completion/bash_complete.sh" "$share/bash-completion/completions/kolorwright" '--color=' | tr '\n' ' ')
+[[ $offered == "auto always never -- " ]] || fail "bash offers: $offered"
+offered=$(zsh -f "$source_dir/tests/completion/zsh_complete.zsh" "$share/zsh/vendor-completions" '-g 1' | tr '\n' ' ')
+[[ $offered == "1 10 11 12 13 14 15 -- " ]] || fail "zsh offers: $offered"
+offered=$(PATH=$unpacked/usr/games:$PATH XDG_DATA_DIRS=$share HOME=$unpacked XDG_CONFIG_HOME=$unpacked/config \
+  XDG_DATA_HOME=$unpacked/data fish -c 'complete -C "kolorwright --share=w"')
+[[ $offered == "--share=words	the share blocks' marks" ]] || fail "fish offers: $offered"
 # The menu entry and the metadata as the desktop's and the software
 # centres' own validators judge them, with not even a hint left.
 desktop=$(desktop-file-validate "$unpacked/usr/share/applications/org.kolorwright.kolorwright.desktop" 2>&1) ||
