@@ -65,6 +65,30 @@ TEST(OptionTable, EveryValueTheCompletionOffersIsTakenAsItStands) {
   }
 }
 
+// And every word an option takes is offered: the words its refusal of
+// another names are those of the completion.
+TEST(OptionTable, TheCompletionOffersEveryWordAnOptionTakes) {
+  for (const OptionInfo& option : option_table()) {
+    if (option.kind != OptionInfo::Kind::word || option.completions == nullptr || *option.completions == '\0') {
+      continue;
+    }
+    const std::string name = std::string("--") + option.name;
+    const CommandLine line = parsed({name + "=none-such"});
+    const std::string takes = name + " takes ";
+    ASSERT_EQ(line.message.rfind(takes, 0), 0U) << line.message;
+    std::string listed = line.message.substr(takes.size(), line.message.find(", not '") - takes.size());
+    for (const std::string separator : {", ", " or "}) {
+      for (std::size_t at = listed.find(separator); at != std::string::npos; at = listed.find(separator)) {
+        listed.replace(at, separator.size(), " ");
+      }
+    }
+    const std::vector<std::string> offered = words_of(option.completions);
+    const std::vector<std::string> taken = words_of(listed.c_str());
+    EXPECT_EQ(std::set<std::string>(taken.begin(), taken.end()), std::set<std::string>(offered.begin(), offered.end()))
+        << line.message;
+  }
+}
+
 TEST(OptionTable, TheManualPageNamesEveryOption) {
   std::ifstream file(KOLORWRIGHT_SOURCE_DIR "/doc/kolorwright.6");
   std::stringstream text;
