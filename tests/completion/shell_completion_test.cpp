@@ -1,9 +1,11 @@
 #include <cstdio>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include "option_table.h"
 
@@ -29,7 +31,12 @@ std::string quoted(const std::string& text) {
 // complete: a value offered as "--colors=2" counts as "2", and an option
 // offered as "--colors=" (bash) or with a description (fish) as "--colors".
 std::vector<std::set<std::string>> offered(const Shell& shell, const std::vector<std::string>& lines) {
-  std::string command = shell.command;
+  // A home of its own, which the shells may write to; and a time limit,
+  // since a shell that never answers would hold the test.
+  char folder[] = "/tmp/kolorwright-completion-XXXXXX";
+  const std::string home = mkdtemp(folder);
+  std::string command = "env HOME=" + home + " XDG_CONFIG_HOME=" + home + "/config XDG_DATA_HOME=" + home +
+                        "/data timeout 60 " + shell.command;
   for (const std::string& line : lines) {
     command += " " + quoted(line);
   }
@@ -52,6 +59,7 @@ std::vector<std::set<std::string>> offered(const Shell& shell, const std::vector
   }
   const int status = pipe != nullptr ? pclose(pipe) : -1;
   EXPECT_EQ(status, 0) << command;
+  std::filesystem::remove_all(home);
   result.pop_back();
   EXPECT_EQ(result.size(), lines.size()) << command;
   result.resize(lines.size());
