@@ -98,11 +98,11 @@ std::vector<Coach::GuessCost> Coach::judged(const Round& round, bool searched) {
         candidates.empty() ? std::vector<std::vector<int>>{} : parts_of(solver_, candidates, turn.guess);
     if (candidates.empty()) {
       // Marks that cannot all be right leave nothing to measure.
-      result.push_back(GuessCost{0, exact_});
+      result.push_back(exact_ ? GuessCost::exactly(0) : GuessCost::estimate(0));
     } else if (parts.size() == 1 && parts.front().size() == candidates.size()) {
       // It cannot win and tells no code from another: the position is the
       // same a turn later, exactly one turn lost.
-      result.push_back(GuessCost{1.0, true});
+      result.push_back(GuessCost::exactly(1.0));
     } else {
       std::optional<GuessCost> cost;
       if (searched && SmallSearch::fits(solver_, candidates.size())) {
@@ -120,9 +120,8 @@ std::vector<Coach::GuessCost> Coach::judged(const Round& round, bool searched) {
         }
       }
       result.push_back(cost ? *cost
-                            : GuessCost{estimated_cost(candidates, so_far, turn.guess,
-                                                       round.settings().max_guesses - turns_before),
-                                        false});
+                            : GuessCost::estimate(estimated_cost(candidates, so_far, turn.guess,
+                                                                round.settings().max_guesses - turns_before)));
     }
     so_far.push_back(Clue{turn.guess, marks_of(turn.markers)});
     path.push_back(default_code_index(turn.guess));
@@ -161,7 +160,7 @@ std::optional<Coach::GuessCost> Coach::small_figure(const std::vector<int>& cand
       if (played >= SmallSearch::infinite) {
         return std::nullopt;
       }
-      return GuessCost{static_cast<double>(played - best) / static_cast<double>(candidates.size()), true};
+      return GuessCost::exactly(static_cast<double>(played - best) / static_cast<double>(candidates.size()));
     }
   }
   return std::nullopt;
@@ -175,7 +174,7 @@ std::optional<Coach::GuessCost> Coach::exact_figure(const std::vector<int>& cand
   // its guesses are bettered by a line that needs a sixth.
   const std::optional<Code> listed = max_turns == 5 ? strategy_guess(optimal_strategy(), so_far, 4) : std::nullopt;
   if (listed && *listed == guess) {
-    return GuessCost{0.0, true};
+    return GuessCost::exactly(0.0);
   }
   if (so_far.empty()) {
     // Every first guess is of one of a few kinds, each measured once by the
@@ -184,9 +183,8 @@ std::optional<Coach::GuessCost> Coach::exact_figure(const std::vector<int>& cand
     if (figures == nullptr) {
       return std::nullopt;
     }
-    return GuessCost{static_cast<double>(figures->total - first_guess_figures_best(max_turns)) /
-                         static_cast<double>(candidates.size()),
-                     true};
+    return GuessCost::exactly(static_cast<double>(figures->total - first_guess_figures_best(max_turns)) /
+                              static_cast<double>(candidates.size()));
   }
   // After a first guess, the position's least total is one of its kind's
   // figures: the symmetries that make it the kind's own guess keep every
@@ -239,10 +237,10 @@ std::optional<Coach::GuessCost> Coach::exact_cost(const std::vector<int>& candid
       return std::nullopt;
     }
     if (played >= enough) {
-      return GuessCost{static_cast<double>(most_cost), true, true};
+      return GuessCost::no_less_than(static_cast<double>(most_cost));
     }
   }
-  return GuessCost{static_cast<double>(played - best) / n, true};
+  return GuessCost::exactly(static_cast<double>(played - best) / n);
 }
 
 // The turns a set of codes needs, judged from its size: one code takes a
