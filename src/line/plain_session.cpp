@@ -149,6 +149,9 @@ class PlainGame final : public RoundsView, public MatchView, private LineIo {
       case TurnReport::Notice::waiting:
         say(sentences::waiting);
         break;
+      case TurnReport::Notice::unwritten:
+        say(sentences::unwritten);
+        break;
       case TurnReport::Notice::replay:
         say(sentences::replay);
         break;

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "abandoned_line.h"
+#include "saved_sync.h"
 #include "terminal.h"
 #include "terminal_state.h"
 
@@ -53,6 +54,7 @@ std::vector<int> signals_to_catch() {
 
 void handle_interrupt(int /*signal_number*/) {
   write_abandoned_line();
+  sync_saved_round();
   // Curses is not safe here: it may be the code this signal interrupted.
   restore_terminal_modes();
   _exit(0);
@@ -60,6 +62,7 @@ void handle_interrupt(int /*signal_number*/) {
 
 void handle_termination(int signal_number) {
   write_abandoned_line();
+  sync_saved_round();
   restore_terminal_modes();
   std::signal(signal_number, SIG_DFL);
   unblock(signal_number);
@@ -69,8 +72,10 @@ void handle_termination(int signal_number) {
 
 void handle_stop(int signal_number) {
   const int saved_errno = errno;
+  // A stopped game may never be continued: its round goes to the disk.
+  sync_saved_round();
   // The farewell belongs to the end, not to every stop.
-  restore_terminal_modes(false);
+  restore_terminal_modes(Leaving::for_a_while);
   // Stopped by the signal itself, so that the shell reports it as usual.
   std::signal(signal_number, SIG_DFL);
   unblock(signal_number);

@@ -47,7 +47,7 @@ void Screen::draw_invitation() {
                        (" Keys " + colour_keys(board_.variant.colours) + " type colors; ? help ").c_str());
 }
 
-void Screen::draw_fields(const TurnFlow& turn, bool invitation) {
+void Screen::draw_fields(const TurnFlow& turn, Invitation invitation) {
   WINDOW* input = window(window_names::input);
   const GuessEditor& editor = turn.editor();
   for (int position = 0; position < editor.length(); ++position) {
@@ -55,7 +55,7 @@ void Screen::draw_fields(const TurnFlow& turn, bool invitation) {
   }
   // Below the fields, on the window's lower border: the guess stays in
   // sight with the reason it is not taken.
-  if (invitation && turn.mode() == TurnFlow::Mode::typing) {
+  if (invitation == Invitation::until_a_key && turn.mode() == TurnFlow::Mode::typing) {
     draw_invitation();
   } else if (turn.mode() == TurnFlow::Mode::confirming) {
     terminal_.place_text(input, 2, 2, confirm_text);

@@ -116,7 +116,7 @@ void Game::tell(const std::string& notice) {
 bool Game::ask_play_again() {
   // Asked on its own, the question follows no verdict.
   if (!end_) {
-    end_.emplace(false);
+    end_.emplace(RoundEndFlow::question_only());
   }
   end_->pause_over();
   // The question takes any key as its answer, ? too: the invitation to the

@@ -20,9 +20,12 @@ inline constexpr const char* leave_round = "Save this round for later, give up, 
 // Said with a hint.
 inline constexpr const char* assisted = "The round now counts as assisted.";
 inline constexpr const char* replay = "A replay: this game was played before, so it counts in no figure.";
-// Not in the log yet: each round written tries again, and so does the end.
+// Not in the log yet, another copy keeping it busy: each round written
+// tries again, and so does the end.
 inline constexpr const char* waiting =
     "This round waits to be written to the log: the game tries again after each round and at the end.";
+// Not in the log, where the log cannot take it: the end says why.
+inline constexpr const char* unwritten = "This round could not be written to the log; the game says why as it ends.";
 inline constexpr const char* practice = "Practice rounds:";
 
 // The setting in words: "4 pegs and 10 turns", then the variant where it

@@ -129,8 +129,9 @@ TEST_P(DamagedLogs, GamePlaysAndCountsOnlyGoodLines) {
   const int played = c.good_lines + (c.writable ? 1 : 0);
   // Played N with the setting of the round just played: -g 1.
   if (!c.writable) {
-    // Where the round could not be written, the panel says so.
-    EXPECT_EQ(terminal.text(6, 40, 16), "This round waits");
+    // Where the round could not be written, the panel says so, with no
+    // promise that waiting mends it.
+    EXPECT_EQ(terminal.text(6, 40, 16), "This round could");
   } else {
     // The count whole, with nothing cut after it.
     const std::string count = "Played " + std::to_string(played);
@@ -230,6 +231,9 @@ TEST_P(RefusedWrites, GamePlaysAndSaysSoAfterwards) {
         } else if (name == "fifo") {
           unlink((folder + "/rounds").c_str());
           mkfifo((folder + "/rounds").c_str(), 0600);
+        } else if (name == "a_folder") {
+          unlink((folder + "/rounds").c_str());
+          mkdir((folder + "/rounds").c_str(), 0700);
         } else if (name == "link_to_the_terminal") {
           unlink((folder + "/rounds").c_str());
           symlink("/dev/tty", (folder + "/rounds").c_str());
@@ -242,8 +246,9 @@ TEST_P(RefusedWrites, GamePlaysAndSaysSoAfterwards) {
   ASSERT_TRUE(terminal.wait_for_text(21, 1, "Would you like", 4000));
   terminal.settle();
   EXPECT_EQ(terminal.error_output(), "");
-  // The panel says so at once, instead of figures that leave the round out.
-  EXPECT_EQ(terminal.text(6, 40, 16), "This round waits") << terminal.screen_text();
+  // The panel says so at once, instead of figures that leave the round out,
+  // and does not promise a wait that no wait mends.
+  EXPECT_EQ(terminal.text(6, 40, 16), "This round could") << terminal.screen_text();
   // Nothing of the log on the screen, whatever its place holds.
   EXPECT_EQ(terminal.screen_text().find("kolorwright rounds"), std::string::npos) << terminal.screen_text();
   terminal.type("n");
@@ -260,8 +265,46 @@ INSTANTIATE_TEST_SUITE_P(Cases, RefusedWrites,
                                            RefusedCase{"file_size_limit", "File too large"},
                                            RefusedCase{"no_home", "no home folder"},
                                            RefusedCase{"fifo", "rounds is not a regular file"},
+                                           RefusedCase{"a_folder", "Is a directory"},
                                            RefusedCase{"link_to_the_terminal", "rounds is not a regular file"}),
                          [](const ::testing::TestParamInfo<RefusedCase>& info) { return info.param.name; });
+
+// A file-size limit below the log's size, as `ulimit -f 1` sets it, on the
+// real program: every write of the log fails, the panel says the round
+// cannot be written, and the question's answer ends the game at once.
+TEST(Statistics, AFileSizeLimitBelowTheLogsSizeLetsTheGameEnd) {
+  PtyTerminal terminal;
+  fs::create_directories(terminal.data_home() + "/kolorwright");
+  {
+    std::ofstream log(log_path(terminal));
+    log << format_header();
+    for (int round = 0; round < 25; ++round) {
+      log << good_line(1 + round % 9, true);
+    }
+  }
+  ASSERT_GT(fs::file_size(log_path(terminal)), 2400U);
+  const std::string id = format_game_id(GameId{4, 4, 7});
+  const Code code = codes_of(7, 4, 1)[0];
+  terminal.start_command({"/bin/sh", "-c", "ulimit -f 1; exec \"$@\"", "sh", PtyTerminal::program(), "--game=" + id});
+  ASSERT_TRUE(terminal.wait_for_text(1, 5, "Kolorwright"));
+  // Random guesses, none the code.
+  const std::vector<std::string> guesses{"rgyb", "bmwr", "ggyw", "ywbm"};
+  for (const std::string& guess : guesses) {
+    std::string letters = guess;
+    std::transform(letters.begin(), letters.end(), letters.begin(), [](char c) { return static_cast<char>(c - 32); });
+    ASSERT_NE(pegs_of_letters(letters), code);
+    terminal.type(guess);
+    terminal.settle();
+  }
+  terminal.type("x");
+  ASSERT_TRUE(terminal.wait_for_text(21, 1, "Would you like", 4000)) << terminal.screen_text();
+  EXPECT_EQ(terminal.text(6, 40, 16), "This round could") << terminal.screen_text();
+  // A game that stops answering would outlast the wait.
+  terminal.type("n");
+  EXPECT_TRUE(exited_with(terminal.wait_exit(10000), 0));
+  EXPECT_NE(terminal.error_output().find("not recorded"), std::string::npos) << terminal.error_output();
+  EXPECT_NE(terminal.error_output().find("File too large"), std::string::npos) << terminal.error_output();
+}
 
 // An interrupt at the question loses nothing: the round was written with
 // its verdict.
