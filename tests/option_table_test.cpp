@@ -22,7 +22,7 @@ std::vector<std::string> words_of(const char* text) {
   return words;
 }
 
-CommandLine parsed(std::vector<std::string> arguments) {
+CommandLine command_line_of(std::vector<std::string> arguments) {
   arguments.insert(arguments.begin(), "kolorwright");
   std::vector<char*> argv;
   for (std::string& argument : arguments) {
@@ -51,7 +51,7 @@ TEST(OptionTable, EveryValueTheCompletionOffersIsTakenAsItStands) {
       continue;
     }
     for (const std::string& word : words_of(option.completions)) {
-      const CommandLine line = parsed({std::string("--") + option.name + "=" + word});
+      const CommandLine line = command_line_of({std::string("--") + option.name + "=" + word});
       EXPECT_EQ(line.outcome, CommandLine::Outcome::play) << option.name << "=" << word;
       EXPECT_EQ(line.message, "") << option.name << "=" << word;
       if (option.kind == OptionInfo::Kind::number) {
@@ -73,7 +73,7 @@ TEST(OptionTable, TheCompletionOffersEveryWordAnOptionTakes) {
       continue;
     }
     const std::string name = std::string("--") + option.name;
-    const CommandLine line = parsed({name + "=none-such"});
+    const CommandLine line = command_line_of({name + "=none-such"});
     const std::string takes = name + " takes ";
     ASSERT_EQ(line.message.rfind(takes, 0), 0U) << line.message;
     std::string listed = line.message.substr(takes.size(), line.message.find(", not '") - takes.size());

@@ -39,12 +39,21 @@ class PlainGame final : public RoundsView, public MatchView, private LineIo {
 
   OfferAnswer ask_to_resume(const std::string& offer) override {
     ask(offer + " " + sentences::resume);
-    std::string answer;
-    if (!read_line(answer)) {
-      return OfferAnswer::unanswered;
+    // Yes (an empty line too) or no: any other line asks again.
+    for (;;) {
+      std::string answer;
+      if (!read_line(answer)) {
+        return OfferAnswer::unanswered;
+      }
+      const std::string word = squeezed(answer);
+      if (word.empty() || word == "y" || word == "yes") {
+        return OfferAnswer::resume;
+      }
+      if (word == "n" || word == "no") {
+        return OfferAnswer::decline;
+      }
+      ask(sentences::resume);
     }
-    const std::string word = squeezed(answer);
-    return word == "n" || word == "no" ? OfferAnswer::decline : OfferAnswer::resume;
   }
 
   bool ask_play_again(bool /*won*/) override {
@@ -295,7 +304,7 @@ class PlainGame final : public RoundsView, public MatchView, private LineIo {
         return flow.guess();
       }
     }
-    why = "Hard mode: " + sentences::refusal(*flow.refusal(), "X", "o") + ". Try again.";
+    why = sentences::hard_mode_refusal(*flow.refusal(), "X", "o") + ". Try again.";
     return std::nullopt;
   }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "saved_round.h"
 #include "scoring.h"
 #include "setting_statistics.h"
 #include "settings.h"
@@ -32,9 +33,10 @@ inline constexpr const char* practice = "Practice rounds:";
 // is not the usual one ("4 pegs and 1 turn, 5 colors").
 std::string setting(const Settings& settings);
 
-// Before a new round, of one saved: "A round of 4 pegs and 10 turns is in
-// play, 3 turns taken." Then the question.
-std::string saved_round(const Settings& settings, int turns_taken);
+// Before a new round, of one saved for the setting: "A round of 4 pegs and
+// 10 turns is in play, 3 turns taken.", a hard one said to be hard even
+// where the start is not. Then the question.
+std::string saved_round(const Settings& settings, const SavedRound& saved);
 inline constexpr const char* resume = "Resume it? ([Y]/n) ";
 
 // A notice the engine raised, as a sentence of its own.
@@ -55,6 +57,8 @@ Totals totals_of(const SettingStatistics& figures);
 // Hard mode's refusal: which turn, and how it would have been marked had
 // this guess been the code. The mark words are the look's: "red", "X".
 std::string refusal(const Contradiction& contradiction, const char* exact_word, const char* colour_word);
+// The same after "Hard mode: ", where the line mode says it.
+std::string hard_mode_refusal(const Contradiction& contradiction, const char* exact_word, const char* colour_word);
 
 // The player's turns beside the solver's for the same code; solver_turns
 // above the limit did not break it within the turns.

@@ -401,8 +401,11 @@ TEST(Plain, BadLinesUseNoTurnAndTheEndOfInputSaves) {
     }
     // Declined at the next start of the setting, it counts as left, with
     // what it was saved with.
-    const Outcome declined = plain.run({"--plain", "-g", "3"}, "n\n", environment);
-    EXPECT_NE(declined.out.find("A round of 4 pegs and 3 turns is in play, 1 turn taken. Resume it? ([Y]/n) "),
+    // A start without --hard is told the round is hard; a line that is
+    // neither yes nor no answers nothing.
+    const Outcome declined = plain.run({"--plain", "-g", "3"}, "?\nmaybe\nn\n", environment);
+    EXPECT_NE(declined.out.find("A hard round of 4 pegs and 3 turns is in play, 1 turn taken. Resume it? ([Y]/n) "
+                                "Resume it? ([Y]/n) Resume it? ([Y]/n) Turn 1 of 3: "),
               std::string::npos)
         << declined.out;
     EXPECT_NE(log_text(plain).find(" mode=hard result=left used=1 assisted=yes "), std::string::npos)
@@ -606,6 +609,36 @@ TEST(History, ListsTheRoundsNewestFirstAndShowsOne) {
   EXPECT_EQ(beyond.error, "kolorwright: the log holds 2 rounds, not 3\n");
 }
 
+// A log not made yet, and a number no round has, are told in words, the
+// same for the list and for a round asked for.
+TEST(History, AnEmptyLogAndANumberNoRoundHasAreToldPlainly) {
+  const PlainRun plain;
+  for (const char* which : {"--history", "--history=5", "--history=4-10-0000001R"}) {
+    const Outcome none = plain.run({which}, "");
+    EXPECT_EQ(none.error, "kolorwright: no round is recorded yet\n") << which;
+    EXPECT_TRUE(exited_with(none.status, std::string(which) == "--history" ? 0 : 1)) << which;
+  }
+  const Code code = codes_of(1, 4, 1)[0];
+  ASSERT_TRUE(exited_with(
+      plain.run({"--plain", "--game=" + format_game_id(GameId{4, 10, 1})}, keys_for(code) + "\nn\n").status, 0));
+  const struct {
+    const char* which;
+    const char* error;
+  } cases[] = {
+      {"2", "kolorwright: the log holds 1 round, not 2\n"},
+      {"99999999999999999999", "kolorwright: the log holds 1 round, not 99999999999999999999\n"},
+      {"0000000000002", "kolorwright: the log holds 1 round, not 2\n"},
+      {"0", "kolorwright: the rounds are numbered from 1, the newest\n"},
+      {"00000000000000", "kolorwright: the rounds are numbered from 1, the newest\n"},
+  };
+  for (const auto& c : cases) {
+    const Outcome shown = plain.run({std::string("--history=") + c.which}, "");
+    EXPECT_TRUE(exited_with(shown.status, 1)) << c.which;
+    EXPECT_EQ(shown.error, c.error) << c.which;
+  }
+  EXPECT_NE(plain.run({"--history=00001"}, "").out.find("Round 1: won in 1 of 10 turns"), std::string::npos);
+}
+
 // A long log is listed as it is read from its end: the newest rows come
 // while the rest waits for a reader, and a reader that stops ends it.
 TEST(History, ALongLogIsListedWithoutReadingItAllFirst) {
@@ -764,6 +797,22 @@ TEST(Maker, MarksNoCodeFitsAreCaughtAndPutRight) {
   EXPECT_EQ(log_text(plain), "");
 }
 
+// Only the turns that cannot all be right are offered: with R R G Y marked
+// as nothing, B B M W as 2 1 and B M W W as nothing, turns 1 and 3 cannot
+// both be right, and turn 2 put right would mend nothing.
+TEST(Maker, OnlyTheTurnsNamedArePutRight) {
+  const PlainRun plain;
+  const Outcome run = plain.run({"--plain", "--maker"}, "0 0\n2 1\n0 0\n2\n1\nq\n");
+  ASSERT_TRUE(exited_with(run.status, 0)) << run.error;
+  EXPECT_NE(run.out.find("Turn 3 of 10: the solver guesses B M W W. Marks: No code fits these marks: turn 1 and "
+                         "turn 3 cannot both be right.\n"
+                         "Which turn's marks were wrong? (1 or 3; [3]) "
+                         "Turn 1 or 3, please: no other turn put right would mend them.\n"
+                         "Which turn's marks were wrong? (1 or 3; [3]) The solver plays again from turn 1.\n"),
+            std::string::npos)
+      << run.out;
+}
+
 // A match line by line: names, no hints unless both agree, each code typed
 // twice and never said before its round ends, the seats swapped, the maker
 // scoring each guess; the rounds are recorded as a match's.
@@ -900,9 +949,12 @@ TEST(Plain, HardModeSaysWhichTurnAGuessContradicts) {
   // The game ID's first code is R R M Y: R R R R gets two exact marks.
   const PlainRun plain;
   const Outcome run = plain.run({"--plain", "--hard", "--game=" + format_game_id(GameId{4, 10, 1})},
-                                "rrrr\nyyyy\nq\n", {{"TERM", "dumb"}});
+                                "rrrr\nyyyy\nrr-r\nq\n", {{"TERM", "dumb"}});
   EXPECT_NE(run.out.find("Turn 1: R R R R, XX..: "), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("Hard mode: Turn 1 had 2 X marks; 0 if this guess were the code. Try again."),
+            std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("Hard mode: an empty field is never in a code without --blanks. Try again."),
             std::string::npos)
       << run.out;
 }
