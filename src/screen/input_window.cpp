@@ -47,6 +47,9 @@ void Screen::draw_invitation() {
   // For a first-time player, in the border's blank cells.
   terminal_.place_text(window(window_names::input), 2, 2,
                        (" Keys " + colour_keys(board_.variant.colours) + " type colors; ? help ").c_str());
+  if (offering_lesson_) {
+    terminal_.place_text(window(window_names::input), 0, 2, (std::string(" ") + sentences::lesson_offer + " ").c_str());
+  }
 }
 
 void Screen::draw_fields(const TurnFlow& turn, Invitation invitation) {

@@ -28,6 +28,9 @@ inline constexpr const char* waiting =
 // Not in the log, where the log cannot take it: the end says why.
 inline constexpr const char* unwritten = "This round could not be written to the log; the game says why as it ends.";
 inline constexpr const char* practice = "Practice rounds:";
+// At the very first start, once.
+inline constexpr const char* lesson_offer = "New here? Press L for a short lesson.";
+inline constexpr const char* lesson_page_end = "Any key goes on.";
 
 // The setting in words: "4 pegs and 10 turns", then the variant where it
 // is not the usual one ("4 pegs and 1 turn, 5 colors").

@@ -20,11 +20,17 @@ std::string Session::label_of(std::size_t index) const {
 bool Session::practice_of(std::size_t index) const { return played_tags_[index].tag().mode == daily_practice_mode; }
 
 void Session::share_blocks(bool unicode, const std::function<void(const std::string&)>& write) const {
+  bool first = true;
   for (std::size_t index = 0; index < played_.size(); ++index) {
+    // A lesson has nothing to share: its code is the same for everyone.
+    if (played_tags_[index].tag().mode == lesson_mode) {
+      continue;
+    }
     const Round round = played_[index].unpacked();
-    write((index == 0 ? "" : "\n") + (share_form_ == ShareForm::words
-                                          ? share_block_in_words(round, label_of(index), practice_of(index))
-                                          : share_block(round, label_of(index), unicode, practice_of(index))));
+    write((first ? "" : "\n") + (share_form_ == ShareForm::words
+                                    ? share_block_in_words(round, label_of(index), practice_of(index))
+                                    : share_block(round, label_of(index), unicode, practice_of(index))));
+    first = false;
   }
 }
 

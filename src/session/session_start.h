@@ -22,4 +22,8 @@ struct SessionStart {
   bool copy = false;
   // The share blocks' marks as symbols or in words.
   ShareForm share_form = ShareForm::marks;
+  // The lesson: played first (--learn), or offered where this is the very
+  // first start on the machine, which a settings file already rules out.
+  enum class Lesson { none, first_start, learn };
+  Lesson lesson = Lesson::none;
 };
