@@ -9,6 +9,7 @@
 #include "look.h"
 #include "preferences.h"
 #include "settings.h"
+#include "share.h"
 
 // What the command line asks for.
 struct CommandLine {
@@ -33,6 +34,8 @@ struct CommandLine {
   bool daily = false;
   std::optional<CalendarDay> daily_day;
   bool share_only = false;
+  // The share blocks' marks as symbols or in words.
+  ShareForm share_form = ShareForm::marks;
   bool copy = false;
   // Line by line, with no screen.
   bool plain = false;
