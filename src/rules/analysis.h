@@ -15,15 +15,31 @@ std::string initials_of(const Code& pegs);
 // The clues a round has given so far.
 std::vector<Clue> clues_of(const Round& round);
 
-// What the analysis says of one turn, in eight bytes: a session keeps it
+// What the analysis says of one turn, in a few bytes: a session keeps it
 // for every turn it played.
 struct TurnFigures {
-  std::int32_t cost_hundredths = 0;  // what the guess cost, as shown
-  std::uint32_t left : 24;  // codes still possible after it
+  // What the guess cost in hundredths, as shown; where it leaves codes the
+  // turns left cannot all break, how many at best (0 where not counted).
+  std::uint32_t value : 20;
   std::uint32_t exact : 1;
   std::uint32_t at_least : 1;
+  std::uint32_t unbreakable : 1;
+  std::uint32_t below_hundredth : 1;  // a cost that is not nothing, though it rounds to it
   std::uint32_t fitted : 1;  // it fitted the marks before it
-  TurnFigures() : left(0), exact(0), at_least(0), fitted(0) {}
+  std::uint32_t better_exact : 1;  // the better guess is a best one, not the solver's choice
+  std::uint32_t told_nothing : 1;
+  std::uint32_t past_breaking : 1;  // no guess could have kept every code breakable  // every code it could leave was possible before, and it did not win
+  std::uint32_t left = 0;  // codes still possible after it
+  // What it could have left: the most, and on average over the codes
+  // possible before it, in tenths.
+  std::uint32_t most_left = 0;
+  std::uint32_t average_tenths = 0;
+  // A best guess at the position, four bits a peg (its number plus one);
+  // 0 for none. Where the guess played is a best one, none.
+  std::uint32_t better_pegs = 0;
+  std::uint32_t better_most = 0;
+  std::uint32_t better_average_tenths = 0;
+  TurnFigures() : value(0), exact(0), at_least(0), unbreakable(0), below_hundredth(0), fitted(0), better_exact(0), told_nothing(0), past_breaking(0) {}
 };
 
 // What the analysis says of a finished round, in figures: the costly part,
@@ -44,5 +60,10 @@ std::string analysis_text(const Round& round, int number, const RoundFigures& fi
 std::string analyse_round(const Round& round, int number, const Solver& solver, Coach& coach);
 
 // A cost in turns, signed, to two places: +0.00, ~+0.25 for an estimate,
-// >=+1.00 for a proven lower bound.
+// >=+1.00 for a proven lower bound, <+0.01 for one that is not nothing but
+// rounds to it.
 std::string cost_text(double turns, bool exact, bool at_least = false);
+
+// The sentence for a guess after which no play breaks every code within
+// the turns left.
+inline constexpr const char* unbreakable_text = "leaves codes that the turns left cannot all break";

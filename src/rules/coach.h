@@ -14,10 +14,11 @@
 // How many turns, on average over the codes still possible, each guess of
 // a round cost against perfect play from the same position: 0 for a best
 // guess. At four pegs and six colours perfect play is the least total turns
-// within the round's own limit (of five at least), found by the exact
-// search, so the figures are exact; elsewhere they are estimates, against
-// the solver's own choice, with the turns a set of codes needs judged from
-// its size.
+// within the round's own limit (of five at least: no play breaks every code
+// in fewer), found by the exact search, so the figures are exact; elsewhere
+// they are estimates, against the solver's own choice, with the turns a set
+// of codes needs judged from its size. A guess after which no play breaks
+// every code within the turns left has no such figure, and is told so.
 class Coach {
  public:
   // Figures searched for go to searched, which other coaches of the same
@@ -40,6 +41,9 @@ class Coach {
   // The turns perfect play takes on average over every code of the
   // setting, where they are known exactly.
   std::optional<double> perfect_play(const Settings& settings) const;
+  // The turns a round is judged within: its own, or five where it has fewer
+  // at four pegs and six colours, as the strategy the hints follow plays it.
+  int horizon(const Settings& settings) const;
 
  private:
   std::vector<GuessCost> judged(const Round& round, bool searched);
@@ -56,6 +60,9 @@ class Coach {
   // known_best: the position's least total, where it is known already.
   std::optional<GuessCost> exact_cost(const std::vector<int>& candidates, const Guess& guess,
                                    const std::vector<int>& path, std::optional<int> known_best, int turns_left);
+  std::optional<GuessCost> proven_unbreakable(const std::vector<std::vector<int>>& parts, int turns_after) const;
+  void better_guess(GuessCost& cost, const std::vector<int>& candidates, const std::vector<Clue>& so_far,
+                    const std::vector<int>& path, int turns_left, bool searched);
   double estimated_cost(const std::vector<int>& candidates, const std::vector<Clue>& clues, const Guess& guess,
                         int turns_left) const;
 

@@ -221,7 +221,8 @@ int OptimalSearch::guess_for(const std::vector<int>& codes, int turns_left) cons
   if (codes.size() <= 2) {
     return codes.front();
   }
-  const auto known = memo_.find(key_of(codes, turns_left));
+  // As solve keeps it: more turns than codes are the same position.
+  const auto known = memo_.find(key_of(codes, std::min(turns_left, static_cast<int>(codes.size()))));
   return known == memo_.end() || !known->second.exact ? -1 : known->second.guess;
 }
 
@@ -251,6 +252,26 @@ int OptimalSearch::least_total(const std::vector<int>& codes, int turns_left, co
     }
   }
   return infinite;
+}
+
+int OptimalSearch::within(const std::vector<int>& codes, int turns_left, const std::vector<int>& path, int limit) {
+  const bool symmetric = path.size() <= 1 && std::find(path.begin(), path.end(), -1) == path.end();
+  set_path(symmetric ? path : std::vector<int>{});
+  return solve(codes, turns_left, limit, symmetric ? 0 : 1);
+}
+
+int OptimalSearch::carried_back(int from, int to, int code) const {
+  for (const Symmetry& symmetry : symmetries_) {
+    if (applied(symmetry, from) != to) {
+      continue;
+    }
+    for (int back = 0; back < count_; ++back) {
+      if (applied(symmetry, back) == code) {
+        return back;
+      }
+    }
+  }
+  return -1;
 }
 
 std::vector<int> OptimalSearch::first_guesses() {

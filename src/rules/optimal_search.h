@@ -59,6 +59,13 @@ class OptimalSearch {
   // search try alike guesses once.
   int least_total(const std::vector<int>& codes, int turns_left, const std::vector<int>& path,
                   int limit = infinite);
+  // The same within turns_left and no more: infinite where they cannot all
+  // be broken in them.
+  int within(const std::vector<int>& codes, int turns_left, const std::vector<int>& path, int limit = infinite);
+  // A symmetry of the setting that takes the guess from to the guess to
+  // takes some code to code: which one. A position after from is met
+  // after to under it, with every total and best guess carried along.
+  int carried_back(int from, int to, int code) const;
   // One first guess of each kind: 1111, 1112, 1122, 1123 and 1234.
   std::vector<int> first_guesses();
   // The guesses played so far on the path searched, whose symmetries make

@@ -9,7 +9,7 @@
 
 namespace {
 
-std::vector<std::string> lines_of(const std::string& text) {
+std::vector<std::string> every_line_of(const std::string& text) {
   std::vector<std::string> lines;
   std::string line;
   for (char c : text) {
@@ -18,6 +18,18 @@ std::vector<std::string> lines_of(const std::string& text) {
       line.clear();
     } else {
       line += c;
+    }
+  }
+  return lines;
+}
+
+// The round's line, a line a turn and the code's: without the lines under
+// a turn that tell of a better guess.
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  for (const std::string& line : every_line_of(text)) {
+    if (line.compare(0, 8, "        ") != 0) {
+      lines.push_back(line);
     }
   }
   return lines;
@@ -61,37 +73,91 @@ TEST(Analysis, EmptyFieldsFitByTheBlanksRule) {
   EXPECT_EQ(lines[2].find("did not fit"), std::string::npos) << lines[2];
 }
 
-// A guess that tells no code left from another, and cannot win, loses
-// exactly one turn, said as exact, whatever the setting; no cost, exact or
-// estimated, is below nothing.
-TEST(Coach, AGuessThatTellsNothingCostsExactlyOneTurnAndNoCostIsBelowNothing) {
-  for (const Settings& settings : {Settings{4, 10}, Settings{5, 10}, Settings{4, 3, false, Variant{6, false, true}}}) {
-    const Solver solver(settings.code_length, settings.variant);
+// A guess that tells no code left from another, and cannot win, loses a
+// turn, and says so in words. Exactly one where the turns left are more
+// than the codes, or the table of the first guesses says it; at least one
+// where no search was made; and with one turn after it, all but one code
+// go unbroken. No cost, exact or estimated, is below nothing.
+TEST(Coach, AGuessThatTellsNothingCostsATurnAndNoCostIsBelowNothing) {
+  enum class Said { one, at_least_one, unbreakable };
+  struct Case {
+    Settings settings;
+    Said said;
+    const char* text;
+  };
+  const std::vector<Case> cases = {
+      {Settings{4, 10}, Said::one, "  +1.00, told nothing new"},
+      {Settings{5, 10}, Said::at_least_one, "  >=+1.00, told nothing new"},
+      {Settings{4, 3, false, Variant{6, false, true}}, Said::unbreakable, " at best), and told nothing new"},
+  };
+  for (const Case& c : cases) {
+    const Solver solver(c.settings.code_length, c.settings.variant);
     Coach coach(solver);
     std::mt19937 random(20261219U);
+    int checked = 0;
     for (int game = 0; game < 4; ++game) {
       const Code code = solver.codes()[random() % solver.codes().size()].unpacked();
-      Round round(settings, code);
+      Round round(c.settings, code);
       Guess guess = solver.codes()[random() % solver.codes().size()].unpacked();
       if (guess == code) {
         continue;
       }
       round.play(guess);
-      if (!round.over()) {
-        round.play(guess);
-      }
+      round.play(guess);
       const std::vector<Coach::GuessCost> costs = coach.costs(round);
       for (const Coach::GuessCost& cost : costs) {
-        EXPECT_GE(cost.turns, 0.0) << settings.variant.description();
+        EXPECT_GE(cost.turns, 0.0) << c.settings.variant.description();
       }
-      if (costs.size() == 2) {
+      ASSERT_EQ(costs.size(), 2U);
+      const std::size_t left = solver.consistent({clues_of(round).front()}).size();
+      EXPECT_TRUE(costs[1].exact);
+      EXPECT_EQ(costs[1].unbreakable, c.said == Said::unbreakable);
+      if (c.said == Said::unbreakable) {
+        // One turn breaks one code at most.
+        EXPECT_EQ(costs[1].lost, static_cast<int>(left) - 1);
+      } else {
         EXPECT_DOUBLE_EQ(costs[1].turns, 1.0);
-        EXPECT_TRUE(costs[1].exact);
-        EXPECT_FALSE(costs[1].at_least);
-        EXPECT_EQ(cost_text(costs[1].turns, costs[1].exact, costs[1].at_least), "+1.00");
+        EXPECT_EQ(costs[1].at_least, c.said == Said::at_least_one);
       }
+      const std::string text = analyse_round(round, 1, solver, coach);
+      EXPECT_NE(text.find(c.text), std::string::npos) << text;
+      ++checked;
     }
+    EXPECT_GT(checked, 1);
   }
+}
+
+// A cost is +0.00 only where it is nothing: one that rounds to nothing
+// shows as below a hundredth, in its line and in the total.
+TEST(Analysis, ACostBelowAHundredthIsNotShownAsNothing) {
+  struct Case {
+    double turns;
+    bool exact;
+    bool at_least;
+    const char* text;
+  };
+  for (const Case& c : {Case{0.0045, true, false, "<+0.01"}, Case{0.0, true, false, "+0.00"},
+                        Case{0.003, false, false, "~<+0.01"}, Case{0.006, true, false, "+0.01"},
+                        Case{1.0, true, true, ">=+1.00"}, Case{0.38, false, false, "~+0.38"}}) {
+    EXPECT_EQ(cost_text(c.turns, c.exact, c.at_least), c.text) << c.turns;
+  }
+  Round round(Settings{4, 10, false}, {1, 2, 3, 4});
+  round.play({1, 1, 2, 2});
+  round.play({1, 2, 3, 4});
+  RoundFigures figures;
+  figures.par = 4;
+  figures.perfect_hundredths = 434;
+  figures.turns.resize(2);
+  figures.turns[0].exact = 1;
+  figures.turns[0].below_hundredth = 1;
+  figures.turns[0].left = 7;
+  figures.turns[1].exact = 1;
+  figures.turns[1].left = 1;
+  const std::vector<std::string> lines = lines_of(analysis_text(round, 1, figures));
+  ASSERT_EQ(lines.size(), 4U);
+  EXPECT_NE(lines[0].find("the guesses cost <+0.01 turns against perfect play's 4.34"), std::string::npos) << lines[0];
+  EXPECT_EQ(lines[1].substr(lines[1].size() - 8), "  <+0.01") << lines[1];
+  EXPECT_EQ(lines[2].substr(lines[2].size() - 7), "  +0.00") << lines[2];
 }
 
 // What the guesses cost is an average; what a winner took besides is told
