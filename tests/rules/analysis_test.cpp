@@ -1,4 +1,7 @@
+#include <algorithm>
+#include <map>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -201,6 +204,117 @@ TEST(Analysis, TheSummaryTellsTheAverageCostFromTheLuck) {
   const std::string summary = first.substr(first.find("; on average"));
   EXPECT_EQ(summary.substr(0, 32), "; on average the guesses cost ~+") << summary;
   EXPECT_EQ(summary.substr(36), " turns against perfect play (~ an estimate, within 0.75 a guess)") << summary;
+}
+
+}  // namespace
+
+namespace {
+
+// A round of fewer than five turns is judged as one of five, the fewest in
+// which play breaks every code at four pegs and six colours, and says so;
+// the solver's turns are its own within the round's, more than them where
+// it cannot break the code in time. Figures by hand from the first guesses'
+// totals within five turns: two pairs 5,702, a pair and two 5,626; one colour
+// four times leaves 625 codes that four turns cannot all break.
+TEST(Analysis, RoundsOfFewerThanFiveTurnsAreJudgedWithinFive) {
+  const Solver solver(4);
+  Coach coach(solver);
+  std::mt19937 random(20261225U);
+  for (int turns = 1; turns <= 4; ++turns) {
+    for (int game = 0; game < 6; ++game) {
+      const Code code = solver.codes()[random() % 1296].unpacked();
+      Round round(Settings{4, turns, false}, code);
+      const Code first = game % 2 == 0 ? Code{1, 1, 2, 2} : Code{3, 3, 3, 3};
+      if (first == code) {
+        continue;
+      }
+      round.play(first);
+      while (!round.over()) {
+        round.play(solver.codes()[random() % 1296].unpacked());
+      }
+      EXPECT_EQ(coach.horizon(round.settings()), 5);
+      const Coach::GuessCost cost = coach.costs(round).front();
+      EXPECT_TRUE(cost.exact);
+      if (game % 2 == 0) {
+        EXPECT_FALSE(cost.unbreakable);
+        EXPECT_NEAR(cost.turns, (5702 - 5626) / 1296.0, 1e-9);
+      } else {
+        EXPECT_TRUE(cost.unbreakable);
+      }
+      // The solver's own play of the code within the round's turns.
+      std::vector<Clue> clues;
+      int taken = turns + 1;
+      for (int turn = 1; turn <= turns; ++turn) {
+        const Guess guess = solver.next_guess(clues, turns - turn + 1);
+        if (guess == code) {
+          taken = turn;
+          break;
+        }
+        clues.push_back(Clue{guess, marks_of(score_guess(code, guess))});
+      }
+      const std::string first_line = lines_of(analyse_round(round, 1, solver, coach)).front();
+      const std::string needs =
+          "the solver needs " + (taken > turns ? "more than " + std::to_string(turns) : std::to_string(taken)) + ";";
+      EXPECT_NE(first_line.find(needs), std::string::npos) << first_line;
+      EXPECT_NE(first_line.find("against perfect play's 4.34 within five turns, the fewest that break every code"),
+                std::string::npos)
+          << first_line;
+    }
+  }
+}
+
+// The round a new player showed: three turns, judged within five, where
+// the third guess leaves four codes with no mark and more with some that
+// the two turns after it cannot all break. How many at best, by brute force
+// over each part's first guesses.
+TEST(Analysis, AGuessThatLeavesCodesTheTurnsCannotBreakSaysSo) {
+  const Solver solver(4);
+  Coach coach(solver);
+  Round round(Settings{4, 3, false}, {3, 3, 3, 2});
+  for (const Code& guess : {Code{1, 1, 2, 2}, Code{4, 4, 3, 3}, Code{5, 5, 6, 6}}) {
+    round.play(guess);
+  }
+  const std::vector<Clue> clues = clues_of(round);
+  const std::vector<int> before = solver.consistent({clues[0], clues[1]});
+  std::map<std::pair<int, int>, std::vector<int>> parts;
+  for (const int index : before) {
+    const Marks marks = marks_of(score_guess(solver.codes()[static_cast<std::size_t>(index)].unpacked(), clues[2].guess));
+    parts[{marks.exact, marks.colour_only}].push_back(index);
+  }
+  // With two turns for a part: every first guess, after which each of its
+  // answers other than a win leaves a last guess that breaks one code.
+  int lost = 0;
+  for (const auto& part : parts) {
+    std::size_t most = 0;
+    for (const PackedCode& packed : solver.codes()) {
+      const Code guess = packed.unpacked();
+      std::set<std::pair<int, int>> answers;
+      std::size_t broken = 0;
+      for (const int index : part.second) {
+        const Marks marks = marks_of(score_guess(solver.codes()[static_cast<std::size_t>(index)].unpacked(), guess));
+        if (marks.exact == 4) {
+          ++broken;
+        } else {
+          answers.insert({marks.exact, marks.colour_only});
+        }
+      }
+      most = std::max(most, broken + answers.size());
+    }
+    lost += static_cast<int>(part.second.size() - most);
+  }
+  ASSERT_GT(lost, 0);
+  const std::vector<std::string> lines = every_line_of(analyse_round(round, 1, solver, coach));
+  ASSERT_GE(lines.size(), 6U);
+  EXPECT_NE(lines[0].find(", but for turn 3, which leaves codes that the turns left cannot all break"),
+            std::string::npos)
+      << lines[0];
+  const auto third = std::find_if(lines.begin(), lines.end(),
+                                  [](const std::string& line) { return line.compare(0, 6, "   3  ") == 0; });
+  ASSERT_NE(third, lines.end());
+  ASSERT_NE(third + 1, lines.end());
+  EXPECT_EQ(third->find("+"), std::string::npos) << *third;
+  EXPECT_EQ(*(third + 1), "        it leaves codes that the turns left cannot all break (" + std::to_string(lost) +
+                              " at best)");
 }
 
 }  // namespace
