@@ -80,9 +80,12 @@ std::string cost_summary(const Round& round, double total, bool exact, bool at_l
                                 std::string(unbreakable_text).substr(std::string("leaves").size());
   const std::string figure = below_hundredth && rounded(total * 100) == 0 ? (exact ? "<+0.01" : "~<+0.01")
                                                                             : cost_text(total, exact, at_least);
+  // Short rounds are judged as rounds of five where perfect play is known.
+  const std::string within =
+      perfect_hundredths && round.settings().max_guesses < 5 ? " within five turns, the fewest that break every code" : "";
   if (!exact) {
-    return "; on average the guesses cost " + figure + " turns against perfect play (~ an estimate, within " +
-           hundredths_text(Coach::estimate_margin) + " a guess)" + but;
+    return "; on average the guesses cost " + figure + " turns against perfect play" + within +
+           " (~ an estimate, within " + hundredths_text(Coach::estimate_margin) + " a guess)" + but;
   }
   std::string text = "; on average the guesses cost " + figure + " turns against perfect play";
   if (!perfect_hundredths) {
@@ -90,9 +93,7 @@ std::string cost_summary(const Round& round, double total, bool exact, bool at_l
   }
   const double expected = static_cast<double>(*perfect_hundredths) / 100.0;
   text += "'s " + hundredths_text(expected);
-  if (round.settings().max_guesses < 5) {
-    text += " within five turns, the fewest that break every code";
-  }
+  text += within;
   if (round.won() && !at_least && unbreakable.empty()) {
     const double luck = expected + total - static_cast<double>(round.turns().size());
     const long long hundredths = rounded(luck * 100);
@@ -190,7 +191,7 @@ RoundFigures analysis_figures(const Round& round, const Solver& solver, Coach& c
       }
     }
     so_far.push_back(clues[turn]);
-    std::vector<int> after = solver.consistent(so_far);
+    std::vector<int> after = solver.narrowed(before, so_far.back());
     figure.left = static_cast<std::uint32_t>(after.size());
     figure.told_nothing =
         after.size() == before.size() && clues[turn].marks.exact != settings.code_length ? 1 : 0;

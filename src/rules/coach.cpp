@@ -215,8 +215,8 @@ std::vector<Coach::GuessCost> Coach::judged(const Round& round, bool searched) {
   std::vector<GuessCost> result;
   std::vector<Clue> so_far;
   std::vector<int> path;
+  std::vector<int> candidates = solver_.consistent(so_far);
   for (const Turn& turn : round.turns()) {
-    const std::vector<int> candidates = solver_.consistent(so_far);
     const int turns_left = max_turns - static_cast<int>(so_far.size());
     const int n = static_cast<int>(candidates.size());
     const std::vector<std::vector<int>> parts =
@@ -261,7 +261,9 @@ std::vector<Coach::GuessCost> Coach::judged(const Round& round, bool searched) {
     }
     if (!cost) {
       cost = GuessCost{};
-      cost->turns = estimated_cost(candidates, so_far, turn.guess, round.settings().max_guesses - static_cast<int>(so_far.size()));
+      // The better guess is the estimate's own yardstick, as an estimate.
+      cost->turns = estimated_cost(candidates, so_far, turn.guess,
+                                   round.settings().max_guesses - static_cast<int>(so_far.size()), cost->better);
     }
     if (cost->unbreakable && cost->better < 0 && !candidates.empty()) {
       // With two turns or one, the codes' own fate is quickly known: the
@@ -281,6 +283,7 @@ std::vector<Coach::GuessCost> Coach::judged(const Round& round, bool searched) {
     result.push_back(*cost);
     so_far.push_back(Clue{turn.guess, marks_of(turn.markers)});
     path.push_back(default_code_index(turn.guess));
+    candidates = solver_.narrowed(candidates, so_far.back());
   }
   return result;
 }
@@ -420,6 +423,7 @@ std::optional<Coach::GuessCost> Coach::exact_cost(const std::vector<int>& candid
   if (round_budget_ <= 0) {
     return std::nullopt;
   }
+  search_->keep_at_most(most_positions);
   // Whatever this figure spends, the round's figures after it go without.
   const long long budget = std::min(search_budget, round_budget_);
   search_->set_budget(budget);
@@ -474,8 +478,8 @@ std::optional<Coach::GuessCost> Coach::exact_cost(const std::vector<int>& candid
 }
 
 // A best guess where the figure came with none: the exact search's where it
-// finds one within what the round may still spend, else the solver's own
-// choice, as an estimate.
+// finds one within what the round may still spend, else the estimate's own
+// yardstick, as an estimate.
 void Coach::better_guess(GuessCost& cost, const std::vector<int>& candidates, const std::vector<Clue>& so_far,
                          const std::vector<int>& path, int turns_left, bool searched) {
   if (searched && exact_ && round_budget_ > 0) {
@@ -483,6 +487,7 @@ void Coach::better_guess(GuessCost& cost, const std::vector<int>& candidates, co
       search_ = std::make_unique<OptimalSearch>(5);
     }
     const long long budget = std::min(search_budget, round_budget_);
+    search_->keep_at_most(most_positions);
     search_->set_budget(budget);
     const int best = search_->within(candidates, turns_left, path);
     round_budget_ -= budget - std::max(0LL, search_->work_left());
@@ -497,30 +502,68 @@ void Coach::better_guess(GuessCost& cost, const std::vector<int>& candidates, co
       }
     }
   }
-  cost.better = index_among(solver_, solver_.next_guess(so_far, std::max(1, turns_left)));
+  int choice = -1;
+  static_cast<void>(estimated_cost(candidates, so_far, solver_.codes()[static_cast<std::size_t>(candidates.front())].unpacked(),
+                                   turns_left, choice));
+  cost.better = choice;
   cost.better_exact = false;
 }
 
 // The turns a set of codes needs, judged from its size: one code takes a
 // turn, two take three between them, and beyond, each guess can split the
-// codes into as many parts as it has answers less one.
+// codes into as many parts as it has answers less one. Measured against
+// the guess that needs fewest so at four pegs and six colours, where every
+// code can be tried in a few milliseconds, else against the solver's own
+// choice; which one goes to choice.
 double Coach::estimated_cost(const std::vector<int>& candidates, const std::vector<Clue>& clues, const Guess& guess,
-                             int turns_left) const {
+                             int turns_left, int& choice) const {
   const int length = solver_.length();
   const double log_branching = log_of_count(static_cast<std::uint64_t>((length + 1) * (length + 2) / 2 - 2));
   const auto needed = [log_branching](std::size_t size) {
     const double m = static_cast<double>(size);
     return size <= 2 ? 2 * m - 1 : m * (1 + log_of_count(size) / log_branching);
   };
-  const auto total = [&](const Guess& tried) {
+  const auto total = [&](const PackedCode& tried) {
+    std::array<int, 64> sizes{};
+    for (const int index : candidates) {
+      const Marks marks = score_packed(solver_.codes()[static_cast<std::size_t>(index)], tried);
+      if (marks.exact != length) {
+        ++sizes[static_cast<std::size_t>(marks.exact * 8 + marks.colour_only)];
+      }
+    }
     double sum = 0;
-    for (const std::vector<int>& part : parts_of(solver_, candidates, tried)) {
-      sum += needed(part.size());
+    for (const int size : sizes) {
+      sum += size > 0 ? needed(static_cast<std::size_t>(size)) : 0.0;
     }
     return sum;
   };
-  const Guess choice = solver_.next_guess(clues, std::max(1, turns_left));
+  double least = 0;
+  if (exact_) {
+    // The codes still possible first: one of them where one does as well.
+    std::vector<char> member(solver_.codes().size(), 0);
+    for (const int index : candidates) {
+      member[static_cast<std::size_t>(index)] = 1;
+    }
+    std::vector<int> order = candidates;
+    for (int index = 0; index < static_cast<int>(solver_.codes().size()); ++index) {
+      if (member[static_cast<std::size_t>(index)] == 0) {
+        order.push_back(index);
+      }
+    }
+    choice = -1;
+    for (const int index : order) {
+      const double here = total(solver_.codes()[static_cast<std::size_t>(index)]);
+      if (choice < 0 || here < least - 1e-9) {
+        least = here;
+        choice = index;
+      }
+    }
+  } else {
+    const Guess chosen = solver_.next_guess(clues, std::max(1, turns_left));
+    choice = index_among(solver_, chosen);
+    least = total(PackedCode::of(chosen));
+  }
   // No guess can do better than the best one: an estimate below nothing
   // is the estimate's own error.
-  return std::max(0.0, (total(guess) - total(choice)) / static_cast<double>(candidates.size()));
+  return std::max(0.0, (total(PackedCode::of(guess)) - least) / static_cast<double>(candidates.size()));
 }

@@ -47,11 +47,15 @@ class Coach {
 
  private:
   std::vector<GuessCost> judged(const Round& round, bool searched);
-  // Codes the search may score for one figure: some tens of milliseconds.
-  static constexpr long long search_budget = 20000000;
+  // Codes the search may score for one figure: some milliseconds. Past it
+  // the figure is an estimate, and says so.
+  static constexpr long long search_budget = 1500000;
   // And for all of a round's: a round of ten turns of guesses that tell
-  // little is still analysed in a few hundred milliseconds.
-  static constexpr long long round_search_budget = 3 * search_budget;
+  // little is still analysed within a few tens of milliseconds at four pegs.
+  static constexpr long long round_search_budget = 2500000;
+  // The positions the search keeps solved from round to round: a few
+  // megabytes at most.
+  static constexpr std::size_t most_positions = std::size_t{1} << 15;
   std::optional<GuessCost> small_figure(const std::vector<int>& candidates, const Guess& guess, int turns_left) const;
   // Nothing where the search gives up, or no figure of a first guess's kind
   // is known.
@@ -64,7 +68,7 @@ class Coach {
   void better_guess(GuessCost& cost, const std::vector<int>& candidates, const std::vector<Clue>& so_far,
                     const std::vector<int>& path, int turns_left, bool searched);
   double estimated_cost(const std::vector<int>& candidates, const std::vector<Clue>& clues, const Guess& guess,
-                        int turns_left) const;
+                        int turns_left, int& choice) const;
 
   // A figure searched for before: its position, guess and turns left as
   // one number.

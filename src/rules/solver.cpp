@@ -111,6 +111,17 @@ std::vector<int> Solver::consistent(const std::vector<Clue>& clues) const {
   return result;
 }
 
+std::vector<int> Solver::narrowed(const std::vector<int>& candidates, const Clue& clue) const {
+  const PackedCode guess = PackedCode::of(clue.guess);
+  std::vector<int> result;
+  for (const int index : candidates) {
+    if (score_packed(codes_[static_cast<std::size_t>(index)], guess) == clue.marks) {
+      result.push_back(index);
+    }
+  }
+  return result;
+}
+
 namespace {
 
 struct Ranked {

@@ -29,6 +29,8 @@ class Solver {
   // The codes that would have given every clue its marks, by their index
   // in codes().
   std::vector<int> consistent(const std::vector<Clue>& clues) const;
+  // The same a clue later: those of the candidates that give it its marks.
+  std::vector<int> narrowed(const std::vector<int>& candidates, const Clue& clue) const;
   // The fixed first guess.
   static Code opening(int length, const Variant& variant = {});
   // A strong next guess. With turns_left of 1 (or when it costs nothing) it

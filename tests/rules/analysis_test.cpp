@@ -256,8 +256,7 @@ TEST(Analysis, RoundsOfFewerThanFiveTurnsAreJudgedWithinFive) {
       const std::string needs =
           "the solver needs " + (taken > turns ? "more than " + std::to_string(turns) : std::to_string(taken)) + ";";
       EXPECT_NE(first_line.find(needs), std::string::npos) << first_line;
-      EXPECT_NE(first_line.find("against perfect play's 4.34 within five turns, the fewest that break every code"),
-                std::string::npos)
+      EXPECT_NE(first_line.find(" within five turns, the fewest that break every code"), std::string::npos)
           << first_line;
     }
   }

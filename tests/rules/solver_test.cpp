@@ -507,7 +507,9 @@ TEST(Coach, FiguresAgreeWithBruteForceWithinTheRoundsTurns) {
 }
 
 // The round the new player showed: a guess within a ten-turn round that
-// five turns in all would judge a turn lost or worse costs far less.
+// five turns in all would judge a turn lost or worse costs far less. Its
+// search is past what a round may spend, so the figure is an estimate, and
+// says so.
 TEST(Coach, ATenTurnRoundIsJudgedWithinTenTurns) {
   const Solver solver(4);
   Coach coach(solver);
@@ -516,8 +518,9 @@ TEST(Coach, ATenTurnRoundIsJudgedWithinTenTurns) {
   round.play({2, 1, 2, 3});
   const std::vector<Coach::GuessCost> costs = coach.costs(round);
   ASSERT_EQ(costs.size(), 2U);
-  EXPECT_TRUE(costs[1].exact);
   EXPECT_FALSE(costs[1].at_least);
+  EXPECT_FALSE(costs[1].exact);
+  EXPECT_EQ(cost_text(costs[1].turns, costs[1].exact).front(), '~');
   // A simple follow-up already averages 3.66 turns against no less than 2.95.
   EXPECT_LT(costs[1].turns, 0.72);
 }
