@@ -559,7 +559,7 @@ double Coach::estimated_cost(const std::vector<int>& candidates, const std::vect
       }
     }
   } else {
-    const Guess chosen = solver_.next_guess(clues, std::max(1, turns_left));
+    const Guess chosen = solver_.next_guess_among(candidates, clues, std::max(1, turns_left));
     choice = index_among(solver_, chosen);
     least = total(PackedCode::of(chosen));
   }

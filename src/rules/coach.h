@@ -49,10 +49,10 @@ class Coach {
   std::vector<GuessCost> judged(const Round& round, bool searched);
   // Codes the search may score for one figure: some milliseconds. Past it
   // the figure is an estimate, and says so.
-  static constexpr long long search_budget = 1500000;
+  static constexpr long long search_budget = 4000000;
   // And for all of a round's: a round of ten turns of guesses that tell
   // little is still analysed within a few tens of milliseconds at four pegs.
-  static constexpr long long round_search_budget = 2500000;
+  static constexpr long long round_search_budget = 6000000;
   // The positions the search keeps solved from round to round: a few
   // megabytes at most.
   static constexpr std::size_t most_positions = std::size_t{1} << 15;

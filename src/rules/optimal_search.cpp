@@ -115,9 +115,13 @@ int OptimalSearch::two_turns(const std::vector<int>& codes) {
       const int guess = from_codes ? codes[static_cast<std::size_t>(i)] : i;
       std::uint32_t seen = 0;
       bool apart = true;
+      const std::uint8_t* answers = &answers_[index(guess, 0)];
       for (int code : codes) {
-        const std::uint32_t bit = 1U << answer(guess, code);
-        apart = apart && (seen & bit) == 0;
+        const std::uint32_t bit = 1U << answers[code];
+        if ((seen & bit) != 0) {
+          apart = false;
+          break;
+        }
         seen |= bit;
       }
       if (apart) {
@@ -183,7 +187,8 @@ int OptimalSearch::solve(const std::vector<int>& codes, int turns_left, int limi
     member[static_cast<std::size_t>(code)] = 1;
   }
   std::vector<Option> options;
-  work_left_ -= static_cast<long long>(count_) * n;
+  // Each guess costs its scores and the bounds of its answers besides.
+  work_left_ -= static_cast<long long>(count_) * (n + 16);
   if (work_left_ < 0) {
     // Given up: nothing found from here on is kept.
     exhausted_ = true;

@@ -49,6 +49,8 @@ class SmallSearch {
   // At or past the limit, any figure as large once it is known to be.
   int after(std::uint32_t mask, Answers answers, int turns_left, int limit = infinite);
   int lost(std::uint32_t mask, int turns_left);
+  // With two turns left: the least total, or the fewest codes lost.
+  int two_turns(std::uint32_t mask, bool least_total) const;
   int lost_after(std::uint32_t mask, Answers answers, int turns_left);
   // The codes of the mask a guess of these answers splits them into, by
   // answer, less the one it wins.
@@ -57,6 +59,7 @@ class SmallSearch {
   const Solver& solver_;
   std::vector<int> codes_;
   std::vector<Answers> kinds_;  // one guess's answers of each kind
+  std::vector<int> kind_codes_;  // the first code of each kind, by its index among the solver's codes
   std::map<std::pair<std::uint32_t, int>, int> known_;
   std::map<std::pair<std::uint32_t, int>, int> lost_known_;
 };

@@ -41,6 +41,9 @@ class Solver {
   // consistent codes: the strong guess where it is one, else the best of
   // them.
   Guess next_guess(const std::vector<Clue>& clues, int turns_left, bool must_fit = false) const;
+  // The same where the consistent codes are known already.
+  Guess next_guess_among(const std::vector<int>& candidates, const std::vector<Clue>& clues, int turns_left,
+                         bool must_fit = false) const;
   // Turns the solver needs to break the code, played from the first turn.
   int turns_to_break(const Code& code, int turn_limit = 20) const;
 
