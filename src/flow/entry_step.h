@@ -14,10 +14,16 @@ struct EntryStep {
   Outcome outcome = Outcome::none;
 };
 
+// Whether Enter takes an entry as it stands, and whether q leaves it.
+enum class EnterKey { takes, is_its_own };
+enum class QKey { leaves, is_its_own };
+
 // The keys every such entry reads alike: the end of input, a repaint,
 // Enter where it takes the entry as it stands, and q where the entry may be
 // left. Nothing for any other key, which is the entry's own.
-inline std::optional<EntryStep> common_entry_step(Key key, bool enter_takes, bool q_leaves) {
+inline std::optional<EntryStep> common_entry_step(Key key, EnterKey enter, QKey q) {
+  const bool enter_takes = enter == EnterKey::takes;
+  const bool q_leaves = q == QKey::leaves;
   if (key == Key::ended) {
     return EntryStep{Change::nothing, EntryStep::Outcome::ended};
   }

@@ -29,8 +29,11 @@ constexpr char character_of(Key key) {
   return code > 0 && code < 0x100 ? static_cast<char>(code) : '\0';
 }
 
+// The answer a question takes when the player only presses Enter.
+enum class ByDefault { no, yes };
+
 // y or Y; and Enter as well where yes is the default answer.
-constexpr bool answers_yes(Key key, bool yes_by_default) {
+constexpr bool answers_yes(Key key, ByDefault by_default) {
   const char c = character_of(key);
-  return c == 'y' || c == 'Y' || (yes_by_default && key == Key::enter);
+  return c == 'y' || c == 'Y' || (by_default == ByDefault::yes && key == Key::enter);
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 MarkEntry::Step MarkEntry::take(Key key) {
-  if (const std::optional<Step> common = common_entry_step(key, true, true)) {
+  if (const std::optional<Step> common = common_entry_step(key, EnterKey::takes, QKey::leaves)) {
     return *common;
   }
   if (key == Key::backspace || key == Key::delete_char) {
@@ -28,7 +28,7 @@ MarkEntry::Step MarkEntry::take(Key key) {
 }
 
 TurnChoice::Step TurnChoice::take(Key key) {
-  if (const std::optional<Step> common = common_entry_step(key, true, true)) {
+  if (const std::optional<Step> common = common_entry_step(key, EnterKey::takes, QKey::leaves)) {
     return *common;
   }
   const char c = character_of(key);

@@ -2,7 +2,7 @@
 
 NameEntry::Step NameEntry::take(Key key) {
   // A name may hold a q: it is never left.
-  if (const std::optional<Step> common = common_entry_step(key, true, false)) {
+  if (const std::optional<Step> common = common_entry_step(key, EnterKey::takes, QKey::is_its_own)) {
     return *common;
   }
   if (key == Key::backspace || key == Key::delete_char) {

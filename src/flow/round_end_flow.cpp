@@ -8,7 +8,7 @@ Change RoundEndFlow::take(Key key) {
     case Mode::verdict:
       return pause_over();
     case Mode::question:
-      again_ = answers_yes(key, true);
+      again_ = answers_yes(key, ByDefault::yes);
       mode_ = Mode::answered;
       return Change::nothing;
     case Mode::answered:

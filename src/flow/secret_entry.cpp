@@ -9,7 +9,7 @@ SecretEntry::SecretEntry(int length, const Variant& variant)
 
 SecretEntry::Step SecretEntry::take(Key key) {
   // Enter is this entry's own: it takes only a whole code, twice.
-  if (const std::optional<Step> common = common_entry_step(key, false, true)) {
+  if (const std::optional<Step> common = common_entry_step(key, EnterKey::is_its_own, QKey::leaves)) {
     return *common;
   }
   if (key == Key::enter) {

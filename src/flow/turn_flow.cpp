@@ -26,7 +26,7 @@ TurnFlow::Step TurnFlow::take(Key key) {
       mode_ = resumed_mode();
       return Step{Change::screen, Outcome::none};
     case Mode::leaving:
-      if (clues_.empty() ? answers_yes(key, false) : character_of(key) == 'g' || character_of(key) == 'G') {
+      if (clues_.empty() ? answers_yes(key, ByDefault::no) : character_of(key) == 'g' || character_of(key) == 'G') {
         return Step{Change::nothing, Outcome::leave};
       }
       if (!clues_.empty() && (character_of(key) == 's' || character_of(key) == 'S')) {

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "colour_words.h"
+#include "help_words.h"
 #include "key_lines.h"
 #include "option_table.h"
 #include "options.h"
@@ -35,14 +36,16 @@ std::string options_help() {
 
 void print_help(const Variant& variant) {
   std::string keys;
-  add_key_lines(keys, colour_keys(variant.colours, false),
+  add_key_lines(keys, colour_keys(variant.colours),
                 colour_names(variant.colours) + " in the current field" +
                     (variant.colours < Variant::max_colours ? " (--colors=8 adds cyan c and orange o)" : ""));
   if (variant.blanks) {
     add_key_lines(keys, "Space", "an empty field: with --blanks, a hole of the code may be empty");
   }
+  std::string hint;
+  add_key_lines(hint, "h", std::string("a hint: ") + help_words::hint);
   std::string notes;
-  add_key_lines(notes, colour_keys(variant.colours, true),
+  add_key_lines(notes, colour_keys(variant.colours, KeyCase::capital),
                 "note a color in the legend: ruled out (small letters), in the code (a star), then no note");
   std::printf(
       "Kolorwright: break a hidden code of colored pegs in the terminal.\n"
@@ -60,8 +63,7 @@ void print_help(const Variant& variant) {
       "  Enter                with --confirm, take the guess once it is whole\n"
       "%s"
       "  ? or F1              the help: the keys, the marks and the settings\n"
-      "  h                    a hint: how many codes are still possible, and a\n"
-      "                       guess to try (the round then counts as assisted)\n"
+      "%s"
       "  Ctrl-L               paint the screen anew\n"
       "  q                    leave the game, once you say yes; with a guess\n"
       "                       taken, s saves the round for the next start and g\n"
@@ -85,7 +87,7 @@ void print_help(const Variant& variant) {
       "                       in ~/.config; one option a line, such as\n"
       "                       \"guesses = 12\" or \"letters\"; the command line\n"
       "                       overrides it\n",
-      options_help().c_str(), keys.c_str(), notes.c_str());
+      options_help().c_str(), keys.c_str(), notes.c_str(), hint.c_str());
   std::fflush(stdout);
 }
 

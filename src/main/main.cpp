@@ -19,6 +19,7 @@
 #include "reports.h"
 #include "session.h"
 #include "signals.h"
+#include "terminal_state.h"
 #include "round_log.h"
 #include "visible_text.h"
 
@@ -80,8 +81,9 @@ int main(int argc, char** argv) {
   if (command_line.maker) {
     RoundLog log(RoundLog::default_path());
     MakerSession maker(log, command_line.settings);
-    return command_line.plain ? run_plain_maker(maker, stdin, stdout)
-                              : run_screen_maker(maker, command_line.look, command_line.preferences);
+    return command_line.plain ? run_plain_maker(maker, stdin, stdout, install_signal_handlers)
+                              : run_screen_maker(maker, command_line.look, command_line.preferences,
+                                                 install_signal_handlers);
   }
   SessionStart start;
   start.settings = command_line.settings;
@@ -99,17 +101,20 @@ int main(int argc, char** argv) {
   log.read_ahead();
   try {
     Session session(log, start);
+    // What a signal's way out says, kept ready as the session goes.
+    session.on_farewell(set_farewell);
     for (const std::string& notice : session.opening_notices()) {
       std::fprintf(stderr, "kolorwright: %s\n", notice.c_str());
     }
     if (command_line.versus > 0) {
-      return command_line.plain ? run_plain_match(session, command_line.versus, stdin, stdout)
+      return command_line.plain ? run_plain_match(session, command_line.versus, stdin, stdout, install_signal_handlers)
                                 : run_screen_match(session, command_line.versus, command_line.look,
-                                                   command_line.preferences);
+                                                   command_line.preferences, install_signal_handlers);
     }
     // The screen, or line by line: the same rounds either way.
-    return command_line.plain ? run_plain_session(session, stdin, stdout)
-                              : run_session(session, command_line.look, command_line.preferences);
+    return command_line.plain ? run_plain_session(session, stdin, stdout, install_signal_handlers)
+                              : run_session(session, command_line.look, command_line.preferences,
+                                            install_signal_handlers);
   } catch (const FatalError& error) {
     std::fprintf(stderr, "kolorwright: %s\n", error.what());
     return 1;

@@ -222,11 +222,11 @@ RoundClaim::Outcome RoundClaim::take(const std::string& folder, const std::strin
   return Outcome::failed;
 }
 
-void RoundClaim::release(bool forget) {
+void RoundClaim::release(File file) {
   if (fd_ < 0) {
     return;
   }
-  if (forget) {
+  if (file == File::goes) {
     unlink(path_.c_str());
   }
   close(fd_);

@@ -54,8 +54,10 @@ class RoundClaim {
   Outcome take(const std::string& folder, const std::string& id);
   bool held() const { return fd_ >= 0; }
   const std::string& id() const { return id_; }
-  // Lets go; with forget, the claim's file goes too.
-  void release(bool forget = false);
+  // Whether the claim's file stays for the next claim or goes with it.
+  enum class File { stays, goes };
+  // Lets go.
+  void release(File file = File::stays);
 
  private:
   int fd_ = -1;

@@ -4,7 +4,8 @@
 
 #include "colours.h"
 
-std::string colour_keys(int in_play, bool capitals) {
+std::string colour_keys(int in_play, KeyCase key_case) {
+  const bool capitals = key_case == KeyCase::capital;
   std::string keys;
   for (int i = 0; i < in_play && i < colour_count; ++i) {
     const char key = colours[i].key;

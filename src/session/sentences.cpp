@@ -24,11 +24,23 @@ std::string comparison(bool round_won, int turns_taken, int solver_turns, int li
   return round_won ? "You " + std::to_string(turns_taken) + ", solver " + solver : "Solver: " + solver;
 }
 
+std::string setting(const Settings& settings) {
+  return std::to_string(settings.code_length) + " pegs and " + std::to_string(settings.max_guesses) +
+         (settings.max_guesses == 1 ? " turn" : " turns") + settings.variant.named_after_comma();
+}
+
 std::string saved_round(const Settings& settings, int turns_taken) {
-  return "A round of " + std::to_string(settings.code_length) + " pegs and " + std::to_string(settings.max_guesses) +
-         " turns" + settings.variant.named_after_comma() + (settings.variant.is_default() ? "" : ",") +
+  return "A round of " + setting(settings) + (settings.variant.is_default() ? "" : ",") +
          " is in play, " + std::to_string(turns_taken) + (turns_taken == 1 ? " turn" : " turns") +
          " taken.";
+}
+
+std::string notice(const std::string& raised) {
+  std::string text = raised;
+  if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') {
+    text[0] = static_cast<char>(text[0] - 'a' + 'A');
+  }
+  return text + ".";
 }
 
 }  // namespace sentences

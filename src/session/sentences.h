@@ -25,10 +25,17 @@ inline constexpr const char* waiting =
     "This round waits to be written to the log: the game tries again after each round and at the end.";
 inline constexpr const char* practice = "Practice rounds:";
 
+// The setting in words: "4 pegs and 10 turns", then the variant where it
+// is not the usual one ("4 pegs and 1 turn, 5 colors").
+std::string setting(const Settings& settings);
+
 // Before a new round, of one saved: "A round of 4 pegs and 10 turns is in
 // play, 3 turns taken." Then the question.
 std::string saved_round(const Settings& settings, int turns_taken);
 inline constexpr const char* resume = "Resume it? ([Y]/n) ";
+
+// A notice the engine raised, as a sentence of its own.
+std::string notice(const std::string& raised);
 
 inline const char* verdict(bool round_won) { return round_won ? won : lost; }
 

@@ -7,9 +7,11 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fatal_error.h"
+#include "game_id.h"
 #include "hint.h"
 #include "packed_round.h"
 #include "round.h"
@@ -59,6 +61,12 @@ class Session {
   // daily game of a date is practice, a saved round goes on or stays
   // saved, a saved file cannot be used.
   const std::vector<std::string>& opening_notices() const { return opening_notices_; }
+  // Where a notice raised from now on goes, at once: a view's while it
+  // plays. Without one, it waits among the opening notices.
+  void on_notice(std::function<void(const std::string&)> tell) { tell_ = std::move(tell); }
+  // Handed what a signal's way out would say each time a guess, a hint or
+  // a round's end changes it.
+  void on_farewell(std::function<void(const std::string&)> keep) { keep_farewell_ = std::move(keep); }
 
   // A round of the setting saved for later, which the player may take up
   // before a new one is drawn; nothing when there is none to offer.
@@ -106,14 +114,11 @@ class Session {
   int solver_turns();
   const Solver& solver();
   std::size_t played_count() const { return played_.size(); }
-  // A round played this session, as it ended.
-  Round played_round(std::size_t index) const { return played_[index].unpacked(); }
 
   // The analysis of each round played (unless only the share blocks are
   // wanted), then the share blocks, as the end prints them: a piece at a
   // time, since a long session's would be a large text.
   void results(bool unicode, const std::function<void(const std::string&)>& write);
-  std::string results(bool unicode);
   // Works out the analysis of the rounds played since it was last asked,
   // while the player reads a verdict, so that the end prints at once.
   void analyse_played();
@@ -129,13 +134,25 @@ class Session {
   std::string signal_farewell() const;
 
  private:
+  // The game ID a round was drawn by.
+  static GameId id_of(const Round& round);
   // How a round counts: its mode and date as the log has them.
+  // Where a round's code came from: a game ID or the day chose it, it was
+  // drawn at random (never a replay), or a player made it (no game ID).
+  enum class Origin : std::uint8_t { chosen, drawn, made };
+  static Origin origin_of(bool drawn) { return drawn ? Origin::drawn : Origin::chosen; }
   struct Tag {
     std::string mode;
     std::string date;
-    bool drawn = false;  // drawn at random: never a replay
-    bool named = true;  // it has a game ID: made by a player, it has none
+    Origin origin = Origin::chosen;
+
+    bool drawn() const { return origin != Origin::chosen; }
+    bool named() const { return origin != Origin::made; }
   };
+  // A notice for the player: told at once where a view listens.
+  void raise(const std::string& notice);
+  // The farewell a signal would print, to whoever keeps it.
+  void farewell_changed() const;
   // Finds the saved rounds of the setting; what the start does with them.
   void look_for_saved(const SessionStart& start);
   // The saved round as it stood, or nothing for one that cannot be.
@@ -168,6 +185,8 @@ class Session {
   std::string daily_date_;
   bool daily_practice_ = false;
   std::vector<std::string> opening_notices_;
+  std::function<void(const std::string&)> tell_;
+  std::function<void(const std::string&)> keep_farewell_;
   Round round_;
   Tag tag_;
   bool in_play_ = false;
@@ -179,8 +198,7 @@ class Session {
     std::array<char, 10> date{};
     std::uint8_t date_size = 0;
     std::uint8_t mode = 0;  // in round_modes, as every tag's mode is
-    bool drawn = false;
-    bool named = true;
+    Origin origin = Origin::chosen;
   };
   void keep_played();
   std::deque<PackedRound> played_;

@@ -523,6 +523,31 @@ TEST(Plain, ASecondCopyIsToldTheRoundIsInPlayElsewhere) {
   EXPECT_NE(plain.run({"--plain"}, "").out.find("1 turn taken. Resume it?"), std::string::npos);
 }
 
+// Two copies offered one saved round, both waiting at the question: the
+// first to answer yes plays it; the second is told at once, on its own
+// output, and plays a new round.
+TEST(Plain, OfTwoCopiesAnsweringOneOfferOnlyOnePlaysItAndTheOtherIsTold) {
+  const Code code = codes_of(1, 4, 1)[0];
+  const std::string id = format_game_id(GameId{4, 10, 1});
+  const PlainRun plain;
+  ASSERT_TRUE(exited_with(plain.run({"--plain", "--game=" + id}, keys_for(wrong_guess(code)) + "\n").status, 0));
+  PlainConversation first(plain, {"--plain"});
+  PlainConversation second(plain, {"--plain"});
+  ASSERT_TRUE(first.wait_for("1 turn taken. Resume it? ([Y]/n) "));
+  ASSERT_TRUE(second.wait_for("1 turn taken. Resume it? ([Y]/n) "));
+  first.send("y");
+  ASSERT_TRUE(first.wait_for("Turn 2 of 10: "));
+  second.send("y");
+  ASSERT_TRUE(second.wait_for("The saved round " + id + " is in play in another copy of the game.\nTurn 1 of 10: "))
+      << second.out();
+  EXPECT_EQ(second.out().find("The round goes on where it was saved"), std::string::npos) << second.out();
+  first.send(keys_for(code));
+  ASSERT_TRUE(first.wait_for("Would you like to play again?"));
+  first.send("n");
+  EXPECT_TRUE(exited_with(first.wait_exit(), 0));
+  EXPECT_NE(log_text(plain).find(" result=won used=2 "), std::string::npos) << log_text(plain);
+}
+
 // The history lists the rounds newest first, and shows one of them, by its
 // number or its game ID, with its turns and analysis.
 TEST(History, ListsTheRoundsNewestFirstAndShowsOne) {

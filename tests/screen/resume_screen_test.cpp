@@ -66,6 +66,41 @@ std::vector<Cell> play_two_turns_and_save(PtyTerminal& terminal) {
   return board;
 }
 
+// Two copies at the offer of one saved round: the first to answer yes
+// plays it; the second is told so in its panel at once, on a new board.
+TEST(Resume, TheSecondCopyToAnswerIsToldOnItsScreenAtOnce) {
+  PtyTerminal first;
+  play_two_turns_and_save(first);
+  LaunchOptions options;
+  options.environment = {{"XDG_DATA_HOME", first.data_home()}};
+  PtyTerminal taking;
+  taking.start_program({}, options);
+  PtyTerminal told;
+  told.start_program({}, options);
+  ASSERT_TRUE(taking.wait_for_text(21, 1, "Resume it? ([Y]/n) ")) << taking.screen_text();
+  ASSERT_TRUE(told.wait_for_text(21, 1, "Resume it? ([Y]/n) ")) << told.screen_text();
+  taking.type("y");
+  ASSERT_TRUE(taking.wait_for([&] { return taking.cell(17, 23).text != " "; })) << taking.screen_text();
+  told.type("y");
+  // The panel's lines, as the notice wraps in it.
+  const std::vector<std::string> notice = {"The saved round", id + " is", "in play in another", "copy of the game."};
+  ASSERT_TRUE(told.wait_for([&] {
+    for (std::size_t line = 0; line < notice.size(); ++line) {
+      if (told.row_text(6 + static_cast<int>(line)).find(notice[line]) == std::string::npos) {
+        return false;
+      }
+    }
+    return true;
+  })) << told.screen_text();
+  told.settle();
+  // A new round: its board has no turn yet.
+  EXPECT_EQ(told.cell(18, 23).text, " ") << told.screen_text();
+  for (PtyTerminal* terminal : {&taking, &told}) {
+    terminal->type("\x03");
+    EXPECT_TRUE(exited_with(terminal->wait_exit(), 0));
+  }
+}
+
 // The next start offers the round saved; yes (Enter) draws its board as it
 // was and plays on from the third turn.
 TEST(Resume, TheNextStartOffersTheRoundAndDrawsItsBoardAsItWas) {

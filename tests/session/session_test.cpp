@@ -92,6 +92,13 @@ Guess other_than(const Code& code, int colours) {
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
+// What the end prints, as one text.
+std::string results_of(Session& session) {
+  std::string text;
+  session.results(false, [&text](const std::string& piece) { text += piece; });
+  return text;
+}
+
 // Every source of codes draws within the setting's variant: its colours,
 // its repeats, its empty holes.
 TEST_F(SessionTest, EveryCodeIsDrawnInTheVariantOfTheSetting) {
@@ -233,7 +240,7 @@ TEST_F(SessionTest, ASavedRoundIsOfferedAndEitherResumedOrCountedAsLeft) {
     ASSERT_EQ(lines().size(), 1U);
     EXPECT_TRUE(contains(lines()[0], " result=won used=3 ")) << lines()[0];
     ASSERT_EQ(session.played_count(), 1U);
-    EXPECT_EQ(session.played_round(0).turns().size(), 3U);
+    EXPECT_TRUE(contains(session.share_blocks(false), ": won 3/8")) << session.share_blocks(false);
   }
 }
 
@@ -370,7 +377,7 @@ TEST_F(SessionTest, LeavingCountsOnlyOnceAGuessWasTaken) {
   ASSERT_EQ(lines().size(), 1U);
   EXPECT_TRUE(contains(lines()[0], " result=left used=1 ")) << lines()[0];
   ASSERT_EQ(session.played_count(), 1U);
-  EXPECT_TRUE(session.played_round(0).abandoned());
+  EXPECT_TRUE(contains(session.share_blocks(false), ": left after 1/10")) << session.share_blocks(false);
 }
 
 // The figures of the round's own setting, its variant included: a round
@@ -399,7 +406,7 @@ TEST_F(SessionTest, AGameIdPlayedBeforeIsAReplay) {
     EXPECT_EQ(session.round_label().back() == "replay", time == 1);
     const TurnReport report = session.play(round.code());
     EXPECT_EQ(report.notice, time == 0 ? TurnReport::Notice::figures : TurnReport::Notice::replay);
-    EXPECT_EQ(session.played_round(session.played_count() - 1).replay(), time == 1);
+    EXPECT_EQ(contains(session.share_blocks(false), " (replay)"), time == 1) << session.share_blocks(false);
   }
 }
 
@@ -486,7 +493,7 @@ TEST_F(SessionTest, TheResultsHoldTheAnalysisUnlessOnlyTheBlocksAreWanted) {
     start.share_only = share_only;
     Session session(log, start);
     session.play(session.begin_round().code());
-    const std::string results = session.results(false);
+    const std::string results = results_of(session);
     EXPECT_EQ(contains(results, "Round 1: won in 1 of 10 turns"), !share_only) << results;
     EXPECT_TRUE(contains(results, "Kolorwright 4-10-")) << results;
     EXPECT_EQ(results.rfind("Kolorwright 4-10-", 0) == 0, share_only) << results;
@@ -510,7 +517,7 @@ TEST_F(SessionTest, TheAnalysisReadyRoundByRoundIsTheEndsOwn) {
         session.analyse_played();
       }
     }
-    texts[as_they_end ? 0 : 1] = session.results(false);
+    texts[as_they_end ? 0 : 1] = results_of(session);
   }
   EXPECT_EQ(texts[0], texts[1]);
   EXPECT_TRUE(contains(texts[0], "Round 3: won in 2 of 6 turns")) << texts[0];

@@ -7,6 +7,8 @@
 #include "game.h"
 #include "round_log.h"
 #include "screen_session.h"
+#include "signals.h"
+#include "terminal_state.h"
 #include "test_session.h"
 
 // A session in the player's log whose rounds are drawn from the code
@@ -37,7 +39,8 @@ class TestGame : private SessionOfCode, public Game {
 inline int play_session(SecretCode code, Settings settings, LookChoice look, SessionStart start = {}) {
   try {
     SessionOfCode played(std::move(code), settings, start);
-    return run_session(played.session, look);
+    played.session.on_farewell(set_farewell);
+    return run_session(played.session, look, {}, install_signal_handlers);
   } catch (const FatalError& error) {
     std::fprintf(stderr, "kolorwright: %s\n", error.what());
     return 1;

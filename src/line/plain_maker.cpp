@@ -9,7 +9,7 @@
 #include "line_io.h"
 #include "round_record.h"
 #include "sentences.h"
-#include "signals.h"
+#include "terminal_taking.h"
 #include "terminal_state.h"
 #include "visible_text.h"
 
@@ -46,7 +46,7 @@ class PlainMaker : private LineIo {
   void play() {
     const Settings& settings = session_.settings();
     say("Kolorwright, the other side: think of a code of " + std::to_string(settings.code_length) + " pegs (" +
-        colour_keys(settings.variant.colours, false) + (settings.variant.blanks ? ", or empty" : "") +
+        colour_keys(settings.variant.colours) + (settings.variant.blanks ? ", or empty" : "") +
         "), and the solver breaks it in " + std::to_string(settings.max_guesses) + turns_word(settings.max_guesses) +
         ". Mark each guess with two numbers: the pegs of the right color in the right place, then those of a "
         "right color in a wrong place, as 2 1, or as marks, XXo.; q leaves.");
@@ -177,9 +177,9 @@ class PlainMaker : private LineIo {
 
 }  // namespace
 
-int run_plain_maker(MakerSession& session, std::FILE* in, std::FILE* out) {
+int run_plain_maker(MakerSession& session, std::FILE* in, std::FILE* out, const TerminalTaking& take) {
   note_terminal_given_back();
-  install_signal_handlers([] {});
+  take([] {});
   PlainMaker game(session, in, out);
   game.play();
   session.flush();

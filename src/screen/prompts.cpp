@@ -24,16 +24,14 @@ void Game::pause_on_verdict(bool won) {
   // Keys typed on past the last field were meant for the guess: they must
   // not cut short a verdict the player has not seen yet. Thrown away before
   // the verdict shows, never after: a key typed once it is seen counts.
-  terminal_.discard_typeahead();
+  screen_.terminal().discard_typeahead();
   draw_input();
-  // While the verdict is read: the end then prints at once.
-  session_.analyse_played();
-  WINDOW* input = window(window_names::input);
+  WINDOW* input = screen_.window(window_names::input);
   int left = verdict_pause_ms;
   while (end_->mode() == RoundEndFlow::Mode::verdict) {
     // A repaint takes nothing from the time the verdict stays.
-    const int code = terminal_.pause(input, left);
-    const Change change = code == keys::none ? end_->pause_over() : end_->take(key_of(code));
+    const int code = screen_.terminal().pause(input, left);
+    const Change change = code == keys::none ? end_->pause_over() : end_->take(Screen::key_of(code));
     // The question is drawn once the keys typed before it are gone.
     if (end_->mode() == RoundEndFlow::Mode::verdict) {
       show(change);
@@ -45,24 +43,24 @@ void Game::step_through_round() {
   const Round& past = round();
   const int turns = static_cast<int>(past.turns().size());
   int shown = turns;
-  panel_.set(InfoPanel::Section::game_id, session_.round_label());
-  show_in_panel(InfoPanel::Section::help_hint, {});
+  screen_.panel().set(InfoPanel::Section::game_id, session_.round_label());
+  screen_.show_in_panel(InfoPanel::Section::help_hint, {});
   for (;;) {
     {
-      const Terminal::Batch batch(terminal_);
+      const Terminal::Batch batch(screen_.terminal());
       erase_all_windows();
       draw_board();
       for (int turn = 0; turn < shown; ++turn) {
-        draw_turn(turn, past.turns()[static_cast<std::size_t>(turn)]);
+        screen_.draw_turn(turn, past.turns()[static_cast<std::size_t>(turn)]);
       }
       draw_code(shown == turns);
-      WINDOW* input = window(window_names::input);
-      terminal_.clear_window(input);
-      draw_input_text(input, "Turn " + std::to_string(shown) + " of " + std::to_string(turns) +
+      WINDOW* input = screen_.window(window_names::input);
+      screen_.terminal().clear_window(input);
+      screen_.draw_input_text(input, "Turn " + std::to_string(shown) + " of " + std::to_string(turns) +
                                  ": left and right step, q leaves ");
-      terminal_.refresh(input);
+      screen_.terminal().refresh(input);
     }
-    const Key key = read_key(window(window_names::input));
+    const Key key = read_key(screen_.window(window_names::input));
     const char c = character_of(key);
     if (key == Key::ended || key == Key::enter || c == '\x1b' || c == 'q' || c == 'Q') {
       return;
@@ -79,14 +77,14 @@ bool Game::ask_to_resume(const std::string& offer) {
   // On an empty board of the setting: the offer in the panel, the
   // question where answers are typed.
   offer_question_ = sentences::resume;
-  panel_.set(InfoPanel::Section::hint, wrap_text(offer, InfoPanel::width));
+  screen_.panel().set(InfoPanel::Section::hint, wrap_text(offer, InfoPanel::width));
   {
-    const Terminal::Batch batch(terminal_);
+    const Terminal::Batch batch(screen_.terminal());
     erase_all_windows();
     draw_board();
     draw_input();
   }
-  WINDOW* input = window(window_names::input);
+  WINDOW* input = screen_.window(window_names::input);
   for (;;) {
     const Key key = read_key(input);
     if (key == Key::ended) {
@@ -98,11 +96,15 @@ bool Game::ask_to_resume(const std::string& offer) {
       continue;
     }
     offer_question_.clear();
-    panel_.clear(InfoPanel::Section::hint);
+    screen_.panel().clear(InfoPanel::Section::hint);
     // Any key answers, as the play-again question's does; only no declines.
     const char c = character_of(key);
     return !(c == 'n' || c == 'N');
   }
+}
+
+void Game::tell(const std::string& notice) {
+  screen_.show_in_panel(InfoPanel::Section::notice, {sentences::notice(notice)});
 }
 
 bool Game::ask_play_again() {
@@ -113,11 +115,11 @@ bool Game::ask_play_again() {
   end_->pause_over();
   // The question takes any key as its answer, ? too: the invitation to the
   // help would mislead while it waits.
-  show_in_panel(InfoPanel::Section::help_hint, {});
+  screen_.show_in_panel(InfoPanel::Section::help_hint, {});
   // Only a key typed once the question shows can answer it.
-  terminal_.discard_typeahead();
+  screen_.terminal().discard_typeahead();
   draw_input();
-  WINDOW* input = window(window_names::input);
+  WINDOW* input = screen_.window(window_names::input);
   while (end_->mode() == RoundEndFlow::Mode::question) {
     show(end_->take(read_key(input)));
   }

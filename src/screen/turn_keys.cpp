@@ -4,17 +4,17 @@
 #include "window_names.h"
 
 Guess Game::read_guess() {
-  turn_.emplace(settings(), clues_of(round()), preferences_.confirm);
-  WINDOW* input = window(window_names::input);
-  terminal_.keypad_on(input);
+  turn_.emplace(settings(), clues_of(round()), screen_.preferences().confirm);
+  WINDOW* input = screen_.window(window_names::input);
+  screen_.terminal().keypad_on(input);
   for (;;) {
     // Where the state has it, whatever was drawn elsewhere since.
-    place_input_cursor();
-    const Key key = read_key(turn_->mode() == TurnFlow::Mode::help ? help_window() : input);
+    screen_.place_input_cursor(*turn_);
+    const Key key = read_key(turn_->mode() == TurnFlow::Mode::help ? help_.window() : input);
     if (key != Key::repaint && !key_typed_) {
       key_typed_ = true;
       // The invitation on the border goes with the first key.
-      terminal_.clear_window(input);
+      screen_.terminal().clear_window(input);
     }
     const TurnFlow::Step step = turn_->take(key);
     show(step.change);
@@ -25,7 +25,7 @@ Guess Game::read_guess() {
         show_hint();
         break;
       case TurnFlow::Outcome::note:
-        show_note(step.noted);
+        screen_.show_note(step.noted);
         break;
       case TurnFlow::Outcome::ended:
         throw FatalError("the keyboard input has ended");
@@ -40,8 +40,8 @@ Guess Game::read_guess() {
         Guess guess = turn_->guess();
         turn_.reset();
         // Staged only: the turn's rows go out with it.
-        terminal_.clear_window(input);
-        terminal_.stage(input);
+        screen_.terminal().clear_window(input);
+        screen_.terminal().stage(input);
         return guess;
       }
     }

@@ -1,8 +1,9 @@
+#include "match_prompts.h"
+
 #include <string>
+#include <utility>
 
 #include "fatal_error.h"
-#include "game.h"
-#include "key.h"
 #include "name_entry.h"
 #include "secret_entry.h"
 #include "window_names.h"
@@ -13,7 +14,7 @@ void end_of_input() { throw FatalError("the keyboard input has ended"); }
 
 }  // namespace
 
-std::string Game::ask_name(const std::string& prompt) {
+std::string MatchPrompts::ask_name(const std::string& prompt) {
   NameEntry entry;
   while (entry.take(key_for(prompt + entry.name())).outcome != NameEntry::Outcome::taken) {
   }
@@ -21,38 +22,41 @@ std::string Game::ask_name(const std::string& prompt) {
 }
 
 // The first key typed once the text shows; a repaint is no answer.
-Key Game::key_for(const std::string& text) {
-  WINDOW* input = window(window_names::input);
+Key MatchPrompts::key_for(const std::string& text) {
+  WINDOW* input = screen_.window(window_names::input);
+  Terminal& terminal = screen_.terminal();
   for (;;) {
-    terminal_.clear_window(input);
-    draw_input_text(input, text);
-    terminal_.refresh(input);
-    const Key key = read_key(input);
+    terminal.clear_window(input);
+    screen_.draw_input_text(input, text);
+    terminal.refresh(input);
+    const Key key = screen_.read_key(input);
     if (key == Key::ended) {
       end_of_input();
     }
     if (key != Key::repaint) {
       return key;
     }
-    repaint();
+    repaint_();
   }
 }
 
-bool Game::ask_yes(const std::string& question) { return answers_yes(key_for(question), false); }
+bool MatchPrompts::ask_yes(const std::string& question) { return answers_yes(key_for(question), ByDefault::no); }
 
-void Game::wait_for_key(const std::string& text) { key_for(text); }
+void MatchPrompts::wait_for_key(const std::string& text) { key_for(text); }
 
-std::optional<Code> Game::ask_secret(const std::string& maker, const std::string& breaker) {
+std::optional<Code> MatchPrompts::ask_secret(const std::string& maker, const std::string& breaker) {
   // Nothing of the last round stays in sight while the code is typed, and
   // nothing of the code is ever drawn: only how many fields are typed.
-  board_drawn_ = false;
-  panel_.clear(InfoPanel::Section::hint);
-  panel_.clear(InfoPanel::Section::statistics);
-  panel_.clear(InfoPanel::Section::comparison);
-  erase_all_windows();
-  SecretEntry entry(settings().code_length, settings().variant);
-  WINDOW* input = window(window_names::input);
-  const std::string length = std::to_string(settings().code_length);
+  InfoPanel& panel = screen_.panel();
+  panel.clear(InfoPanel::Section::hint);
+  panel.clear(InfoPanel::Section::statistics);
+  panel.clear(InfoPanel::Section::comparison);
+  panel.clear(InfoPanel::Section::notice);
+  screen_.erase_all_windows();
+  const Settings& settings = screen_.board();
+  SecretEntry entry(settings.code_length, settings.variant);
+  WINDOW* input = screen_.window(window_names::input);
+  const std::string length = std::to_string(settings.code_length);
   for (;;) {
     const std::string typed = std::to_string(entry.typed()) + " of " + length + " typed";
     const std::string text = entry.mode() == SecretEntry::Mode::first ? maker + ", your code for " + breaker + ": " + typed
@@ -64,8 +68,8 @@ std::optional<Code> Game::ask_secret(const std::string& maker, const std::string
     }
     if (step.outcome == SecretEntry::Outcome::taken) {
       // The screen cleared before the breaker sits down.
-      terminal_.clear_window(input);
-      terminal_.refresh(input);
+      screen_.terminal().clear_window(input);
+      screen_.terminal().refresh(input);
       return entry.code();
     }
   }

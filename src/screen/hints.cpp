@@ -9,7 +9,7 @@
 
 void Game::show_hint() {
   if (!session_.hints_allowed()) {
-    show_in_panel(InfoPanel::Section::hint, wrap_text("No hints in this match.", InfoPanel::width));
+    screen_.show_in_panel(InfoPanel::Section::hint, wrap_text("No hints in this match.", InfoPanel::width));
     return;
   }
   const Hint hint = session_.hint();
@@ -28,16 +28,16 @@ void Game::show_hint() {
   lines.push_back(line);
   // Said where the hint is, where the panel has the room: the round is
   // helped from now on.
-  panel_.set(InfoPanel::Section::hint, lines);
-  if (static_cast<int>(panel_.lines(InfoPanel::Section::hint).size()) < panel_.room(InfoPanel::Section::hint)) {
+  screen_.panel().set(InfoPanel::Section::hint, lines);
+  if (static_cast<int>(screen_.panel().lines(InfoPanel::Section::hint).size()) < screen_.panel().room(InfoPanel::Section::hint)) {
     lines.push_back("Round now assisted");
   }
-  show_in_panel(InfoPanel::Section::hint, lines);
+  screen_.show_in_panel(InfoPanel::Section::hint, lines);
 }
 
 // The player's turns beside the solver's for the same code.
 void Game::show_comparison() {
-  show_in_panel(InfoPanel::Section::comparison,
+  screen_.show_in_panel(InfoPanel::Section::comparison,
                 {sentences::comparison(round().won(), static_cast<int>(round().turns().size()),
                                        session_.solver_turns(), settings().max_guesses)});
 }

@@ -8,94 +8,86 @@
 #include "colour_words.h"
 #include "colours.h"
 #include "echo_off.h"
-#include "help.h"
 #include "line_io.h"
 #include "match.h"
+#include "session_play.h"
 #include "name_entry.h"
 #include "statistics.h"
 #include "scoring.h"
 #include "sentences.h"
-#include "signals.h"
+#include "terminal_taking.h"
 #include "terminal_state.h"
 #include "turn_flow.h"
 #include "visible_text.h"
+#include "help_words.h"
 
 namespace {
 
-class PlainGame : private LineIo {
+class PlainGame final : public RoundsView, public MatchView, private LineIo {
  public:
   PlainGame(Session& session, std::FILE* in, std::FILE* out) : LineIo(in, out), session_(session) {}
 
-  // Plays rounds until the player declines another, leaves or the input
-  // ends.
+  // Says what the game is, then the rounds as the engine has them.
   void play() {
     const Settings& settings = session_.settings();
     say("Kolorwright: find the code of " + std::to_string(settings.code_length) + " pegs in " +
         std::to_string(settings.max_guesses) + turns_word(settings.max_guesses) +
-        ". Type a guess as one color key a peg (" + colour_keys(settings.variant.colours, false) +
+        ". Type a guess as one color key a peg (" + colour_keys(settings.variant.colours) +
         "), - for an empty field; ? for help.");
-    if (const std::optional<SavedRound>& offer = session_.saved_offer()) {
-      ask(sentences::saved_round(settings, static_cast<int>(offer->guesses.size())) + " " + sentences::resume);
-      std::string answer;
-      if (!read_line(answer)) {
-        // Unanswered, it stays saved.
-        say("");
-        return;
-      }
-      const std::string word = squeezed(answer);
-      session_.answer_offer(!(word == "n" || word == "no"));
-    }
-    for (;;) {
-      if (session_.played_count() > 0) {
-        say("Round " + std::to_string(session_.played_count() + 1) + ": a new code of " +
-            std::to_string(settings.code_length) + " pegs.");
-      }
-      if (!play_round()) {
-        return;
-      }
-      if (!wants_another()) {
-        return;
-      }
-    }
+    play_rounds(session_, *this);
   }
 
-  // A match of two players: names, hints if both agree, then each round a
-  // code typed unseen by its maker and broken by the other. The totals, or
-  // nothing when the match did not end.
-  std::string play_match(int rounds) {
-    ask("Player 1's name (an empty line for none): ");
-    std::string first;
-    read_line(first);
-    ask("Player 2's name (an empty line for none): ");
-    std::string second;
-    read_line(second);
-    Match match(rounds, visible_text(first).substr(0, NameEntry::longest),
-                visible_text(second).substr(0, NameEntry::longest));
-    bool hints = true;
-    for (int player = 0; player < 2; ++player) {
-      ask(match.name(player) + ", hints in this match? (y/[N]) ");
-      std::string answer;
-      const std::string word = read_line(answer) ? squeezed(answer) : "";
-      hints = hints && (word == "y" || word == "yes");
+  OfferAnswer ask_to_resume(const std::string& offer) override {
+    ask(offer + " " + sentences::resume);
+    std::string answer;
+    if (!read_line(answer)) {
+      say("");
+      return OfferAnswer::unanswered;
     }
-    session_.allow_hints(hints);
-    say(hints ? "Hints are on." : "No hints in this match.");
-    while (!match.over()) {
-      const std::optional<Code> code = secret_of(match.name(match.maker()));
-      if (!code) {
-        return "";
-      }
-      session_.set_next_code(*code, versus_mode, match.panel_lines());
-      say("Round " + std::to_string(match.round()) + " of " + std::to_string(match.rounds()) + ": " +
-          match.name(match.breaker()) + " breaks the code of " + match.name(match.maker()) + ".");
-      if (!play_round()) {
-        return "";
-      }
-      match.end_round(static_cast<int>(session_.round().turns().size()), session_.round().won());
-      say("Score: " + match.name(0) + " " + std::to_string(match.score(0)) + ", " + match.name(1) + " " +
-          std::to_string(match.score(1)) + ".");
+    const std::string word = squeezed(answer);
+    return word == "n" || word == "no" ? OfferAnswer::decline : OfferAnswer::resume;
+  }
+
+  bool ask_play_again(bool /*won*/) override {
+    // The verdict was said as the round ended.
+    if (!wants_another()) {
+      return false;
     }
-    return match.totals();
+    say("Round " + std::to_string(session_.played_count() + 1) + ": a new code of " +
+        std::to_string(session_.settings().code_length) + " pegs.");
+    return true;
+  }
+
+  void tell(const std::string& notice) override { say(sentences::notice(notice)); }
+
+  std::string ask_name(int player) override {
+    ask("Player " + std::to_string(player + 1) + "'s name (an empty line for none): ");
+    std::string name;
+    read_line(name);
+    return visible_text(name).substr(0, NameEntry::longest);
+  }
+
+  bool ask_hints(const std::string& name) override {
+    ask(name + ", hints in this match? (y/[N]) ");
+    std::string answer;
+    const std::string word = read_line(answer) ? squeezed(answer) : "";
+    return word == "y" || word == "yes";
+  }
+
+  void hints_agreed(bool agreed) override { say(agreed ? "Hints are on." : "No hints in this match."); }
+
+  std::optional<Code> ask_code(const std::string& maker, const std::string& /*breaker*/) override {
+    return secret_of(maker);
+  }
+
+  void round_begins(const Match& match) override {
+    say("Round " + std::to_string(match.round()) + " of " + std::to_string(match.rounds()) + ": " +
+        match.name(match.breaker()) + " breaks the code of " + match.name(match.maker()) + ".");
+  }
+
+  void round_ended(const Match& match, bool /*broken*/) override {
+    say("Score: " + match.name(0) + " " + std::to_string(match.score(0)) + ", " + match.name(1) + " " +
+        std::to_string(match.score(1)) + ".");
   }
 
  private:
@@ -120,7 +112,7 @@ class PlainGame : private LineIo {
       const std::optional<Guess> first = code_of(squeezed(typed[0]), session_.settings());
       if (!first) {
         say("That is no code of " + std::to_string(settings.code_length) + " pegs of " +
-            colour_keys(settings.variant.colours, false) + ". Try again.");
+            colour_keys(settings.variant.colours) + ". Try again.");
         continue;
       }
       if (squeezed(typed[0]) != squeezed(typed[1])) {
@@ -139,18 +131,17 @@ class PlainGame : private LineIo {
     }
     say("Type a guess as one line of color keys, one a peg: " + keyed +
         "and - or . for an empty field. Spaces and case do not matter.");
-    say("After each guess, X marks a right color in the right place, o a right color in a wrong place, and . "
-        "a peg that is neither. The marks are sorted, and a peg counts only once.");
+    say(std::string("After each guess, X marks ") + help_words::exact_mark + ", o " + help_words::colour_only_mark +
+        ", and . a peg that is neither. The marks are sorted. " + help_words::counts_once + ".");
     for (const WorkedExample& example : worked_examples(settings)) {
       say("For example, code " + initials_of(example.code) + " and guess " + initials_of(example.guess) + " give " +
           count_of(example.exact, "X", "X") + " and " + count_of(example.colour_only, "o", "o") + ".");
     }
-    say("h gives a hint, and the round then counts as assisted; q leaves, once a guess is taken saving the round "
-        "for later or giving it up; ? shows this help.");
-    say("Now: " + std::to_string(settings.code_length) + " pegs, " + std::to_string(settings.max_guesses) +
-        turns_word(settings.max_guesses) + ", " + settings.variant.description() +
-        (settings.variant.blanks ? " (a hole of the code may be empty)" : "") +
-        (settings.hard ? "; hard: a guess must fit the marks of every turn." : "."));
+    say(std::string("h gives a hint: ") + help_words::hint +
+        ". q leaves, once a guess is taken saving the round for later or giving it up; ? shows this help.");
+    say("Now: " + help_words::setting_now(settings) +
+        (settings.variant.blanks ? std::string(", blanks: ") + help_words::blanks : "") +
+        (settings.hard ? std::string("; hard: ") + help_words::hard + "." : "."));
   }
 
   void say_recorded(const TurnReport& report) {
@@ -180,35 +171,33 @@ class PlainGame : private LineIo {
         count_of(marks.colour_only, "right color in a wrong place", "right colors in wrong places") + ".");
   }
 
-  // Once a turn is taken, q asks what becomes of the round; true to go on.
-  bool go_on_after_q(const Round& round) {
+  // Once a turn is taken, q asks what becomes of the round: nothing to go
+  // on, else how the round ends.
+  std::optional<RoundEnd> after_q(const Round& round) {
     if (round.turns().empty()) {
       // What follows starts on a line of its own, as after the end of input.
       say("");
-      session_.leave();
-      return false;
+      return RoundEnd::give_up;
     }
     ask(sentences::leave_round);
     std::string answer;
     if (!read_line(answer)) {
       say("");
-      session_.suspend();
-      return false;
+      return RoundEnd::save;
     }
     const std::string word = squeezed(answer);
     if (word == "s" || word == "save") {
-      session_.suspend();
-      return false;
+      return RoundEnd::save;
     }
     if (word == "g" || word == "giveup") {
-      session_.leave();
-      return false;
+      return RoundEnd::give_up;
     }
-    return true;
+    return std::nullopt;
   }
 
-  // One round; false when the player left it or the input ended.
-  bool play_round() {
+  // One round, until it is over or the player leaves it; the end of input
+  // keeps it, as a hang-up does.
+  RoundEnd play_round() override {
     const Round& round = session_.begin_round();
     const Settings& settings = session_.settings();
     if (round.replay()) {
@@ -225,10 +214,8 @@ class PlainGame : private LineIo {
       ask("Turn " + std::to_string(turn) + " of " + std::to_string(settings.max_guesses) + ": ");
       std::string line;
       if (!read_line(line)) {
-        // As a hang-up: a round with turns stays saved.
         say("");
-        session_.suspend();
-        return false;
+        return RoundEnd::save;
       }
       const std::string keys = squeezed(line);
       if (keys == "?") {
@@ -250,8 +237,8 @@ class PlainGame : private LineIo {
         continue;
       }
       if (keys == "q") {
-        if (!go_on_after_q(round)) {
-          return false;
+        if (const std::optional<RoundEnd> end = after_q(round)) {
+          return *end;
         }
         continue;
       }
@@ -262,18 +249,15 @@ class PlainGame : private LineIo {
         continue;
       }
       const TurnReport report = session_.play(*guess);
-      set_farewell(session_.signal_farewell());
       say_turn(turn, *report.turn);
       if (report.over) {
         // Recorded by now: the code is said only after its line is written.
         say(sentences::verdict(round.won()));
         say("The code was " + initials_of(round.code()) + ".");
         say_recorded(report);
-        // Ready before the question, so that leaving prints it at once.
-        session_.analyse_played();
       }
     }
-    return true;
+    return RoundEnd::over;
   }
 
   // The keys of the line, typed into the same controller as on the screen;
@@ -301,7 +285,7 @@ class PlainGame : private LineIo {
       const char c = key[0];
       const bool empty_field = key == "-" || key == ".";
       if (!empty_field && (key.size() > 1 || colour_for_key(c, settings.variant.colours) == nullptr)) {
-        why = "'" + visible_text(key) + "' is not a color key: use " + colour_keys(settings.variant.colours, false) +
+        why = "'" + visible_text(key) + "' is not a color key: use " + colour_keys(settings.variant.colours) +
               ", or - for an empty field. Try again.";
         return std::nullopt;
       }
@@ -319,25 +303,25 @@ class PlainGame : private LineIo {
 
 }  // namespace
 
-int run_plain_match(Session& session, int rounds, std::FILE* in, std::FILE* out) {
+int run_plain_match(Session& session, int rounds, std::FILE* in, std::FILE* out, const TerminalTaking& take) {
   note_terminal_given_back();
-  install_signal_handlers([] {});
+  take([] {});
   PlainGame game(session, in, out);
-  const std::string totals = game.play_match(rounds);
+  const Match match = play_match(session, game, rounds);
   session.flush();
   std::fputs(session.farewell().c_str(), stderr);
   session.results(false, [](const std::string& piece) { std::fputs(piece.c_str(), stdout); });
-  if (!totals.empty()) {
-    std::fputs(("\n" + totals + "\n").c_str(), stdout);
+  if (match.over()) {
+    std::fputs(("\n" + match.totals() + "\n").c_str(), stdout);
   }
   std::fflush(stdout);
   return 0;
 }
 
-int run_plain_session(Session& session, std::FILE* in, std::FILE* out) {
+int run_plain_session(Session& session, std::FILE* in, std::FILE* out, const TerminalTaking& take) {
   // No curses mode: the handlers owe the terminal nothing but the farewell.
   note_terminal_given_back();
-  install_signal_handlers([] {});
+  take([] {});
   PlainGame game(session, in, out);
   game.play();
   session.flush();

@@ -1,13 +1,12 @@
+#include "screen.h"
+
 #include <cstring>
 #include <cstdio>
 #include <string>
 #include <utility>
 
 #include "colour_pairs.h"
-#include "game.h"
 #include "peg_column_table.h"
-#include "sentences.h"
-#include "statistics_panel.h"
 #include "window_names.h"
 
 namespace {
@@ -22,6 +21,8 @@ int turn_row(int turn) { return bottom_turn_row - turn; }
 // row; those not in play are left out.
 constexpr PegColor legend_order[] = {1, 4, 6, 2, 3, 5, 7, 8};
 
+}  // namespace
+
 std::vector<PegColor> legend_colours(int in_play) {
   std::vector<PegColor> shown;
   for (PegColor peg : legend_order) {
@@ -32,18 +33,16 @@ std::vector<PegColor> legend_colours(int in_play) {
   return shown;
 }
 
-}  // namespace
-
 int legend_rows(int in_play) { return (static_cast<int>(legend_colours(in_play).size()) + 1) / 2; }
 
 // Where letters tell the pegs apart, a peg shows the initial of its colour,
 // as in the legend.
-char Game::peg_mark(PegColor peg) const {
+char Screen::peg_mark(PegColor peg) const {
   const Colour* colour = colour_of(peg);
   if (colour == nullptr) {
     // Where letters tell the pegs apart, or holes may be empty, an empty
     // field or hole takes a sign no peg or mark uses.
-    return look_.letters || settings().variant.blanks ? empty_mark : 'X';
+    return look_.letters || board_.variant.blanks ? empty_mark : 'X';
   }
   // A colour the terminal cannot show is drawn in another, with its
   // initial to tell it apart.
@@ -52,24 +51,24 @@ char Game::peg_mark(PegColor peg) const {
 
 // An empty field, or an empty hole of the code, has no colour: a plain mark
 // on every terminal.
-Style Game::peg_style(PegColor peg) const {
+Style Screen::peg_style(PegColor peg) const {
   return colour_of(peg) == nullptr ? Style{} : Style{true, pair_of(colour_pairs::of_peg(peg))};
 }
 
-int Game::pair_of(int pair) const { return look_.colour ? pair : 0; }
+int Screen::pair_of(int pair) const { return look_.colour ? pair : 0; }
 
 // Blanks take the mark's rendition, which saves switching it, unless that
 // would paint them: a pair with a ground of its own.
-Style Game::blank_style(Style style) const {
+Style Screen::blank_style(Style style) const {
   return colour_pairs::has_ground(style.pair, look_.light) ? Style{} : style;
 }
 
 // A colour ruled out shows in small letters, not bold; one in the code
 // with a star: told apart with no colour at all.
-void Game::draw_legend() {
+void Screen::draw_legend() {
   WINDOW* info = window(window_names::info);
   // Within a legend row the pieces after the first follow at the cursor.
-  const std::vector<PegColor> shown = legend_colours(settings().variant.colours);
+  const std::vector<PegColor> shown = legend_colours(board_.variant.colours);
   for (std::size_t index = 0; index < shown.size(); ++index) {
     const std::size_t row = index / 2;
     const std::size_t piece = index % 2;
@@ -96,34 +95,13 @@ void Game::draw_legend() {
   }
 }
 
-void Game::flag_turn(int turn) {
+void Screen::flag_turn(int turn) {
   WINDOW* watermark = window(window_names::watermark);
   terminal_.place_text(watermark, turn_row(turn), 1, "!!", Style{true, 0});
   terminal_.refresh(watermark);
 }
 
-Key Game::legend_click_key(int row, int column) const {
-  // The legend as draw_legend lays it out: two colours a row from column
-  // 2, joined by ", ", each word as wide as its note makes it.
-  const std::vector<PegColor> shown = legend_colours(settings().variant.colours);
-  const std::size_t first = static_cast<std::size_t>(row - 2) * 2;
-  if (row < 2 || first >= shown.size()) {
-    return Key::other;
-  }
-  int start = 2;
-  for (std::size_t index = first; index < shown.size() && index < first + 2; ++index) {
-    const Colour& colour = *colour_of(shown[index]);
-    const int width = static_cast<int>(std::strlen(colour.legend)) +
-                      (notes_.of(colour.peg) == ColourNotes::Note::in_code ? 1 : 0);
-    if (column >= start && column < start + width) {
-      return character_key(colour.key);
-    }
-    start += width + 2;
-  }
-  return Key::other;
-}
-
-void Game::blank_info_rows(int first, int last) {
+void Screen::blank_info_rows(int first, int last) {
   WINDOW* info = window(window_names::info);
   const std::string blank(static_cast<std::size_t>(InfoPanel::width), ' ');
   for (int row = first; row <= last; ++row) {
@@ -131,16 +109,16 @@ void Game::blank_info_rows(int first, int last) {
   }
 }
 
-void Game::show_note(PegColor peg) {
+void Screen::show_note(PegColor peg) {
   notes_.cycle(peg);
   WINDOW* info = window(window_names::info);
   // A word may have grown shorter: the rows go blank first.
-  blank_info_rows(2, 1 + legend_rows(settings().variant.colours));
+  blank_info_rows(2, 1 + legend_rows(board_.variant.colours));
   draw_legend();
   terminal_.refresh(info);
 }
 
-void Game::draw_board() {
+void Screen::draw_board() {
   WINDOW* header = window(window_names::header);
   terminal_.place_text(header, 1, 5, game_title.c_str());
 
@@ -149,10 +127,10 @@ void Game::draw_board() {
   draw_legend();
   draw_panel();
 
-  draw_code(false);
+  draw_code(false, Code());
 
   WINDOW* watermark = window(window_names::watermark);
-  for (int number = 1; number <= settings().max_guesses; ++number) {
+  for (int number = 1; number <= board_.max_guesses; ++number) {
     char text[3];
     if (std::snprintf(text, sizeof text, "%2d", number) > 0) {
       terminal_.place_text(watermark, turn_row(number - 1), 1, text);
@@ -167,7 +145,7 @@ void Game::draw_board() {
   board_drawn_ = true;
 }
 
-void Game::show_in_panel(InfoPanel::Section section, std::vector<std::string> lines) {
+void Screen::show_in_panel(InfoPanel::Section section, std::vector<std::string> lines) {
   panel_.set(section, std::move(lines));
   if (board_drawn_) {
     WINDOW* info = window(window_names::info);
@@ -177,44 +155,19 @@ void Game::show_in_panel(InfoPanel::Section section, std::vector<std::string> li
   }
 }
 
-void Game::draw_panel() {
+void Screen::draw_panel() {
   WINDOW* info = window(window_names::info);
   for (const auto& row : panel_.rows()) {
     terminal_.place_text(info, row.first, InfoPanel::column, row.second.c_str());
   }
 }
 
-void Game::show_statistics(const SettingStatistics& figures, bool practice) {
-  const int room = panel_.room(InfoPanel::Section::statistics) - (practice ? 1 : 0);
-  std::vector<std::string> lines = statistics_panel_lines(figures, round(), room, InfoPanel::width, unicode());
-  if (practice) {
-    lines.insert(lines.begin(), sentences::practice);
-  }
-  show_in_panel(InfoPanel::Section::statistics, lines);
-}
-
-void Game::show_recorded(const TurnReport& report) {
-  switch (report.notice) {
-    case TurnReport::Notice::figures:
-      show_statistics(report.figures, report.practice);
-      break;
-    case TurnReport::Notice::replay:
-      show_in_panel(InfoPanel::Section::statistics, {sentences::replay});
-      break;
-    case TurnReport::Notice::waiting:
-      show_in_panel(InfoPanel::Section::statistics, {sentences::waiting});
-      break;
-    case TurnReport::Notice::none:
-      break;
-  }
-}
-
-void Game::draw_code(bool reveal) {
+void Screen::draw_code(bool reveal, const Code& shown) {
   WINDOW* code = window(window_names::code);
-  const std::vector<int>& columns = peg_column_table.columns(settings().code_length);
+  const std::vector<int>& columns = peg_column_table.columns(board_.code_length);
   for (std::size_t position = 0; position < columns.size(); ++position) {
     if (reveal) {
-      const PegColor peg = session_.code()[position];
+      const PegColor peg = shown[position];
       terminal_.place_mark(code, 1, columns[position], peg_mark(peg), peg_style(peg));
     } else {
       terminal_.place_mark(code, 1, columns[position], 'X');
@@ -223,7 +176,7 @@ void Game::draw_code(bool reveal) {
   terminal_.refresh(code);
 }
 
-void Game::draw_guess(int turn, Guess guess) {
+void Screen::draw_guess(int turn, const Guess& guess) {
   WINDOW* window = this->window(window_names::guess);
   const std::vector<int>& columns = peg_column_table.columns(static_cast<int>(guess.size()));
   for (std::size_t position = 0; position < columns.size(); ++position) {
@@ -238,9 +191,9 @@ void Game::draw_guess(int turn, Guess guess) {
   terminal_.refresh(window);
 }
 
-void Game::draw_markers(int turn, MarkerList markers) {
+void Screen::draw_markers(int turn, const MarkerList& markers) {
   WINDOW* window = this->window(window_names::marker);
-  const std::vector<int>& columns = peg_column_table.columns(settings().code_length);
+  const std::vector<int>& columns = peg_column_table.columns(board_.code_length);
   for (std::size_t entry = 0; entry < columns.size(); ++entry) {
     Style style{true, pair_of(colour_pairs::exact_mark)};
     if (markers[entry] == Marker::exact) {
@@ -261,7 +214,7 @@ void Game::draw_markers(int turn, MarkerList markers) {
   terminal_.refresh(window);
 }
 
-void Game::draw_turn(int turn, const Turn& played) {
+void Screen::draw_turn(int turn, const Turn& played) {
   draw_guess(turn, played.guess);
   draw_markers(turn, played.markers);
 }

@@ -5,7 +5,7 @@
 #include "analysis.h"
 #include "colour_words.h"
 #include "key_lines.h"
-#include "scoring.h"
+#include "help_words.h"
 
 namespace {
 
@@ -38,47 +38,13 @@ std::string note_keys_line(const std::string& capitals) {
 
 }  // namespace
 
-std::vector<WorkedExample> worked_examples(const Settings& settings) {
-  const auto length = static_cast<std::size_t>(settings.code_length);
-  const int colours = settings.variant.colours;
-  // The colour at a place of a run 1, 2, 3 ... that stays within those in
-  // play.
-  const auto nth = [colours](std::size_t n) { return PegColor(static_cast<int>(n % static_cast<std::size_t>(colours)) + 1); };
-  std::vector<std::pair<Code, Guess>> pairs;
-  if (settings.code_length == 4 && colours >= 4 && !settings.variant.no_repeats) {
-    // The first game's, as players know them.
-    pairs = {{{1, 1, 2, 4}, {1, 2, 1, 1}}, {{1, 2, 4, 3}, {1, 1, 1, 1}}};
-  } else {
-    Code first(length);
-    Guess first_guess(length, PegColor(1));
-    Code second(length);
-    for (std::size_t i = 0; i < length; ++i) {
-      // Without repeats every colour once; else the first one twice.
-      first[i] = settings.variant.no_repeats ? nth(i) : nth(i == 0 ? 0 : i - 1);
-      // Red once in the code, the other places of another colour.
-      second[i] = i == 0 ? PegColor(1) : nth(i % (colours - 1) + 1);
-      first_guess[i] = i == 1 ? PegColor(2) : PegColor(1);
-    }
-    if (settings.variant.no_repeats) {
-      second = first;
-    }
-    pairs = {{first, first_guess}, {second, Guess(length, PegColor(1))}};
-  }
-  std::vector<WorkedExample> examples;
-  for (const auto& pair : pairs) {
-    const Marks marks = marks_of(score_guess(pair.first, pair.second));
-    examples.push_back(WorkedExample{pair.first, pair.second, marks.exact, marks.colour_only});
-  }
-  return examples;
-}
-
 std::vector<std::string> help_lines(const Settings& settings, const Look& look, bool confirm) {
   const std::string exact = look.letters ? "X" : "red X";
   const std::string colour_only = look.letters ? "o" : "white X";
   const Variant& variant = settings.variant;
   std::vector<std::string> lines = {"Keys"};
-  add_key(lines, colour_keys(variant.colours, false), colour_names(variant.colours) + " in the field; on to the next");
-  const std::string capitals = colour_keys(variant.colours, true);
+  add_key(lines, colour_keys(variant.colours), colour_names(variant.colours) + " in the field; on to the next");
+  const std::string capitals = colour_keys(variant.colours, KeyCase::capital);
   lines.insert(lines.end(), {
       "  Left Right   move between the fields; Home and End",
       "  Backspace    clear the field before (Delete too)",
@@ -88,9 +54,9 @@ std::vector<std::string> help_lines(const Settings& settings, const Look& look, 
       confirm ? "  every field.  h hint   Ctrl-L   q leave   ? help"
               : "  field.  h hint   Ctrl-L repaint   q leave   ? help",
       "Marks, sorted, one per peg of the code",
-      "  " + exact + ": a right color in the right place",
-      "  " + colour_only + ": a right color in a wrong place",
-      "  A peg of the code or the guess counts only once:",
+      "  " + exact + ": " + help_words::exact_mark,
+      "  " + colour_only + ": " + help_words::colour_only_mark,
+      "  " + std::string(help_words::counts_once) + ":",
   });
   for (const WorkedExample& example : worked_examples(settings)) {
     const std::string marks =
@@ -102,17 +68,14 @@ std::vector<std::string> help_lines(const Settings& settings, const Look& look, 
     }
     lines.push_back(line);
   }
-  lines.push_back("Now: " + std::to_string(settings.code_length) + " pegs, " +
-                  std::to_string(settings.max_guesses) + (settings.max_guesses == 1 ? " turn, " : " turns, ") +
-                  std::to_string(variant.colours) + " colors, " +
-                  (variant.no_repeats ? "no repeats" : "repeats allowed"));
+  lines.push_back("Now: " + help_words::setting_now(settings));
   if (variant.blanks) {
     lines.push_back("  Blanks: a hole may be empty (-); Space types one.");
   } else if (look.letters) {
     lines.push_back("  - is an empty field, which earns no mark.");
   }
   if (settings.hard) {
-    lines.push_back("  Hard: a guess must fit the marks of every turn.");
+    lines.push_back("  Hard: " + std::string(help_words::hard) + ".");
   }
   lines.push_back("Any key closes this help.");
   return lines;

@@ -1,0 +1,88 @@
+#include <utility>
+
+#include "game.h"
+#include "sentences.h"
+#include "statistics_panel.h"
+
+bool Game::play_round() {
+  const Round& round = session_.begin_round();
+  turn_.reset();
+  end_.reset();
+  screen_.clear_notes();
+  // What the last round's end showed is not part of the board in play.
+  screen_.panel().clear(InfoPanel::Section::statistics);
+  screen_.panel().clear(InfoPanel::Section::hint);
+  screen_.panel().clear(InfoPanel::Section::comparison);
+  screen_.invite_to_help();
+  screen_.panel().set(InfoPanel::Section::game_id, session_.round_label());
+  {
+    // The erased windows and the new board reach the terminal as one.
+    const Terminal::Batch batch(screen_.terminal());
+    erase_all_windows();
+    draw_board();
+    // A round taken up again shows the turns it was saved with.
+    for (std::size_t turn = 0; turn < round.turns().size(); ++turn) {
+      screen_.draw_turn(static_cast<int>(turn), round.turns()[turn]);
+    }
+    if (round.over()) {
+      draw_code(true);
+    } else {
+      if (!key_typed_) {
+        screen_.draw_invitation();
+      }
+      screen_.stage_cursor_for_guess();
+    }
+  }
+  while (!round.over()) {
+    const int turn = static_cast<int>(round.turns().size());
+    Guess guess = read_guess();
+    if (leaving_) {
+      return false;
+    }
+    // The emptied input window and the turn's rows likewise.
+    const Terminal::Batch batch(screen_.terminal());
+    // A notice tells of the turn it came with.
+    if (!screen_.panel().lines(InfoPanel::Section::notice).empty()) {
+      screen_.show_in_panel(InfoPanel::Section::notice, {});
+    }
+    const TurnReport report = session_.play(guess);
+    screen_.draw_turn(turn, *report.turn);
+    // A hint tells of the turn it was asked on.
+    if (!screen_.panel().lines(InfoPanel::Section::hint).empty()) {
+      screen_.show_in_panel(InfoPanel::Section::hint, {});
+    }
+    if (report.over) {
+      show_comparison();
+      show_recorded(report);
+      draw_code(true);
+    } else {
+      screen_.stage_cursor_for_guess();
+    }
+  }
+  return round.won();
+}
+
+void Game::show_statistics(const SettingStatistics& figures, bool practice) {
+  const int room = screen_.panel().room(InfoPanel::Section::statistics) - (practice ? 1 : 0);
+  std::vector<std::string> lines = statistics_panel_lines(figures, round(), room, InfoPanel::width, unicode());
+  if (practice) {
+    lines.insert(lines.begin(), sentences::practice);
+  }
+  screen_.show_in_panel(InfoPanel::Section::statistics, lines);
+}
+
+void Game::show_recorded(const TurnReport& report) {
+  switch (report.notice) {
+    case TurnReport::Notice::figures:
+      show_statistics(report.figures, report.practice);
+      break;
+    case TurnReport::Notice::replay:
+      screen_.show_in_panel(InfoPanel::Section::statistics, {sentences::replay});
+      break;
+    case TurnReport::Notice::waiting:
+      screen_.show_in_panel(InfoPanel::Section::statistics, {sentences::waiting});
+      break;
+    case TurnReport::Notice::none:
+      break;
+  }
+}

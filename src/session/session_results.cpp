@@ -1,0 +1,54 @@
+#include "session.h"
+
+#include "analysis.h"
+#include "game_id.h"
+#include "share.h"
+#include "statistics.h"
+
+// What the end prints of the rounds played: each one's analysis and the
+// share blocks.
+
+std::string Session::label_of(std::size_t index) const {
+  const Tag tag = played_tags_[index].tag();
+  if (!tag.named()) {
+    return tag.mode + " round " + std::to_string(index + 1);
+  }
+  const bool daily = tag.mode == daily_mode || tag.mode == daily_practice_mode;
+  return daily ? "daily " + tag.date : format_game_id(id_of(played_[index].unpacked()));
+}
+
+bool Session::practice_of(std::size_t index) const { return played_tags_[index].tag().mode == daily_practice_mode; }
+
+void Session::share_blocks(bool unicode, const std::function<void(const std::string&)>& write) const {
+  for (std::size_t index = 0; index < played_.size(); ++index) {
+    write((index == 0 ? "" : "\n") + share_block(played_[index].unpacked(), label_of(index), unicode, practice_of(index)));
+  }
+}
+
+std::string Session::share_blocks(bool unicode) const {
+  std::string shared;
+  share_blocks(unicode, [&shared](const std::string& piece) { shared += piece; });
+  return shared;
+}
+
+void Session::results(bool unicode, const std::function<void(const std::string&)>& write) {
+  if (!share_only_ && !played_.empty()) {
+    analyse_played();
+    analyses_.wait();
+    for (std::size_t index = 0; index < played_.size(); ++index) {
+      write(analysis_text(played_[index].unpacked(), static_cast<int>(index) + 1, analyses_.figures(index)));
+    }
+    // A blank line after the analysis.
+    write("\n");
+  }
+  share_blocks(unicode, write);
+}
+
+void Session::analyse_played() {
+  if (share_only_) {
+    return;
+  }
+  for (std::size_t index = analyses_.added(); index < played_.size(); ++index) {
+    analyses_.add(played_[index].unpacked());
+  }
+}
