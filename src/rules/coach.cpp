@@ -1,6 +1,7 @@
 #include "coach.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <utility>
 
@@ -15,16 +16,19 @@ namespace {
 // it wins.
 std::vector<std::vector<int>> parts_of(const Solver& solver, const std::vector<int>& candidates, const Guess& guess) {
   const PackedCode packed = PackedCode::of(guess);
-  std::map<std::pair<int, int>, std::vector<int>> parts;
+  // By exact * 8 + colour only, in the order of the marks.
+  std::array<std::vector<int>, 64> parts;
   for (int index : candidates) {
     const Marks marks = score_packed(solver.codes()[static_cast<std::size_t>(index)], packed);
     if (marks.exact != solver.length()) {
-      parts[{marks.exact, marks.colour_only}].push_back(index);
+      parts[static_cast<std::size_t>(marks.exact * 8 + marks.colour_only)].push_back(index);
     }
   }
   std::vector<std::vector<int>> result;
-  for (auto& part : parts) {
-    result.push_back(std::move(part.second));
+  for (std::vector<int>& part : parts) {
+    if (!part.empty()) {
+      result.push_back(std::move(part));
+    }
   }
   return result;
 }
@@ -538,16 +542,22 @@ double Coach::estimated_cost(const std::vector<int>& candidates, const std::vect
     return sum;
   };
   double least = 0;
-  if (exact_) {
+  // Few codes left in a setting of very many, where the solver's choice
+  // costs most of a round's time: the codes themselves are the guesses
+  // tried. Elsewhere the solver's own guesses cost nothing by the estimate.
+  const bool among_few = !exact_ && solver_.codes().size() > many_codes && candidates.size() <= few_codes;
+  if (exact_ || among_few) {
     // The codes still possible first: one of them where one does as well.
-    std::vector<char> member(solver_.codes().size(), 0);
-    for (const int index : candidates) {
-      member[static_cast<std::size_t>(index)] = 1;
-    }
     std::vector<int> order = candidates;
-    for (int index = 0; index < static_cast<int>(solver_.codes().size()); ++index) {
-      if (member[static_cast<std::size_t>(index)] == 0) {
-        order.push_back(index);
+    if (exact_) {
+      std::vector<char> member(solver_.codes().size(), 0);
+      for (const int index : candidates) {
+        member[static_cast<std::size_t>(index)] = 1;
+      }
+      for (int index = 0; index < static_cast<int>(solver_.codes().size()); ++index) {
+        if (member[static_cast<std::size_t>(index)] == 0) {
+          order.push_back(index);
+        }
       }
     }
     choice = -1;

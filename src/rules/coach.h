@@ -56,6 +56,10 @@ class Coach {
   // The positions the search keeps solved from round to round: a few
   // megabytes at most.
   static constexpr std::size_t most_positions = std::size_t{1} << 15;
+  // Codes few enough for the estimate to try only them as guesses, in a
+  // setting of more than many.
+  static constexpr std::size_t few_codes = 1024;
+  static constexpr std::size_t many_codes = 100000;
   std::optional<GuessCost> small_figure(const std::vector<int>& candidates, const Guess& guess, int turns_left) const;
   // Nothing where the search gives up, or no figure of a first guess's kind
   // is known.
