@@ -58,16 +58,26 @@ void analysis(benchmark::State& state, int length, Variant variant, int turns, G
                 20261226U + static_cast<unsigned>(length * 100 + variant.colours * 10 + turns));
   std::vector<double> times;
   std::size_t next = 0;
+  double figures = 0;
+  double exact = 0;
   for (auto _ : state) {
     Coach coach(solver);
+    const Round& round = rounds[next % rounds.size()];
     const auto start = Clock::now();
-    benchmark::DoNotOptimize(analyse_round(rounds[next % rounds.size()], 1, solver, coach).size());
+    const RoundFigures analysed = analysis_figures(round, solver, coach);
+    benchmark::DoNotOptimize(analysis_text(round, 1, analysed).size());
     times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    for (const TurnFigures& turn : analysed.turns) {
+      ++figures;
+      exact += turn.exact != 0 ? 1 : 0;
+    }
     ++next;
   }
   std::sort(times.begin(), times.end());
   state.counters["slowest_ms"] = times.back();
   state.counters["median_ms"] = times[times.size() / 2];
+  // How many of the figures are exact rather than estimates.
+  state.counters["exact_share"] = figures > 0 ? exact / figures : 0;
 }
 
 void four_pegs_any(benchmark::State& state) { analysis(state, 4, Variant{}, 10, Guesses::any); }

@@ -284,6 +284,14 @@ std::vector<Coach::GuessCost> Coach::judged(const Round& round, bool searched) {
     if (cost->better < 0 && !candidates.empty() && (cost->unbreakable || cost->turns > 0 || !cost->exact)) {
       better_guess(*cost, candidates, so_far, path, turns_left, searched);
     }
+    if (searched && exact_ && so_far.size() >= 2 && cost->better_exact && !cost->past_breaking &&
+        (cost->unbreakable || cost->turns > 0)) {
+      // The tables of the first two turns hold such a guess already.
+      if (!search_) {
+        search_ = std::make_unique<OptimalSearch>(5);
+      }
+      cost->better = typed_best(candidates, turns_left, path, cost->better);
+    }
     result.push_back(*cost);
     so_far.push_back(Clue{turn.guess, marks_of(turn.markers)});
     path.push_back(default_code_index(turn.guess));
@@ -479,6 +487,41 @@ std::optional<Coach::GuessCost> Coach::exact_cost(const std::vector<int>& candid
   }
   cost.turns = static_cast<double>(played - best) / n;
   return cost;
+}
+
+// One of the codes still possible that does as well as the best guess
+// found, where one does and the round may still spend the search: a guess
+// the player could have typed, in hard mode too.
+int Coach::typed_best(const std::vector<int>& candidates, int turns_left, const std::vector<int>& path, int found) {
+  if (std::find(candidates.begin(), candidates.end(), found) != candidates.end() || round_budget_ <= 0 ||
+      candidates.size() > typed_codes) {
+    return found;
+  }
+  const long long budget = std::min(search_budget, round_budget_);
+  search_->keep_at_most(most_positions);
+  search_->set_budget(budget);
+  const int best = search_->within(candidates, turns_left, path);
+  int typed = found;
+  for (const int member : candidates) {
+    if (search_->exhausted() || best >= OptimalSearch::infinite) {
+      break;
+    }
+    std::vector<int> after = path;
+    after.push_back(member);
+    int played = static_cast<int>(candidates.size());
+    for (const std::vector<int>& part : parts_of(solver_, candidates, solver_.codes()[static_cast<std::size_t>(member)].unpacked())) {
+      played += search_->within(part, turns_left - 1, after, best - played + 1);
+      if (played > best || search_->exhausted()) {
+        break;
+      }
+    }
+    if (played == best && !search_->exhausted()) {
+      typed = member;
+      break;
+    }
+  }
+  round_budget_ -= budget - std::max(0LL, search_->work_left());
+  return typed;
 }
 
 // A best guess where the figure came with none: the exact search's where it

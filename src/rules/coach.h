@@ -49,10 +49,10 @@ class Coach {
   std::vector<GuessCost> judged(const Round& round, bool searched);
   // Codes the search may score for one figure: some milliseconds. Past it
   // the figure is an estimate, and says so.
-  static constexpr long long search_budget = 4000000;
+  static constexpr long long search_budget = 5000000;
   // And for all of a round's: a round of ten turns of guesses that tell
   // little is still analysed within a few tens of milliseconds at four pegs.
-  static constexpr long long round_search_budget = 6000000;
+  static constexpr long long round_search_budget = 8000000;
   // The positions the search keeps solved from round to round: a few
   // megabytes at most.
   static constexpr std::size_t most_positions = std::size_t{1} << 15;
@@ -60,6 +60,8 @@ class Coach {
   // setting of more than many.
   static constexpr std::size_t few_codes = 1024;
   static constexpr std::size_t many_codes = 100000;
+  // Codes few enough for each to be tried as a best guess.
+  static constexpr std::size_t typed_codes = 200;
   std::optional<GuessCost> small_figure(const std::vector<int>& candidates, const Guess& guess, int turns_left) const;
   // Nothing where the search gives up, or no figure of a first guess's kind
   // is known.
@@ -69,6 +71,7 @@ class Coach {
   std::optional<GuessCost> exact_cost(const std::vector<int>& candidates, const Guess& guess,
                                    const std::vector<int>& path, std::optional<int> known_best, int turns_left);
   std::optional<GuessCost> proven_unbreakable(const std::vector<std::vector<int>>& parts, int turns_after) const;
+  int typed_best(const std::vector<int>& candidates, int turns_left, const std::vector<int>& path, int found);
   void better_guess(GuessCost& cost, const std::vector<int>& candidates, const std::vector<Clue>& so_far,
                     const std::vector<int>& path, int turns_left, bool searched);
   double estimated_cost(const std::vector<int>& candidates, const std::vector<Clue>& clues, const Guess& guess,

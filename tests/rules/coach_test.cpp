@@ -330,4 +330,48 @@ TEST(Coach, TheBetterGuessLeavesWhatItSays) {
   EXPECT_GT(named, 5);
 }
 
+// Past the few codes searched whole, the better guess the exact search
+// names in a ten-turn round is a best one, and one of the codes still
+// possible where one of them is best: brute force says which are.
+TEST(Coach, TheSearchsBetterGuessIsOneThePlayerCouldHaveTyped) {
+  const Solver solver(4);
+  Coach coach(solver);
+  std::mt19937 random(20261228U);
+  int checked = 0;
+  int typed = 0;
+  for (int trial = 0; trial < 20000 && checked < (sanitized ? 3 : 60); ++trial) {
+    const Code code = solver.codes()[random() % 1296].unpacked();
+    Round round(Settings{4, 10, false}, code);
+    while (!round.over() && solver.consistent(clues_of(round)).size() > 12) {
+      round.play(solver.codes()[random() % 1296].unpacked());
+    }
+    const std::vector<int> codes = solver.consistent(clues_of(round));
+    if (round.over() || codes.size() <= SmallSearch::most_codes || round.turns().size() < 2 ||
+        round.turns().size() > 6) {
+      continue;
+    }
+    const int turns_left = 10 - static_cast<int>(round.turns().size());
+    round.play(solver.codes()[random() % 1296].unpacked());
+    const Coach::GuessCost cost = coach.costs(round).back();
+    if (!cost.better_exact || cost.unbreakable || cost.turns <= 0) {
+      continue;
+    }
+    SmallPosition position(solver, codes);
+    const int best = position.least_total(position.all(), turns_left);
+    const Guess better = solver.codes()[static_cast<std::size_t>(cost.better)].unpacked();
+    EXPECT_EQ(position.played(SmallPosition::answers_of(solver, codes, better), turns_left), best);
+    bool one_is_best = false;
+    for (const int index : codes) {
+      const Guess guess = solver.codes()[static_cast<std::size_t>(index)].unpacked();
+      one_is_best = one_is_best || position.played(SmallPosition::answers_of(solver, codes, guess), turns_left) == best;
+    }
+    const bool among = std::find(codes.begin(), codes.end(), cost.better) != codes.end();
+    EXPECT_EQ(among, one_is_best) << codes.size() << " codes";
+    typed += among ? 1 : 0;
+    ++checked;
+  }
+  EXPECT_GE(checked, sanitized ? 3 : 12);
+  EXPECT_GT(typed, 0);
+}
+
 }  // namespace
