@@ -43,10 +43,19 @@ class LineIo {
   void say(const std::string& line) {
     std::fputs((line + "\n").c_str(), out_);
     std::fflush(out_);
+    line_open_ = false;
   }
   void ask(const std::string& prompt) {
     std::fputs(prompt.c_str(), out_);
     std::fflush(out_);
+    line_open_ = true;
+  }
+  // Ends the line a question left open, where its answer did not: what
+  // follows starts on a line of its own.
+  void end_line() {
+    if (line_open_) {
+      say("");
+    }
   }
 
   // The play-again question: true for another round; the end of input, or
@@ -55,7 +64,6 @@ class LineIo {
     ask(sentences::play_again);
     std::string answer;
     if (!read_line(answer)) {
-      say("");
       return false;
     }
     const std::string word = squeezed(answer);
@@ -79,8 +87,9 @@ class LineIo {
     return code;
   }
 
-  // False at the end of input. A line too long for any answer reads as one
-  // that no answer matches.
+  // False at the end of input, which ends the question's line: every line
+  // written ends. A line too long for any answer reads as one that no
+  // answer matches.
   bool read_line(std::string& line) {
     line.clear();
     bool too_long = false;
@@ -96,6 +105,9 @@ class LineIo {
       line.pop_back();
     }
     const bool read = c != EOF || !line.empty();
+    if (!read) {
+      end_line();
+    }
     if (too_long) {
       line = std::string(longest_line + 1, '?');
     }
@@ -105,4 +117,6 @@ class LineIo {
  private:
   std::FILE* in_;
   std::FILE* out_;
+  // A question is written and its line not ended yet.
+  bool line_open_ = false;
 };

@@ -70,7 +70,6 @@ class PlainMaker : private LineIo {
           ": the solver guesses " + initials_of(session_.guess()) + ". Marks: ");
       std::string line;
       if (!read_line(line)) {
-        say("");
         return false;
       }
       const std::string keys = squeezed(line);
@@ -114,7 +113,6 @@ class PlainMaker : private LineIo {
       ask("Which turn's marks were wrong? (" + turns + ", or any other; [" + std::to_string(latest) + "]) ");
       std::string answer;
       if (!read_line(answer)) {
-        say("");
         return false;
       }
       const std::string word = squeezed(answer);

@@ -41,7 +41,6 @@ class PlainGame final : public RoundsView, public MatchView, private LineIo {
     ask(offer + " " + sentences::resume);
     std::string answer;
     if (!read_line(answer)) {
-      say("");
       return OfferAnswer::unanswered;
     }
     const std::string word = squeezed(answer);
@@ -104,7 +103,8 @@ class PlainGame final : public RoundsView, public MatchView, private LineIo {
           const EchoOff hidden(fileno(in_file()));
           read = read_line(typed[entry]);
         }
-        say("");
+        // The Enter typed was not shown either.
+        end_line();
         if (!read || squeezed(typed[entry]) == "q") {
           return std::nullopt;
         }
@@ -176,13 +176,12 @@ class PlainGame final : public RoundsView, public MatchView, private LineIo {
   std::optional<RoundEnd> after_q(const Round& round) {
     if (round.turns().empty()) {
       // What follows starts on a line of its own, as after the end of input.
-      say("");
+      end_line();
       return RoundEnd::give_up;
     }
     ask(sentences::leave_round);
     std::string answer;
     if (!read_line(answer)) {
-      say("");
       return RoundEnd::save;
     }
     const std::string word = squeezed(answer);
@@ -214,7 +213,6 @@ class PlainGame final : public RoundsView, public MatchView, private LineIo {
       ask("Turn " + std::to_string(turn) + " of " + std::to_string(settings.max_guesses) + ": ");
       std::string line;
       if (!read_line(line)) {
-        say("");
         return RoundEnd::save;
       }
       const std::string keys = squeezed(line);

@@ -1,6 +1,7 @@
 #include "saved_rounds.h"
 
 #include <algorithm>
+#include <ctime>
 #include <cerrno>
 #include <cstring>
 
@@ -129,10 +130,12 @@ std::vector<SavedRounds::Found> SavedRounds::of_setting(const GameId& setting) {
     Found one;
     one.round = std::move(*round);
     // Only a copy playing it holds its claim; a claim file alone is none.
+    // Looked at with a shared lock, which another copy looking at the
+    // same moment shares: only a claim held shuts it out.
     const std::string claim = path + ".lock";
     const int claim_fd = open(claim.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (claim_fd >= 0) {
-      one.in_play_elsewhere = flock(claim_fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+      one.in_play_elsewhere = flock(claim_fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
       close(claim_fd);
     }
     found.push_back(std::move(one));
@@ -189,6 +192,27 @@ void SavedRounds::remove(const std::string& id) {
   }
 }
 
+namespace {
+
+// The claim's exclusive lock, unless another copy holds it: a copy that only
+// looks at the claim holds a shared lock for a moment, which is waited out.
+bool lock_unless_held(int fd) {
+  for (int attempt = 0; attempt < 20; ++attempt) {
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      return true;
+    }
+    if (errno != EWOULDBLOCK) {
+      return false;
+    }
+    const timespec moment{0, 1000 * 1000};
+    nanosleep(&moment, nullptr);
+  }
+  errno = EWOULDBLOCK;
+  return false;
+}
+
+}  // namespace
+
 RoundClaim::Outcome RoundClaim::take(const std::string& folder, const std::string& id) {
   release();
   std::string problem;
@@ -203,7 +227,7 @@ RoundClaim::Outcome RoundClaim::take(const std::string& folder, const std::strin
     if (fd < 0) {
       return Outcome::failed;
     }
-    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (!lock_unless_held(fd)) {
       const bool busy = errno == EWOULDBLOCK;
       close(fd);
       return busy ? Outcome::elsewhere : Outcome::failed;

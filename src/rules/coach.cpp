@@ -228,8 +228,7 @@ std::vector<Coach::GuessCost> Coach::judged(const Round& round, bool searched) {
     std::optional<GuessCost> cost;
     if (candidates.empty()) {
       // Marks that cannot all be right leave nothing to measure.
-      cost = GuessCost{};
-      cost->exact = exact_;
+      cost = exact_ ? GuessCost::exactly(0) : GuessCost::estimate(0);
     } else if (searched && SmallSearch::fits(solver_, candidates.size())) {
       cost = small_figure(candidates, turn.guess, turns_left);
     }
@@ -240,9 +239,7 @@ std::vector<Coach::GuessCost> Coach::judged(const Round& round, bool searched) {
       // It cannot win and tells no code from another: the position is the
       // same a turn later, with as many turns as its codes still to spare,
       // more than it can need: exactly one turn lost.
-      cost = GuessCost{};
-      cost->turns = 1.0;
-      cost->exact = true;
+      cost = GuessCost::exactly(1.0);
     }
     if (!cost && searched && exact_) {
       // Only the costly searches are remembered: the few positions of
@@ -258,13 +255,10 @@ std::vector<Coach::GuessCost> Coach::judged(const Round& round, bool searched) {
     if (!cost && parts.size() == 1 && static_cast<int>(parts.front().size()) == n) {
       // Unsearched, a guess that tells nothing still costs the turn it
       // takes, and more where a turn less binds.
-      cost = GuessCost{};
-      cost->turns = 1.0;
-      cost->exact = true;
-      cost->at_least = true;
+      cost = GuessCost::no_less_than(1.0);
     }
     if (!cost) {
-      cost = GuessCost{};
+      cost = GuessCost::estimate(0);
       // The better guess is the estimate's own yardstick, as an estimate.
       cost->turns = estimated_cost(candidates, so_far, turn.guess,
                                    round.settings().max_guesses - static_cast<int>(so_far.size()), cost->better);
@@ -480,8 +474,11 @@ std::optional<Coach::GuessCost> Coach::exact_cost(const std::vector<int>& candid
     }
     played += sub;
     if (played >= enough) {
-      cost.turns = static_cast<double>(most_cost);
-      cost.at_least = true;
+      const int better = cost.better;
+      const bool better_exact = cost.better_exact;
+      cost = GuessCost::no_less_than(static_cast<double>(most_cost));
+      cost.better = better;
+      cost.better_exact = better_exact;
       return cost;
     }
   }

@@ -20,4 +20,23 @@ struct GuessCost {
   // -1 where none was found. An estimate's is the solver's own choice.
   int better = -1;
   bool better_exact = false;
+
+  // Made by what the figure is, never by bare flags.
+  static GuessCost exactly(double turns) {
+    GuessCost cost;
+    cost.turns = turns;
+    cost.exact = true;
+    return cost;
+  }
+  static GuessCost estimate(double turns) {
+    GuessCost cost;
+    cost.turns = turns;
+    return cost;
+  }
+  // Exact as a lower bound: it costs this much or more.
+  static GuessCost no_less_than(double turns) {
+    GuessCost cost = exactly(turns);
+    cost.at_least = true;
+    return cost;
+  }
 };

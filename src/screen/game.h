@@ -57,7 +57,8 @@ class Game {
 
   // Before the first round: whether to take up the round saved for later.
   bool ask_to_resume(const std::string& offer);
-  // A notice of the engine, in the panel at once, until the next turn.
+  // A notice of the engine, in the panel at once, until the next turn;
+  // those told since the last turn stay above it.
   void tell(const std::string& notice);
   // Draws the current state: the round, the panel, the input window and
   // the help when it is open.
@@ -68,13 +69,13 @@ class Game {
   bool leaving() const { return leaving_; }
   bool saving() const { return saving_; }
   bool unicode() const { return screen_.unicode(); }
-  // The round being played, or the last one played.
-  const Round& round() const { return session_.round(); }
-  const Settings& settings() const { return session_.settings(); }
   // What the match's prompts draw on too.
   Screen& screen() { return screen_; }
 
  private:
+  // The round being played, or the last one played.
+  const Round& round() const { return session_.round(); }
+  const Settings& settings() const { return session_.settings(); }
   // The next key; a click types into the guess in play, if any.
   Key read_key(WINDOW* window);
   // Draws what a key changed.

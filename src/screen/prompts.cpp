@@ -1,3 +1,6 @@
+#include <string>
+#include <vector>
+
 #include "fatal_error.h"
 #include "game.h"
 #include "key.h"
@@ -104,7 +107,10 @@ bool Game::ask_to_resume(const std::string& offer) {
 }
 
 void Game::tell(const std::string& notice) {
-  screen_.show_in_panel(InfoPanel::Section::notice, {sentences::notice(notice)});
+  // After those told since the last turn.
+  std::vector<std::string> told = screen_.panel().lines(InfoPanel::Section::notice);
+  told.push_back(sentences::notice(notice));
+  screen_.show_in_panel(InfoPanel::Section::notice, told);
 }
 
 bool Game::ask_play_again() {

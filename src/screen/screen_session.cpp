@@ -71,6 +71,12 @@ class ScreenMatch final : public MatchView {
   MatchPrompts prompts_;
 };
 
+void tell_opening_notices(Game& game, const Session& session) {
+  for (const std::string& notice : session.opening_notices()) {
+    game.tell(notice);
+  }
+}
+
 // After curses mode, so that the lines stay readable: what the log could
 // not do, then the error that ended the game, if any.
 void say_last_words(const Session& session, const std::string& error) {
@@ -105,6 +111,9 @@ int run_session(Session& session, LookChoice look, Preferences preferences, cons
       std::fflush(stderr);
       return 1;
     }
+    // What the start found, printed before the screen was taken, is in
+    // sight on it too.
+    tell_opening_notices(*game, session);
     ScreenRounds view(*game);
     play_rounds(session, view);
   } catch (const FatalError& error) {
@@ -136,6 +145,7 @@ int run_screen_match(Session& session, int rounds, LookChoice look, Preferences 
       Terminal::end();
       return 1;
     }
+    tell_opening_notices(*game, session);
     ScreenMatch view(*game);
     match.emplace(play_match(session, view, rounds));
   } catch (const FatalError& error) {

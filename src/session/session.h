@@ -129,11 +129,11 @@ class Session {
   // Writes what the log still holds; then the farewell says what is left.
   void flush();
   std::string farewell() const;
+
+ private:
   // What a signal's way out says now: the log as the last round's end found
   // it, and whether the round in play is saved. It waits for no reading.
   std::string signal_farewell() const;
-
- private:
   // The game ID a round was drawn by.
   static GameId id_of(const Round& round);
   // How a round counts: its mode and date as the log has them.

@@ -1,32 +1,53 @@
 #include "echo_off.h"
 
+#include <csignal>
+
 #include <termios.h>
 #include <unistd.h>
 
-#include "terminal_state.h"
+namespace {
 
-EchoOff::EchoOff(int fd) : fd_(fd) {
+// What the handlers need, set before the echo goes and cleared before it
+// comes back.
+termios modes_before{};
+termios modes_hidden{};
+volatile sig_atomic_t hidden_fd = -1;
+
+}  // namespace
+
+EchoOff::EchoOff(int fd) {
   termios modes{};
-  sigemptyset(&signals_before_);
   if (isatty(fd) && tcgetattr(fd, &modes) == 0) {
-    const sigset_t ending = ending_signals();
-    sigprocmask(SIG_BLOCK, &ending, &signals_before_);
-    before_ = static_cast<unsigned int>(modes.c_lflag);
+    modes_before = modes;
     modes.c_lflag &= ~static_cast<tcflag_t>(ECHO);
-    changed_ = tcsetattr(fd, TCSAFLUSH, &modes) == 0;
+    modes_hidden = modes;
+    // Set first: a signal from here on finds the modes to give back.
+    hidden_fd = fd;
+    changed_ = tcsetattr(fd, TCSAFLUSH, &modes_hidden) == 0;
     if (!changed_) {
-      sigprocmask(SIG_SETMASK, &signals_before_, nullptr);
+      hidden_fd = -1;
     }
   }
 }
 
 EchoOff::~EchoOff() {
-  termios modes{};
-  if (changed_ && tcgetattr(fd_, &modes) == 0) {
-    modes.c_lflag = static_cast<tcflag_t>(before_);
-    tcsetattr(fd_, TCSAFLUSH, &modes);
-  }
   if (changed_) {
-    sigprocmask(SIG_SETMASK, &signals_before_, nullptr);
+    const int fd = hidden_fd;
+    hidden_fd = -1;
+    tcsetattr(fd, TCSAFLUSH, &modes_before);
+  }
+}
+
+void give_echo_back() {
+  const int fd = hidden_fd;
+  if (fd >= 0) {
+    tcsetattr(fd, TCSANOW, &modes_before);
+  }
+}
+
+void hide_echo_again() {
+  const int fd = hidden_fd;
+  if (fd >= 0) {
+    tcsetattr(fd, TCSANOW, &modes_hidden);
   }
 }

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <signal.h>
-
 // While it lives, what is typed on the terminal at the descriptor is not
-// shown, as a password prompt does; nothing where it is no terminal. The
-// signals that end the game wait meanwhile, so that none leaves the
-// terminal without its echo.
+// shown, as a password prompt does; nothing where it is no terminal. A
+// signal that ends the game, or stops it, meanwhile gives the terminal its
+// echo back first (give_echo_back), and the continue hides it again
+// (hide_echo_again): the signals are never held back, so that Ctrl-C ends
+// the entry at once.
 class EchoOff {
  public:
   explicit EchoOff(int fd);
@@ -14,8 +14,11 @@ class EchoOff {
   EchoOff& operator=(const EchoOff&) = delete;
 
  private:
-  int fd_;
   bool changed_ = false;
-  unsigned int before_ = 0;  // the local flags as they were
-  sigset_t signals_before_;
 };
+
+// Async-signal-safe: the echo as it was, where an EchoOff took it away.
+void give_echo_back();
+// Async-signal-safe: the echo off again after a stop, while an EchoOff
+// lives.
+void hide_echo_again();

@@ -118,6 +118,8 @@ class Terminal {
   bool click_in(WINDOW* window, int& row, int& column) const;
 
  private:
+  // "80x24".
+  static std::string size_text(int columns, int rows);
   // Where the frame of the board starts on a terminal larger than it.
   int offset_rows() const;
   int offset_columns() const;

@@ -13,6 +13,8 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "echo_off.h"
+
 namespace {
 
 struct SavedModes {
@@ -197,6 +199,8 @@ void note_terminal_given_back() { given_back = 1; }
 
 void restore_terminal_modes(bool for_good) {
   if (given_back != 0) {
+    // The line mode's hidden entry shows what is typed again.
+    give_echo_back();
     if (for_good) {
       write_all(STDERR_FILENO, farewell_text, farewell_length);
     }
@@ -231,6 +235,7 @@ void set_farewell(const std::string& text) {
 
 void resume_terminal_modes() {
   if (given_back != 0) {
+    hide_echo_again();
     return;
   }
   apply(program_modes);

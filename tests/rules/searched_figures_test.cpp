@@ -19,8 +19,8 @@ TEST(SearchedFigures, KeepsWhatWasFoundAndWhatWasGivenUp) {
   figures.add(7, std::nullopt);
   ASSERT_TRUE(figures.find(7).has_value());
   EXPECT_FALSE(figures.find(7)->has_value());
-  figures.add(9, GuessCost{0.25, true, false});
-  figures.add(9, GuessCost{1.0, true, true});
+  figures.add(9, GuessCost::exactly(0.25));
+  figures.add(9, GuessCost::no_less_than(1.0));
   const std::optional<std::optional<GuessCost>> found = figures.find(9);
   ASSERT_TRUE(found.has_value() && found->has_value());
   EXPECT_EQ((*found)->turns, 0.25);
@@ -42,7 +42,7 @@ TEST(SearchedFigures, ThreadsAddingAtOnceLoseNothing) {
     running.emplace_back([&figures, t] {
       for (std::uint64_t i = 0; i < each; ++i) {
         const std::uint64_t key = i * threads + static_cast<std::uint64_t>(t);
-        figures.add(key, GuessCost{static_cast<double>(key), true, false});
+        figures.add(key, GuessCost::exactly(static_cast<double>(key)));
         const std::optional<std::optional<GuessCost>> before = figures.find(i * threads + (t + 1) % threads);
         if (before && (!before->has_value() || (*before)->turns != static_cast<double>(i * threads + (t + 1) % threads))) {
           ADD_FAILURE() << "a figure half made under " << key;
@@ -66,7 +66,7 @@ TEST(SearchedFigures, ThreadsAddingAtOnceLoseNothing) {
 TEST(SearchedFigures, HoldNoMoreThanTheirBound) {
   SearchedFigures figures;
   for (std::uint64_t key = 0; key < 5 * SearchedFigures::most_kept; ++key) {
-    figures.add(key, GuessCost{static_cast<double>(key), true, false});
+    figures.add(key, GuessCost::exactly(static_cast<double>(key)));
     ASSERT_LE(figures.size(), SearchedFigures::most_kept);
     const std::optional<std::optional<GuessCost>> found = figures.find(key);
     ASSERT_TRUE(found && found->has_value());

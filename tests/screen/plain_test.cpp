@@ -532,8 +532,9 @@ TEST(Plain, OfTwoCopiesAnsweringOneOfferOnlyOnePlaysItAndTheOtherIsTold) {
   const PlainRun plain;
   ASSERT_TRUE(exited_with(plain.run({"--plain", "--game=" + id}, keys_for(wrong_guess(code)) + "\n").status, 0));
   PlainConversation first(plain, {"--plain"});
-  PlainConversation second(plain, {"--plain"});
+  // One after the other: each start looks at the round's claim.
   ASSERT_TRUE(first.wait_for("1 turn taken. Resume it? ([Y]/n) "));
+  PlainConversation second(plain, {"--plain"});
   ASSERT_TRUE(second.wait_for("1 turn taken. Resume it? ([Y]/n) "));
   first.send("y");
   ASSERT_TRUE(first.wait_for("Turn 2 of 10: "));
@@ -742,6 +743,78 @@ TEST(Match, TwoPlayersMakeAndBreakInTurn) {
   const Outcome odd = plain.run({"--plain", "--versus=3"}, "");
   EXPECT_TRUE(exited_with(odd.status, 1));
   EXPECT_NE(odd.error.find("even number of rounds"), std::string::npos) << odd.error;
+}
+
+// A match's round cannot be kept for later: one the end of input cuts
+// short counts as left, and the farewell says nothing of saving it.
+TEST(Match, ARoundCutShortByTheEndOfInputIsLeftAndNotSaidToBeSaved) {
+  const PlainRun plain;
+  const Outcome run = plain.run({"--plain", "--versus=2"}, "Ann\nBob\nn\nn\nrgby\nrgby\nwwww\n");
+  ASSERT_TRUE(exited_with(run.status, 0)) << run.error;
+  const std::vector<std::string> lines = lines_of(log_text(plain));
+  ASSERT_EQ(lines.size(), 2U) << log_text(plain);
+  EXPECT_NE(lines[1].find(" mode=versus result=left used=1 "), std::string::npos) << lines[1];
+  EXPECT_EQ(run.error.find("saved"), std::string::npos) << run.error;
+  EXPECT_FALSE(fs::exists(plain.home() + "/kolorwright/saved") &&
+               !fs::is_empty(plain.home() + "/kolorwright/saved"));
+  // No totals: the match did not end.
+  EXPECT_EQ(run.out.find("wins the match"), std::string::npos) << run.out;
+}
+
+// The end of input at any question ends the question's line: every line
+// the line mode writes ends, whichever question was open.
+TEST(Plain, TheEndOfInputAtAQuestionEndsItsLine) {
+  const Code code = codes_of(1, 4, 1)[0];
+  const PlainRun plain;
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string input;
+    std::string question;
+  };
+  const Case cases[] = {
+      {{"--plain"}, "", "Turn 1 of 10: "},
+      {{"--plain"}, keys_for(wrong_guess(code)) + "\nq\n", "or go on? (s/g/[N]) "},
+      // The round just kept for later is offered.
+      {{"--plain"}, "", "Resume it? ([Y]/n) "},
+      {{"--plain", "--game=" + format_game_id(GameId{4, 10, 3})}, keys_for(codes_of(3, 4, 1)[0]) + "\n",
+       "play again? ([Y]/n) "},
+      {{"--plain", "--versus=2"}, "Ann\n", "Player 2's name (an empty line for none): "},
+      {{"--plain", "--versus=2"}, "Ann\nBob\nn\n", "Bob, hints in this match? (y/[N]) "},
+      {{"--plain", "--maker"}, "", "Marks: "},
+  };
+  for (const Case& c : cases) {
+    const Outcome run = plain.run(c.arguments, c.input);
+    ASSERT_TRUE(exited_with(run.status, 0)) << c.question << ": " << run.error;
+    EXPECT_NE(run.out.find(c.question + "\n"), std::string::npos) << c.question << " in " << run.out;
+    ASSERT_FALSE(run.out.empty());
+    EXPECT_EQ(run.out.back(), '\n') << run.out;
+  }
+}
+
+// While a match's code is typed unseen, an ending signal ends the game at
+// once, not at the next Enter: the echo comes back, and nothing typed is
+// shown.
+TEST(Match, ASignalDuringTheHiddenCodeEndsTheGameAtOnceWithTheEchoBack) {
+  for (const std::string signal_key : {"\x03", "\x1c"}) {
+    PtyTerminal terminal;
+    terminal.start_program({"--plain", "--versus=2"});
+    ASSERT_TRUE(terminal.wait_for([&] { return terminal.screen_text().find("Player 1's name") != std::string::npos; }));
+    for (const char* answer : {"Ann", "Bob", "n", "n"}) {
+      terminal.type(answer);
+      terminal.press("enter");
+    }
+    ASSERT_TRUE(terminal.wait_for([&] { return terminal.screen_text().find("it is not shown:") != std::string::npos; }))
+        << terminal.screen_text();
+    terminal.settle();
+    terminal.type("rgb");
+    terminal.settle();
+    terminal.type(signal_key);
+    const int status = terminal.wait_exit(3000);
+    ASSERT_NE(status, -1) << "still waiting after the signal:\n" << terminal.screen_text();
+    EXPECT_TRUE(signal_key == "\x03" ? exited_with(status, 0) : WIFSIGNALED(status)) << status;
+    EXPECT_TRUE(same_modes(terminal.modes_before(), terminal.modes_now()));
+    EXPECT_EQ(terminal.screen_text().find("rgb"), std::string::npos) << terminal.screen_text();
+  }
 }
 
 TEST(Plain, TheCodeIsSaidOnlyOnceItsRoundIsInTheLog) {

@@ -66,6 +66,44 @@ std::vector<Cell> play_two_turns_and_save(PtyTerminal& terminal) {
   return board;
 }
 
+// The panel's free rows as one text, a space for each line's end.
+std::string panel_text(const PtyTerminal& terminal) {
+  std::string text;
+  for (int row = 6; row <= 18; ++row) {
+    std::string line = terminal.text(row, 40, 18);
+    while (!line.empty() && line.back() == ' ') {
+      line.pop_back();
+    }
+    if (!line.empty()) {
+      text += (text.empty() ? "" : " ") + line;
+    }
+  }
+  return text;
+}
+
+// What the start found is told on the screen at once, not only once the
+// game is left: a saved round in play in another copy.
+TEST(Resume, WhatTheStartFoundIsToldOnTheScreen) {
+  PtyTerminal playing;
+  playing.start_program({"--game=" + id});
+  ASSERT_TRUE(playing.wait_for_text(1, 5, "Kolorwright"));
+  playing.type(keys_for(wrong_guess(id_first_code)));
+  ASSERT_TRUE(playing.wait_for([&] { return playing.cell(18, 23).text != " "; }));
+  playing.settle();
+  LaunchOptions options;
+  options.environment = {{"XDG_DATA_HOME", playing.data_home()}};
+  PtyTerminal other;
+  other.start_program({}, options);
+  ASSERT_TRUE(other.wait_for([&] {
+    return panel_text(other).find("A saved round of 4 pegs and 10 turns is in play in another copy of the game.") !=
+           std::string::npos;
+  })) << other.screen_text();
+  for (PtyTerminal* terminal : {&other, &playing}) {
+    terminal->type("\x03");
+    EXPECT_TRUE(exited_with(terminal->wait_exit(), 0));
+  }
+}
+
 // Two copies at the offer of one saved round: the first to answer yes
 // plays it; the second is told so in its panel at once, on a new board.
 TEST(Resume, TheSecondCopyToAnswerIsToldOnItsScreenAtOnce) {
@@ -75,9 +113,10 @@ TEST(Resume, TheSecondCopyToAnswerIsToldOnItsScreenAtOnce) {
   options.environment = {{"XDG_DATA_HOME", first.data_home()}};
   PtyTerminal taking;
   taking.start_program({}, options);
+  // One after the other: each start looks at the round's claim.
+  ASSERT_TRUE(taking.wait_for_text(21, 1, "Resume it? ([Y]/n) ")) << taking.screen_text();
   PtyTerminal told;
   told.start_program({}, options);
-  ASSERT_TRUE(taking.wait_for_text(21, 1, "Resume it? ([Y]/n) ")) << taking.screen_text();
   ASSERT_TRUE(told.wait_for_text(21, 1, "Resume it? ([Y]/n) ")) << told.screen_text();
   taking.type("y");
   ASSERT_TRUE(taking.wait_for([&] { return taking.cell(17, 23).text != " "; })) << taking.screen_text();

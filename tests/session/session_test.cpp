@@ -1,10 +1,12 @@
 #include <algorithm>
+#include <atomic>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -16,6 +18,7 @@
 #include "game_id.h"
 #include "round_log.h"
 #include "round_record.h"
+#include "saved_round.h"
 #include "secret_code.h"
 #include "session.h"
 
@@ -527,6 +530,147 @@ TEST_F(SessionTest, ASettingTheBoardCannotShowIsRefusedAtOnce) {
   RoundLog log(path());
   EXPECT_THROW(Session(log, start_of(Settings{7, 10})), FatalError);
   EXPECT_THROW(Session(log, start_of(Settings{4, 10}), SecretCode(Code{1, 2, 3, 4, 5})), FatalError);
+}
+
+// A hard round saved, taken up by a start without hard mode, is still a
+// hard round: its guesses must fit, and it is saved again as hard.
+TEST_F(SessionTest, AHardRoundResumedByAPlainStartStaysHardAfterItsNextSave) {
+  const std::string id = format_game_id(GameId{4, 10, 5});
+  Code code;
+  {
+    RoundLog log(path());
+    Session hard(log, start_of(Settings{4, 10, true}, SessionStart::Draw::game, 5));
+    code = hard.begin_round().code();
+    hard.play(other_than(code, 6));
+    hard.suspend();
+  }
+  for (int start = 0; start < 2; ++start) {
+    RoundLog log(path());
+    Session plain(log, start_of(Settings{4, 10, false}));
+    ASSERT_TRUE(plain.saved_offer()) << start;
+    plain.answer_offer(true);
+    const Round& round = plain.begin_round();
+    EXPECT_EQ(round.turns().size(), static_cast<std::size_t>(start + 1));
+    EXPECT_TRUE(round.settings().hard) << start;
+    EXPECT_TRUE(plain.settings().hard) << start;
+    // The first guess again fits no marks of its own turn: taken anyway,
+    // as play() is given it, and saved with the round's mode.
+    plain.play(other_than(code, 6));
+    EXPECT_TRUE(contains(text_of(saved_path(id)), "\nhard=yes\n")) << text_of(saved_path(id));
+    plain.suspend();
+  }
+  RoundLog log(path());
+  Session last(log, start_of(Settings{4, 10, false}));
+  last.answer_offer(true);
+  last.play(last.begin_round().code());
+  ASSERT_EQ(lines().size(), 1U);
+  EXPECT_TRUE(contains(lines()[0], " mode=hard result=won used=4 ")) << lines()[0];
+}
+
+// Of two saved rounds of one setting, the one saved last is offered; the
+// other stays saved.
+TEST_F(SessionTest, OfTwoSavedRoundsOfOneSettingTheNewestIsOffered) {
+  const std::uint32_t states[] = {5, 6};
+  for (int newest = 0; newest < 2; ++newest) {
+    fs::remove_all(folder_ + "/saved");
+    for (std::uint32_t state : states) {
+      RoundLog log(path());
+      Session session(log, start_of(Settings{4, 10}, SessionStart::Draw::game, state));
+      session.play(other_than(session.begin_round().code(), 6));
+      session.suspend();
+    }
+    // Saved within the same second: the times set apart by hand.
+    for (int which = 0; which < 2; ++which) {
+      const std::string file = saved_path(format_game_id(GameId{4, 10, states[which]}));
+      std::string text = text_of(file);
+      const std::size_t at = text.find("\ntime=");
+      ASSERT_NE(at, std::string::npos) << text;
+      text = text.substr(0, at) + "\ntime=" + (which == newest ? "2000000000" : "1000000000") + "\n";
+      std::ofstream(file, std::ios::trunc) << text;
+    }
+    RoundLog log(path());
+    Session session(log, start_of(Settings{4, 10}));
+    ASSERT_TRUE(session.saved_offer()) << newest;
+    EXPECT_EQ(session.saved_offer()->id, format_game_id(GameId{4, 10, states[newest]})) << newest;
+  }
+}
+
+// A round is saved only while turns are left: a file with as many guesses
+// as the round has turns is damaged, said so and left as it is; one fewer
+// is offered.
+TEST_F(SessionTest, ASavedFileWithAsManyGuessesAsTurnsIsDamaged) {
+  const std::string id = format_game_id(GameId{4, 3, 5});
+  Code code;
+  {
+    RoundLog log(path());
+    Session session(log, start_of(Settings{4, 3}, SessionStart::Draw::game, 5));
+    code = session.begin_round().code();
+    session.play(other_than(code, 6));
+    session.play(other_than(code, 6));
+    session.suspend();
+  }
+  {
+    RoundLog log(path());
+    Session session(log, start_of(Settings{4, 3}));
+    ASSERT_TRUE(session.saved_offer());
+    EXPECT_EQ(session.saved_offer()->guesses.size(), 2U);
+  }
+  const std::string letters = peg_letters(other_than(code, 6));
+  std::string text = text_of(saved_path(id));
+  std::string why;
+  EXPECT_TRUE(parse_saved_round(text, why)) << why;
+  const std::string two = "\nguesses=" + letters + "," + letters + "\n";
+  const std::size_t at = text.find(two);
+  ASSERT_NE(at, std::string::npos) << text;
+  text.replace(at, two.size(), "\nguesses=" + letters + "," + letters + "," + letters + "\n");
+  std::ofstream(saved_path(id), std::ios::trunc) << text;
+  // Refused as it is read, and again as it is rebuilt.
+  EXPECT_FALSE(parse_saved_round(text, why));
+  RoundLog log(path());
+  Session session(log, start_of(Settings{4, 3}));
+  EXPECT_FALSE(session.saved_offer());
+  ASSERT_EQ(session.opening_notices().size(), 1U);
+  EXPECT_TRUE(contains(session.opening_notices()[0], "damaged")) << session.opening_notices()[0];
+  EXPECT_EQ(text_of(saved_path(id)), text);
+  EXPECT_TRUE(session.begin_round().turns().empty());
+  EXPECT_TRUE(lines().empty());
+}
+
+// Two copies starting at the same moment: one looking at a saved round's
+// claim never makes the other take it for held, and a claim made while
+// another copy looks is still taken.
+TEST_F(SessionTest, ACopyLookingAtASavedRoundNeverMakesItLookHeld) {
+  {
+    RoundLog log(path());
+    Session session(log, start_of(Settings{4, 10}, SessionStart::Draw::game, 5));
+    session.play(other_than(session.begin_round().code(), 6));
+    session.suspend();
+  }
+  std::atomic<bool> done{false};
+  std::thread looking([&] {
+    SavedRounds saved(SavedRounds::folder_beside(path()));
+    while (!done) {
+      saved.of_setting(game_id_of(Settings{4, 10}, 1));
+    }
+  });
+  int not_offered = 0;
+  int not_taken = 0;
+  for (int start = 0; start < 1000; ++start) {
+    RoundLog log(path());
+    Session session(log, start_of(Settings{4, 10}));
+    if (!session.saved_offer()) {
+      ++not_offered;
+      continue;
+    }
+    session.answer_offer(true);
+    not_taken += session.opening_notices().empty() ? 0 : 1;
+    session.begin_round();
+    session.suspend();
+  }
+  done = true;
+  looking.join();
+  EXPECT_EQ(not_offered, 0);
+  EXPECT_EQ(not_taken, 0);
 }
 
 }  // namespace
