@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <array>
-#include <map>
 #include <utility>
 
-#include "count_log.h"
+#include "estimate.h"
 #include "optimal_strategy.h"
 #include "scoring.h"
 #include "small_search.h"
+#include "unbroken_codes.h"
 
 namespace {
 
@@ -72,132 +72,12 @@ const FirstGuessFigures& first_guess_figures_best(int max_turns) {
   return *best;
 }
 
-// Where the guess stands among the solver's codes; -1 for none, as a guess
-// outside the variant.
-int index_among(const Solver& solver, const Guess& guess) {
-  if (solver.length() == 4 && solver.variant().is_default()) {
-    return default_code_index(guess);
-  }
-  const std::uint64_t bits = PackedCode::of(guess).peg_bits;
-  for (std::size_t index = 0; index < solver.codes().size(); ++index) {
-    if (solver.codes()[index].peg_bits == bits) {
-      return static_cast<int>(index);
-    }
-  }
-  return -1;
-}
-
-// The most codes any play breaks within the turns, whatever they are: a
-// guess wins one, and each of its other answers leaves as many again a
-// turn later.
-long long most_broken(int answers, int turns) {
-  long long most = 0;
-  for (int turn = 0; turn < turns && most < (1LL << 40); ++turn) {
-    most = 1 + static_cast<long long>(answers) * most;
-  }
-  return most;
-}
-
-// Codes the proof for two turns left may score: a few milliseconds.
-constexpr long long two_turn_work = 4000000;
-
-// The fewest codes of a part that no play breaks within turns of one or
-// two, where counting them costs little, with a guess that leaves no more
-// (one of the part's codes where one of them does): nothing where counting
-// would cost too much.
-struct Fewest {
-  int lost;
-  int guess;
-};
-std::optional<Fewest> fewest_lost(const Solver& solver, const std::vector<int>& part, int turns, long long& work) {
-  const int size = static_cast<int>(part.size());
-  if (size == 0) {
-    return Fewest{0, -1};
-  }
-  if (turns <= 0) {
-    return Fewest{size, -1};
-  }
-  if (turns == 1 || size == 1) {
-    return Fewest{size - 1, part.front()};
-  }
-  if (turns > 2) {
-    return std::nullopt;
-  }
-  // With two turns, a guess breaks itself where it is one of them, and one
-  // code of each other answer.
-  const int answers = (solver.length() + 1) * (solver.length() + 2) / 2 - 2;
-  const int most = std::min(size, 1 + answers);
-  work += static_cast<long long>(solver.codes().size()) * size;
-  if (work > two_turn_work) {
-    return std::nullopt;
-  }
-  std::vector<char> member(solver.codes().size(), 0);
-  for (const int code : part) {
-    member[static_cast<std::size_t>(code)] = 1;
-  }
-  std::vector<int> order = part;
-  for (int index = 0; index < static_cast<int>(solver.codes().size()); ++index) {
-    if (member[static_cast<std::size_t>(index)] == 0) {
-      order.push_back(index);
-    }
-  }
-  Fewest best{size, -1};
-  for (std::size_t tried = 0; tried < order.size() && size - best.lost < most; ++tried) {
-    const std::size_t guess = static_cast<std::size_t>(order[tried]);
-    std::uint64_t seen = 0;
-    int broken = member[guess] != 0 ? 1 : 0;
-    for (const int code : part) {
-      const Marks marks = score_packed(solver.codes()[static_cast<std::size_t>(code)], solver.codes()[guess]);
-      if (marks.exact == solver.length()) {
-        continue;
-      }
-      const std::uint64_t bit = std::uint64_t{1} << (marks.exact * 8 + marks.colour_only);
-      broken += (seen & bit) == 0 ? 1 : 0;
-      seen |= bit;
-    }
-    if (size - broken < best.lost) {
-      best = Fewest{size - broken, static_cast<int>(guess)};
-    }
-  }
-  return best;
-}
-
 }  // namespace
 
 int Coach::horizon(const Settings& settings) const {
   return exact_ ? std::max(settings.max_guesses, 5) : settings.max_guesses;
 }
 
-// A proof that the guess leaves codes the turns cannot all break, with how
-// many at best where counting costs little.
-std::optional<Coach::GuessCost> Coach::proven_unbreakable(const std::vector<std::vector<int>>& parts,
-                                                          int turns_after) const {
-  const int answers = (solver_.length() + 1) * (solver_.length() + 2) / 2 - 2;
-  bool unbreakable = false;
-  bool counted = true;
-  long long work = 0;
-  int lost = 0;
-  for (const std::vector<int>& part : parts) {
-    if (static_cast<long long>(part.size()) > most_broken(answers, turns_after)) {
-      unbreakable = true;
-    }
-    const std::optional<Fewest> here = fewest_lost(solver_, part, turns_after, work);
-    if (here) {
-      lost += here->lost;
-      unbreakable = unbreakable || here->lost > 0;
-    } else {
-      counted = false;
-    }
-  }
-  if (!unbreakable) {
-    return std::nullopt;
-  }
-  GuessCost cost;
-  cost.exact = true;
-  cost.unbreakable = true;
-  cost.lost = counted ? lost : 0;
-  return cost;
-}
 Coach::Coach(const Solver& solver, std::shared_ptr<SearchedFigures> searched)
     : solver_(solver), exact_(solver.length() == 4 && solver.variant().is_default()), searched_(std::move(searched)) {}
 
@@ -233,7 +113,7 @@ std::vector<Coach::GuessCost> Coach::judged(const Round& round, bool searched) {
       cost = small_figure(candidates, turn.guess, turns_left);
     }
     if (!cost) {
-      cost = proven_unbreakable(parts, turns_left - 1);
+      cost = proven_unbreakable(solver_, parts, turns_left - 1);
     }
     if (!cost && parts.size() == 1 && static_cast<int>(parts.front().size()) == n && turns_left - 1 >= n) {
       // It cannot win and tells no code from another: the position is the
@@ -260,7 +140,7 @@ std::vector<Coach::GuessCost> Coach::judged(const Round& round, bool searched) {
     if (!cost) {
       cost = GuessCost::estimate(0);
       // The better guess is the estimate's own yardstick, as an estimate.
-      cost->turns = estimated_cost(candidates, so_far, turn.guess,
+      cost->turns = estimated_cost(solver_, exact_, candidates, so_far, turn.guess,
                                    round.settings().max_guesses - static_cast<int>(so_far.size()), cost->better);
     }
     if (cost->unbreakable && cost->better < 0 && !candidates.empty()) {
@@ -547,73 +427,10 @@ void Coach::better_guess(GuessCost& cost, const std::vector<int>& candidates, co
     }
   }
   int choice = -1;
-  static_cast<void>(estimated_cost(candidates, so_far, solver_.codes()[static_cast<std::size_t>(candidates.front())].unpacked(),
-                                   turns_left, choice));
+  static_cast<void>(estimated_cost(solver_, exact_, candidates, so_far,
+                                   solver_.codes()[static_cast<std::size_t>(candidates.front())].unpacked(), turns_left,
+                                   choice));
   cost.better = choice;
   cost.better_exact = false;
 }
 
-// The turns a set of codes needs, judged from its size: one code takes a
-// turn, two take three between them, and beyond, each guess can split the
-// codes into as many parts as it has answers less one. Measured against
-// the guess that needs fewest so at four pegs and six colours, where every
-// code can be tried in a few milliseconds, else against the solver's own
-// choice; which one goes to choice.
-double Coach::estimated_cost(const std::vector<int>& candidates, const std::vector<Clue>& clues, const Guess& guess,
-                             int turns_left, int& choice) const {
-  const int length = solver_.length();
-  const double log_branching = log_of_count(static_cast<std::uint64_t>((length + 1) * (length + 2) / 2 - 2));
-  const auto needed = [log_branching](std::size_t size) {
-    const double m = static_cast<double>(size);
-    return size <= 2 ? 2 * m - 1 : m * (1 + log_of_count(size) / log_branching);
-  };
-  const auto total = [&](const PackedCode& tried) {
-    std::array<int, 64> sizes{};
-    for (const int index : candidates) {
-      const Marks marks = score_packed(solver_.codes()[static_cast<std::size_t>(index)], tried);
-      if (marks.exact != length) {
-        ++sizes[static_cast<std::size_t>(marks.exact * 8 + marks.colour_only)];
-      }
-    }
-    double sum = 0;
-    for (const int size : sizes) {
-      sum += size > 0 ? needed(static_cast<std::size_t>(size)) : 0.0;
-    }
-    return sum;
-  };
-  double least = 0;
-  // Few codes left in a setting of very many, where the solver's choice
-  // costs most of a round's time: the codes themselves are the guesses
-  // tried. Elsewhere the solver's own guesses cost nothing by the estimate.
-  const bool among_few = !exact_ && solver_.codes().size() > many_codes && candidates.size() <= few_codes;
-  if (exact_ || among_few) {
-    // The codes still possible first: one of them where one does as well.
-    std::vector<int> order = candidates;
-    if (exact_) {
-      std::vector<char> member(solver_.codes().size(), 0);
-      for (const int index : candidates) {
-        member[static_cast<std::size_t>(index)] = 1;
-      }
-      for (int index = 0; index < static_cast<int>(solver_.codes().size()); ++index) {
-        if (member[static_cast<std::size_t>(index)] == 0) {
-          order.push_back(index);
-        }
-      }
-    }
-    choice = -1;
-    for (const int index : order) {
-      const double here = total(solver_.codes()[static_cast<std::size_t>(index)]);
-      if (choice < 0 || here < least - 1e-9) {
-        least = here;
-        choice = index;
-      }
-    }
-  } else {
-    const Guess chosen = solver_.next_guess_among(candidates, clues, std::max(1, turns_left));
-    choice = index_among(solver_, chosen);
-    least = total(PackedCode::of(chosen));
-  }
-  // No guess can do better than the best one: an estimate below nothing
-  // is the estimate's own error.
-  return std::max(0.0, (total(PackedCode::of(guess)) - least) / static_cast<double>(candidates.size()));
-}

@@ -56,10 +56,6 @@ class Coach {
   // The positions the search keeps solved from round to round: a few
   // megabytes at most.
   static constexpr std::size_t most_positions = std::size_t{1} << 15;
-  // Codes few enough for the estimate to try only them as guesses, in a
-  // setting of more than many.
-  static constexpr std::size_t few_codes = 1024;
-  static constexpr std::size_t many_codes = 100000;
   // Codes few enough for each to be tried as a best guess.
   static constexpr std::size_t typed_codes = 200;
   std::optional<GuessCost> small_figure(const std::vector<int>& candidates, const Guess& guess, int turns_left) const;
@@ -70,12 +66,9 @@ class Coach {
   // known_best: the position's least total, where it is known already.
   std::optional<GuessCost> exact_cost(const std::vector<int>& candidates, const Guess& guess,
                                    const std::vector<int>& path, std::optional<int> known_best, int turns_left);
-  std::optional<GuessCost> proven_unbreakable(const std::vector<std::vector<int>>& parts, int turns_after) const;
   int typed_best(const std::vector<int>& candidates, int turns_left, const std::vector<int>& path, int found);
   void better_guess(GuessCost& cost, const std::vector<int>& candidates, const std::vector<Clue>& so_far,
                     const std::vector<int>& path, int turns_left, bool searched);
-  double estimated_cost(const std::vector<int>& candidates, const std::vector<Clue>& clues, const Guess& guess,
-                        int turns_left, int& choice) const;
 
   // A figure searched for before: its position, guess and turns left as
   // one number.
