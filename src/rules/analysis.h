@@ -15,7 +15,7 @@ std::string initials_of(const Code& pegs);
 // The clues a round has given so far.
 std::vector<Clue> clues_of(const Round& round);
 
-// What the analysis says of one turn, in a few bytes: a session keeps it
+// What the analysis says of one turn, in a few dozen bytes: a session keeps it
 // for every turn it played.
 struct TurnFigures {
   // What the guess cost in hundredths, as shown; where it leaves codes the
