@@ -35,7 +35,7 @@ std::string ReportFilter::text() const {
     add(*blanks ? "blanks" : "no blanks");
   }
   if (!mode.empty()) {
-    add(mode == daily_mode ? "the code of the day" : mode);
+    add(mode == daily_mode ? "the code of the day" : mode == "normal" ? "not hard" : mode);
   }
   return parts;
 }

@@ -75,13 +75,18 @@ class Screen {
   void draw_input_text(WINDOW* input, const std::string& text);
   const std::string& input_text() const { return input_text_; }
   void clear_input_text() { input_text_.clear(); }
-  void draw_fields(const TurnFlow& turn, bool invitation);
+  // Whether the border says which keys type colours, as it does until the
+  // first key of the game.
+  enum class Invitation { none, until_a_key };
+  void draw_fields(const TurnFlow& turn, Invitation invitation);
   // On the field the next colour fills, while a guess is typed.
   void place_input_cursor(const TurnFlow& turn);
   // Staged after every other window, on the first field.
   void stage_cursor_for_guess();
-  // Until the first key: which keys type colours.
+  // Until the first key: which keys type colours, and at the first start
+  // on a machine, on the upper border, the offer of the lesson.
   void draw_invitation();
+  void offer_lesson(bool shown) { offering_lesson_ = shown; }
 
   // The next key in that window; a click makes the key it stands for
   // where it fell (a field or a colour while turn types a guess, a word
@@ -120,4 +125,5 @@ class Screen {
   ColourNotes notes_;
   // The text the input window shows, for a click on one of its words.
   std::string input_text_;
+  bool offering_lesson_ = false;
 };

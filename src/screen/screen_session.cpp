@@ -28,10 +28,14 @@ class ScreenRounds final : public RoundsView {
   }
   RoundEnd play_round() override {
     game_.play_round();
+    if (game_.wants_lesson()) {
+      return RoundEnd::lesson;
+    }
     return !game_.leaving() ? RoundEnd::over : game_.saving() ? RoundEnd::save : RoundEnd::give_up;
   }
   bool ask_play_again(bool won) override { return game_.announce_result(won); }
   void tell(const std::string& notice) override { game_.tell(notice); }
+  void offer_lesson() override { game_.offer_lesson(); }
 
  private:
   Game& game_;
@@ -41,7 +45,7 @@ class ScreenRounds final : public RoundsView {
 // the usual board.
 class ScreenMatch final : public MatchView {
  public:
-  explicit ScreenMatch(Game& game) : game_(game), prompts_(game.screen(), [&game] { game.repaint(); }) {}
+  explicit ScreenMatch(Game& game) : game_(game), prompts_(game.screen(), [this] { game_.repaint(); }) {}
 
   std::string ask_name(int player) override {
     return prompts_.ask_name("Player " + std::to_string(player + 1) + "'s name (Enter for none): ");

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "saved_round.h"
 #include "scoring.h"
 #include "setting_statistics.h"
 #include "settings.h"
@@ -20,18 +21,25 @@ inline constexpr const char* leave_round = "Save this round for later, give up, 
 // Said with a hint.
 inline constexpr const char* assisted = "The round now counts as assisted.";
 inline constexpr const char* replay = "A replay: this game was played before, so it counts in no figure.";
-// Not in the log yet: each round written tries again, and so does the end.
+// Not in the log yet, another copy keeping it busy: each round written
+// tries again, and so does the end.
 inline constexpr const char* waiting =
     "This round waits to be written to the log: the game tries again after each round and at the end.";
+// Not in the log, where the log cannot take it: the end says why.
+inline constexpr const char* unwritten = "This round could not be written to the log; the game says why as it ends.";
 inline constexpr const char* practice = "Practice rounds:";
+// At the very first start, once.
+inline constexpr const char* lesson_offer = "New here? Press L for a short lesson.";
+inline constexpr const char* lesson_page_end = "Any key goes on.";
 
 // The setting in words: "4 pegs and 10 turns", then the variant where it
 // is not the usual one ("4 pegs and 1 turn, 5 colors").
 std::string setting(const Settings& settings);
 
-// Before a new round, of one saved: "A round of 4 pegs and 10 turns is in
-// play, 3 turns taken." Then the question.
-std::string saved_round(const Settings& settings, int turns_taken);
+// Before a new round, of one saved for the setting: "A round of 4 pegs and
+// 10 turns is in play, 3 turns taken.", a hard one said to be hard even
+// where the start is not. Then the question.
+std::string saved_round(const Settings& settings, const SavedRound& saved);
 inline constexpr const char* resume = "Resume it? ([Y]/n) ";
 
 // A notice the engine raised, as a sentence of its own.
@@ -52,6 +60,8 @@ Totals totals_of(const SettingStatistics& figures);
 // Hard mode's refusal: which turn, and how it would have been marked had
 // this guess been the code. The mark words are the look's: "red", "X".
 std::string refusal(const Contradiction& contradiction, const char* exact_word, const char* colour_word);
+// The same after "Hard mode: ", where the line mode says it.
+std::string hard_mode_refusal(const Contradiction& contradiction, const char* exact_word, const char* colour_word);
 
 // The player's turns beside the solver's for the same code; solver_turns
 // above the limit did not break it within the turns.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <csignal>
+#include <cstdlib>
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include <unistd.h>
 
 #include "analysis.h"
+#include "brute_force_codes.h"
 #include "farewell.h"
 #include "game_id.h"
 #include "marker_count.h"
@@ -24,6 +26,7 @@
 #include "scoring.h"
 #include "screen_checks.h"
 #include "secret_code.h"
+#include "sentences.h"
 
 extern char** environ;
 
@@ -400,8 +403,11 @@ TEST(Plain, BadLinesUseNoTurnAndTheEndOfInputSaves) {
     }
     // Declined at the next start of the setting, it counts as left, with
     // what it was saved with.
-    const Outcome declined = plain.run({"--plain", "-g", "3"}, "n\n", environment);
-    EXPECT_NE(declined.out.find("A round of 4 pegs and 3 turns is in play, 1 turn taken. Resume it? ([Y]/n) "),
+    // A start without --hard is told the round is hard; a line that is
+    // neither yes nor no answers nothing.
+    const Outcome declined = plain.run({"--plain", "-g", "3"}, "?\nmaybe\nn\n", environment);
+    EXPECT_NE(declined.out.find("A hard round of 4 pegs and 3 turns is in play, 1 turn taken. Resume it? ([Y]/n) "
+                                "Resume it? ([Y]/n) Resume it? ([Y]/n) Turn 1 of 3: "),
               std::string::npos)
         << declined.out;
     EXPECT_NE(log_text(plain).find(" mode=hard result=left used=1 assisted=yes "), std::string::npos)
@@ -523,6 +529,32 @@ TEST(Plain, ASecondCopyIsToldTheRoundIsInPlayElsewhere) {
   EXPECT_NE(plain.run({"--plain"}, "").out.find("1 turn taken. Resume it?"), std::string::npos);
 }
 
+// A round drawn at random is claimed as its board shows: a second copy
+// that looks its ID up (here by its claim's file) before the first guess
+// cannot play it, so cannot hand the code to the first.
+TEST(Plain, ARoundDrawnAtRandomCannotBeLookedUpAndPlayedElsewhere) {
+  const PlainRun plain;
+  PlainConversation first(plain, {"--plain"});
+  ASSERT_TRUE(first.wait_for("Turn 1 of 10: "));
+  std::string id;
+  for (const auto& entry : fs::directory_iterator(plain.home() + "/kolorwright/saved")) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() > 5 && name.compare(name.size() - 5, 5, ".lock") == 0) {
+      id = name.substr(0, name.size() - 5);
+    }
+  }
+  ASSERT_FALSE(id.empty());
+  // No input: it ends before it reads any, and a write to it would fail.
+  const Outcome second = plain.run({"--plain", "--game=" + id}, "");
+  EXPECT_TRUE(exited_with(second.status, 1));
+  EXPECT_NE(second.error.find("the round " + id + " is in play in another copy of the game"), std::string::npos)
+      << second.error;
+  EXPECT_EQ(second.out.find("The code was"), std::string::npos) << second.out;
+  first.send("q");
+  EXPECT_TRUE(exited_with(first.wait_exit(), 0));
+  EXPECT_EQ(log_text(plain), "");
+}
+
 // Two copies offered one saved round, both waiting at the question: the
 // first to answer yes plays it; the second is told at once, on its own
 // output, and plays a new round.
@@ -577,6 +609,36 @@ TEST(History, ListsTheRoundsNewestFirstAndShowsOne) {
   const Outcome beyond = plain.run({"--history=3"}, "");
   EXPECT_TRUE(exited_with(beyond.status, 1));
   EXPECT_EQ(beyond.error, "kolorwright: the log holds 2 rounds, not 3\n");
+}
+
+// A log not made yet, and a number no round has, are told in words, the
+// same for the list and for a round asked for.
+TEST(History, AnEmptyLogAndANumberNoRoundHasAreToldPlainly) {
+  const PlainRun plain;
+  for (const char* which : {"--history", "--history=5", "--history=4-10-0000001R"}) {
+    const Outcome none = plain.run({which}, "");
+    EXPECT_EQ(none.error, "kolorwright: no round is recorded yet\n") << which;
+    EXPECT_TRUE(exited_with(none.status, std::string(which) == "--history" ? 0 : 1)) << which;
+  }
+  const Code code = codes_of(1, 4, 1)[0];
+  ASSERT_TRUE(exited_with(
+      plain.run({"--plain", "--game=" + format_game_id(GameId{4, 10, 1})}, keys_for(code) + "\nn\n").status, 0));
+  const struct {
+    const char* which;
+    const char* error;
+  } cases[] = {
+      {"2", "kolorwright: the log holds 1 round, not 2\n"},
+      {"99999999999999999999", "kolorwright: the log holds 1 round, not 99999999999999999999\n"},
+      {"0000000000002", "kolorwright: the log holds 1 round, not 2\n"},
+      {"0", "kolorwright: the rounds are numbered from 1, the newest\n"},
+      {"00000000000000", "kolorwright: the rounds are numbered from 1, the newest\n"},
+  };
+  for (const auto& c : cases) {
+    const Outcome shown = plain.run({std::string("--history=") + c.which}, "");
+    EXPECT_TRUE(exited_with(shown.status, 1)) << c.which;
+    EXPECT_EQ(shown.error, c.error) << c.which;
+  }
+  EXPECT_NE(plain.run({"--history=00001"}, "").out.find("Round 1: won in 1 of 10 turns"), std::string::npos);
 }
 
 // A long log is listed as it is read from its end: the newest rows come
@@ -654,6 +716,30 @@ TEST(History, AResetMovesTheLogAsideAndTheFiguresStartFromZero) {
   EXPECT_TRUE(exited_with(plain.run({"--reset"}, "").status, 1));
 }
 
+// A hand-edited line that gives a field twice, as no copy of the game
+// writes one, is damaged alike for --stats and --history: neither reads
+// one of its values and the other another.
+TEST(History, ALineThatRepeatsAFieldIsDamagedForEveryReader) {
+  const PlainRun plain;
+  const std::string log = plain.home() + "/kolorwright/rounds";
+  fs::create_directories(plain.home() + "/kolorwright");
+  const std::string good =
+      "2026-12-18T10:00:00Z pegs=4 turns=10 mode=normal result=won used=1 assisted=no code=RGBY guesses=RGBY\n";
+  std::ofstream(log) << "kolorwright rounds 1\n"
+                     << good
+                     << "2026-12-18T11:00:00Z result=won pegs=4 turns=10 mode=normal used=2 assisted=no "
+                        "code=WWWW guesses=RRRR,WWWW code=RRRR\n"
+                     << "2026-12-18T12:00:00Z pegs=4 turns=10 mode=normal result=lost used=1 assisted=no "
+                        "code=RGBY guesses=WWWW result=won\n";
+  const Outcome figures = plain.run({"--stats"}, "");
+  EXPECT_NE(figures.out.find("4 pegs, 10 turns: played 1, won 1"), std::string::npos) << figures.out;
+  EXPECT_NE(figures.error.find("2 damaged lines"), std::string::npos) << figures.error;
+  const Outcome list = plain.run({"--history"}, "");
+  EXPECT_EQ(std::count(list.out.begin(), list.out.end(), '\n'), 2) << list.out;
+  const Outcome second = plain.run({"--history=2"}, "");
+  EXPECT_EQ(second.error, "kolorwright: the log holds 1 round, not 2\n");
+}
+
 // The other side line by line: honest marks, worked out apart from the
 // game, let the solver break the code; the code typed at the end finds
 // every mark right; the round is recorded in its own mode, out of the
@@ -713,6 +799,22 @@ TEST(Maker, MarksNoCodeFitsAreCaughtAndPutRight) {
   EXPECT_EQ(log_text(plain), "");
 }
 
+// Only the turns that cannot all be right are offered: with R R G Y marked
+// as nothing, B B M W as 2 1 and B M W W as nothing, turns 1 and 3 cannot
+// both be right, and turn 2 put right would mend nothing.
+TEST(Maker, OnlyTheTurnsNamedArePutRight) {
+  const PlainRun plain;
+  const Outcome run = plain.run({"--plain", "--maker"}, "0 0\n2 1\n0 0\n2\n1\nq\n");
+  ASSERT_TRUE(exited_with(run.status, 0)) << run.error;
+  EXPECT_NE(run.out.find("Turn 3 of 10: the solver guesses B M W W. Marks: No code fits these marks: turn 1 and "
+                         "turn 3 cannot both be right.\n"
+                         "Which turn's marks were wrong? (1 or 3; [3]) "
+                         "Turn 1 or 3, please: no other turn put right would mend them.\n"
+                         "Which turn's marks were wrong? (1 or 3; [3]) The solver plays again from turn 1.\n"),
+            std::string::npos)
+      << run.out;
+}
+
 // A match line by line: names, no hints unless both agree, each code typed
 // twice and never said before its round ends, the seats swapped, the maker
 // scoring each guess; the rounds are recorded as a match's.
@@ -720,13 +822,16 @@ TEST(Match, TwoPlayersMakeAndBreakInTurn) {
   const PlainRun plain;
   const Outcome run = plain.run({"--plain", "--versus=2"},
                                 "Ann\nBob\ny\nn\n"
-                                "rgby\nrgby\nh\nrrrr\nrgby\n"
+                                "rgby\nrgby\nh\nl\nrrrr\nrgby\n"
                                 "wwww\nwwwb\nwwww\nwwww\nwwww\n");
   ASSERT_TRUE(exited_with(run.status, 0)) << run.error;
   EXPECT_NE(run.out.find("No hints in this match.\nAnn, type your code; it is not shown: \nAgain, to be sure: \n"),
             std::string::npos)
       << run.out;
-  EXPECT_NE(run.out.find("Turn 1 of 10: No hints in this match.\n"), std::string::npos) << run.out;
+  // Nor the list of the codes still possible, which helps as much.
+  EXPECT_NE(run.out.find("Turn 1 of 10: No hints in this match.\nTurn 1 of 10: No hints in this match.\n"),
+            std::string::npos)
+      << run.out;
   // The code is first said as the guess that breaks it.
   EXPECT_EQ(run.out.find("R G B Y"), run.out.find("Turn 2: R G B Y, XXXX") + 8) << run.out;
   EXPECT_NE(run.out.find("Round 1 of 2: Bob breaks the code of Ann."), std::string::npos);
@@ -849,9 +954,12 @@ TEST(Plain, HardModeSaysWhichTurnAGuessContradicts) {
   // The game ID's first code is R R M Y: R R R R gets two exact marks.
   const PlainRun plain;
   const Outcome run = plain.run({"--plain", "--hard", "--game=" + format_game_id(GameId{4, 10, 1})},
-                                "rrrr\nyyyy\nq\n", {{"TERM", "dumb"}});
+                                "rrrr\nyyyy\nrr-r\nq\n", {{"TERM", "dumb"}});
   EXPECT_NE(run.out.find("Turn 1: R R R R, XX..: "), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("Hard mode: Turn 1 had 2 X marks; 0 if this guess were the code. Try again."),
+            std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("Hard mode: an empty field is never in a code without --blanks. Try again."),
             std::string::npos)
       << run.out;
 }
@@ -865,6 +973,42 @@ TEST(Plain, AFileSizeLimitIsAFailedWriteNotTheEnd) {
   ASSERT_TRUE(exited_with(run.status, 0)) << run.status << run.error;
   EXPECT_NE(run.out.find("Round 1: lost after 1 of 1 turn"), std::string::npos) << run.out;
   EXPECT_NE(run.error.find("not recorded"), std::string::npos) << run.error;
+}
+
+// The round in play is saved after every turn, but sent to the disk at most
+// once a turn, and whatever is left to send goes when the game stops: the
+// saved file, then its folder. Counted by strace, with no clock.
+TEST(Plain, ASaveCostsAtMostOneFsyncATurnAndTheStopSendsTheRest) {
+  ASSERT_EQ(access("/usr/bin/strace", X_OK), 0) << "scripts/setup installs strace";
+  PlainRun plain;
+  const std::string trace = plain.home() + "/trace";
+  plain.run_through({"/usr/bin/strace", "-f", "-y", "-qq", "-e", "trace=fsync,fdatasync", "-o", trace, "--"});
+  const std::string id = format_game_id(GameId{4, 10, 1});
+  const Code code = codes_of(1, 4, 1)[0];
+  constexpr int turns = 6;
+  std::string script;
+  for (int turn = 0; turn < turns; ++turn) {
+    script += keys_for(wrong_guess(code)) + "\n";
+  }
+  // The leak check of a sanitized build cannot work under a tracer.
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  const std::string no_leak_check = std::string(asan != nullptr ? std::string(asan) + ":" : "") + "detect_leaks=0";
+  const Outcome run =
+      plain.run({"--plain", "--share-only", "--game=" + id}, script + "q\ns\n", {{"ASAN_OPTIONS", no_leak_check}});
+  ASSERT_TRUE(exited_with(run.status, 0)) << run.error;
+  ASSERT_NE(run.error.find("the round in play is saved"), std::string::npos) << run.error;
+  std::vector<std::string> syncs;
+  for (const std::string& line : lines_of(log_text_at(trace))) {
+    if (line.find("fsync(") != std::string::npos || line.find("fdatasync(") != std::string::npos) {
+      syncs.push_back(line);
+    }
+  }
+  // One a turn at the very most, and the stop's two.
+  EXPECT_LE(syncs.size(), static_cast<std::size_t>(turns) + 2) << log_text_at(trace);
+  ASSERT_GE(syncs.size(), 2U) << log_text_at(trace);
+  const std::string saved = plain.home() + "/kolorwright/saved";
+  EXPECT_NE(syncs[syncs.size() - 2].find("<" + saved + "/" + id + ">"), std::string::npos) << log_text_at(trace);
+  EXPECT_NE(syncs.back().find("<" + saved + ">"), std::string::npos) << log_text_at(trace);
 }
 
 // No escape byte ever leaves the line mode: a clipboard asked for by the
@@ -949,6 +1093,112 @@ TEST(Plain, AHardModeHintIsTaken) {
   ASSERT_TRUE(game.wait_for("(s/g/[N]) "));
   game.send("g");
   EXPECT_TRUE(exited_with(game.wait_exit(), 0));
+}
+
+// l lists the codes still possible a line each once they are few, as the
+// oracle finds them, and in hard mode says the next guess is one of them;
+// before that it says how many. The round is assisted from the first time.
+TEST(Plain, ListsTheCodesStillPossible) {
+  const Code code = codes_of(3, 4, 1)[0];
+  const std::vector<Code> all = every_code(4, Variant{});
+  const std::vector<Guess> guesses = fitting_guesses_to_few(all, code, 20);
+  ASSERT_FALSE(guesses.empty());
+  const std::vector<Code> left = still_possible(all, code, guesses);
+  std::string script = "l\n";
+  for (const Guess& guess : guesses) {
+    script += keys_for(guess) + "\n";
+  }
+  script += "L\nq\ng\n";
+  const PlainRun plain;
+  const Outcome run = plain.run({"--plain", "--hard", "--game=" + format_game_id(GameId{4, 10, 3})}, script);
+  ASSERT_TRUE(exited_with(run.status, 0)) << run.error;
+  EXPECT_NE(run.out.find("Turn 1 of 10: 1296 codes still possible; l lists them once there are 20 or fewer.\n"
+                         "Hard mode: the next guess must be one of them.\n" +
+                         std::string(sentences::assisted) + "\nTurn 1 of 10: "),
+            std::string::npos)
+      << run.out;
+  std::string listed = std::to_string(left.size()) + " codes still possible:\n";
+  for (const Code& one : left) {
+    listed += initials_of(one) + "\n";
+  }
+  // Said once only: the round was assisted already.
+  listed += "Hard mode: the next guess must be one of these.\nTurn " + std::to_string(guesses.size() + 1) + " of 10: ";
+  EXPECT_NE(run.out.find(": " + listed), std::string::npos) << run.out;
+  std::ifstream log(plain.home() + "/kolorwright/rounds");
+  const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find(" assisted=yes "), std::string::npos) << text;
+}
+
+// The first start line by line offers the lesson as a line of its own; a
+// first line of L takes it: its words after each guess, from its opening to
+// its closing, then the usual question. The next start with the same
+// folders offers nothing, and --learn plays the lesson there all the same.
+TEST(Plain, TheLessonFromTheFirstStartToItsEnd) {
+  const PlainRun plain;
+  const Outcome run = plain.run({"--plain"}, "L\nrrgy\nmmww\nbrrg\nbyrg\nn\n");
+  ASSERT_TRUE(exited_with(run.status, 0)) << run.error;
+  const std::vector<Code> all = every_code(4, Variant{});
+  const Code code{4, 3, 1, 2};
+  const std::string after_first = std::to_string(still_possible(all, code, {Guess{1, 1, 2, 3}}).size());
+  const std::string expected_start =
+      "Kolorwright: find the code of 4 pegs in 10 turns. Type a guess as one color key a peg (r g y b m w), - for "
+      "an empty field; ? for help.\n"
+      "New here? Press L for a short lesson.\n"
+      "Turn 1 of 10: A short lesson: a code of 4 pegs is hidden, each peg one of 6 colors, and you have 10 turns to "
+      "find it.\n"
+      "Each color has a key: r red, g green, y yellow, b blue, m magenta, w white. A guess is a key for each peg, in "
+      "order. q leaves the lesson.\n"
+      "After each guess come its marks, and this lesson says what they tell.\n"
+      "A good first guess is ";
+  EXPECT_EQ(run.out.substr(0, expected_start.size()), expected_start) << run.out;
+  const std::string first_page =
+      "Turn 1 of 10: Turn 1: R R G Y, ooo.: 0 right places, 3 right colors in wrong places.\n"
+      "Turn 1: R R G Y got no red mark and 3 white marks.\n"
+      "A white mark says a peg is a right color, but in a wrong place.\n"
+      "The marks are sorted, so they say how many pegs, never which ones.\n"
+      "Of the 1296 codes, " + after_first +
+      " are still possible: only they would have given every guess so far the marks it got.\n"
+      "A good next guess is ";
+  EXPECT_NE(run.out.find(first_page), std::string::npos) << run.out;
+  const std::string end =
+      "Turn 4: B Y R G got 4 red marks and no white mark.\n"
+      "All red: every peg is the right color in the right place, and the code is broken.\n"
+      "You broke the code in 4 turns.\n"
+      "What the rest of the game is for:\n";
+  EXPECT_NE(run.out.find("You win! Congratulations!\nThe code was B Y R G.\n" + end), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("This lesson is recorded as a lesson: it counts in no figure, and it has no game ID to "
+                         "share.\nWould you like to play again? ([Y]/n) "),
+            std::string::npos)
+      << run.out;
+  // Nothing to share, and no figures said.
+  EXPECT_EQ(run.out.find("Played "), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find("Kolorwright 4"), std::string::npos) << run.out;
+
+  const Outcome next = plain.run({"--plain"}, "q\n");
+  EXPECT_EQ(next.out.find("New here?"), std::string::npos) << next.out;
+  const Outcome learn = plain.run({"--plain", "--learn"}, "q\n");
+  EXPECT_NE(learn.out.find("\nA short lesson: a code of 4 pegs is hidden"), std::string::npos) << learn.out;
+  EXPECT_EQ(learn.out.find("New here?"), std::string::npos) << learn.out;
+}
+
+// Line by line too the offer is made once: a first start left at once
+// records no round, and the next start with the same folders offers
+// nothing; a first line other than L plays as ever.
+TEST(Plain, TheLessonIsOfferedOnce) {
+  const PlainRun plain;
+  const Outcome first = plain.run({"--plain"}, "rrgg\nq\ng\n");
+  ASSERT_TRUE(exited_with(first.status, 0)) << first.error;
+  EXPECT_NE(first.out.find("? for help.\nNew here? Press L for a short lesson.\nTurn 1 of 10: Turn 1: R R G G, "),
+            std::string::npos)
+      << first.out;
+  EXPECT_EQ(first.out.find("A short lesson"), std::string::npos) << first.out;
+  fs::remove(plain.home() + "/kolorwright/rounds");
+  const Outcome second = plain.run({"--plain"}, "q\n");
+  EXPECT_EQ(second.out.find("New here?"), std::string::npos) << second.out;
+  fs::remove(plain.home() + "/kolorwright/lesson-offered");
+  // With neither the log nor the file, the offer is made again.
+  const Outcome third = plain.run({"--plain"}, "q\n");
+  EXPECT_NE(third.out.find("New here?"), std::string::npos) << third.out;
 }
 
 }  // namespace
