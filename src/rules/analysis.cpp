@@ -54,7 +54,7 @@ std::string hundredths_text(double turns) {
   return text;
 }
 
-std::string tenths_text(std::uint32_t tenths) {
+std::string tenths_text(std::uint64_t tenths) {
   return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
 }
 
@@ -140,7 +140,7 @@ std::uint32_t packed_pegs(const Code& code) {
   return pegs;
 }
 
-Code unpacked_pegs(std::uint32_t pegs, int length) {
+Code unpacked_pegs(std::uint64_t pegs, int length) {
   Code code;
   for (int i = 0; i < length; ++i) {
     code.push_back(PegColor(static_cast<int>(pegs >> (4 * i) & 15) - 1));

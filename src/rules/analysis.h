@@ -18,28 +18,33 @@ std::vector<Clue> clues_of(const Round& round);
 // What the analysis says of one turn, in a few dozen bytes: a session keeps it
 // for every turn it played.
 struct TurnFigures {
+  // The codes still possible after it; what it could have left, the most,
+  // and the same for the better guess.
+  std::uint64_t left : 20;
+  std::uint64_t most_left : 20;
+  std::uint64_t better_most : 20;
+  std::uint64_t exact : 1;
+  std::uint64_t at_least : 1;
+  std::uint64_t unbreakable : 1;
+  std::uint64_t below_hundredth : 1;  // a cost that is not nothing, though it rounds to it
+  // What it and the better guess could have left on average over the codes
+  // possible before it, in tenths.
+  std::uint64_t average_tenths : 23;
+  std::uint64_t better_average_tenths : 23;
+  std::uint64_t fitted : 1;  // it fitted the marks before it
+  std::uint64_t better_exact : 1;  // the better guess is a best one, not the estimate's choice
+  std::uint64_t told_nothing : 1;  // every code it could leave was possible before, and it did not win
+  std::uint64_t past_breaking : 1;  // no guess could have kept every code breakable
   // What the guess cost in hundredths, as shown; where it leaves codes the
   // turns left cannot all break, how many at best (0 where not counted).
-  std::uint32_t value : 20;
-  std::uint32_t exact : 1;
-  std::uint32_t at_least : 1;
-  std::uint32_t unbreakable : 1;
-  std::uint32_t below_hundredth : 1;  // a cost that is not nothing, though it rounds to it
-  std::uint32_t fitted : 1;  // it fitted the marks before it
-  std::uint32_t better_exact : 1;  // the better guess is a best one, not the solver's choice
-  std::uint32_t told_nothing : 1;
-  std::uint32_t past_breaking : 1;  // no guess could have kept every code breakable  // every code it could leave was possible before, and it did not win
-  std::uint32_t left = 0;  // codes still possible after it
-  // What it could have left: the most, and on average over the codes
-  // possible before it, in tenths.
-  std::uint32_t most_left = 0;
-  std::uint32_t average_tenths = 0;
+  std::uint64_t value : 20;
   // A best guess at the position, four bits a peg (its number plus one);
   // 0 for none. Where the guess played is a best one, none.
-  std::uint32_t better_pegs = 0;
-  std::uint32_t better_most = 0;
-  std::uint32_t better_average_tenths = 0;
-  TurnFigures() : value(0), exact(0), at_least(0), unbreakable(0), below_hundredth(0), fitted(0), better_exact(0), told_nothing(0), past_breaking(0) {}
+  std::uint64_t better_pegs : 24;
+  TurnFigures()
+      : left(0), most_left(0), better_most(0), exact(0), at_least(0), unbreakable(0), below_hundredth(0),
+        average_tenths(0), better_average_tenths(0), fitted(0), better_exact(0), told_nothing(0), past_breaking(0),
+        value(0), better_pegs(0) {}
 };
 
 // What the analysis says of a finished round, in figures: the costly part,

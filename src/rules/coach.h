@@ -53,9 +53,9 @@ class Coach {
   // And for all of a round's: a round of ten turns of guesses that tell
   // little is still analysed within a few tens of milliseconds at four pegs.
   static constexpr long long round_search_budget = 8000000;
-  // The positions the search keeps solved from round to round: a few
-  // megabytes at most.
-  static constexpr std::size_t most_positions = std::size_t{1} << 15;
+  // The positions the search keeps solved from round to round: some
+  // hundreds of kilobytes at most.
+  static constexpr std::size_t most_positions = std::size_t{1} << 12;
   // Codes few enough for each to be tried as a best guess.
   static constexpr std::size_t typed_codes = 200;
   std::optional<GuessCost> small_figure(const std::vector<int>& candidates, const Guess& guess, int turns_left) const;

@@ -17,7 +17,7 @@
 // player repeats are met again soon.
 class SearchedFigures {
  public:
-  static constexpr std::size_t most_kept = 4096;
+  static constexpr std::size_t most_kept = 1024;
 
   // Nothing where it was never searched for; an empty figure where the
   // search gave up.
