@@ -4,7 +4,8 @@
 #include "window_names.h"
 
 Guess Game::read_guess() {
-  turn_.emplace(settings(), clues_of(round()), screen_.preferences().confirm);
+  turn_.emplace(settings(), clues_of(round()), screen_.preferences().confirm,
+                session_.lesson_round() ? TurnFlow::Saving::not_offered : TurnFlow::Saving::offered);
   WINDOW* input = screen_.window(window_names::input);
   screen_.terminal().keypad_on(input);
   for (;;) {

@@ -123,6 +123,9 @@ class Session {
   // the last one) is a lesson's.
   const Lesson& lesson() const { return *lesson_; }
   bool lesson_round() const;
+  // Whether leaving the round in play may keep it for later: once a turn
+  // is taken, and never a lesson's, which is never saved.
+  bool round_savable() const;
 
   // A round played before, to look back at: it is the round() the views
   // draw, over and never recorded again.

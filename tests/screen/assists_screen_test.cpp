@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -135,6 +136,33 @@ TEST(LessonScreen, OfferedAtTheFirstStartOnce) {
   ASSERT_TRUE(second.wait_for_text(21, 1, sentences::leave));
   second.type("y");
   EXPECT_TRUE(exited_with(second.wait_exit(), 0));
+}
+
+// A lesson is never saved: q after a guess asks only whether to leave it,
+// s answers no, and y leaves with nothing kept for later.
+TEST(LessonScreen, QuittingOffersNoSave) {
+  PtyTerminal terminal;
+  terminal.start_program({"--learn"});
+  ASSERT_TRUE(terminal.wait_for_text(1, 4, " Lesson ")) << terminal.screen_text();
+  terminal.type(" ");
+  ASSERT_TRUE(terminal.wait_for_text(6, 40, "Lesson keys:")) << terminal.screen_text();
+  terminal.type("rrgy");
+  ASSERT_TRUE(terminal.wait_for_text(2, 3, "Turn 1: R R G Y got")) << terminal.screen_text();
+  terminal.type("x");
+  terminal.settle();
+  terminal.type("q");
+  ASSERT_TRUE(terminal.wait_for_text(21, 1, sentences::leave)) << terminal.screen_text();
+  terminal.type("s");
+  terminal.settle();
+  EXPECT_EQ(terminal.screen_text().find(sentences::leave), std::string::npos) << terminal.screen_text();
+  terminal.type("q");
+  ASSERT_TRUE(terminal.wait_for_text(21, 1, sentences::leave)) << terminal.screen_text();
+  terminal.type("y");
+  terminal.settle();
+  terminal.type("n");
+  EXPECT_TRUE(exited_with(terminal.wait_exit(), 0));
+  const std::filesystem::path saved = terminal.data_home() + "/kolorwright/saved";
+  EXPECT_TRUE(!std::filesystem::exists(saved) || std::filesystem::is_empty(saved));
 }
 
 // The page over the board, as lines.

@@ -1066,6 +1066,20 @@ TEST(Plain, TheLessonFromTheFirstStartToItsEnd) {
   EXPECT_EQ(learn.out.find("New here?"), std::string::npos) << learn.out;
 }
 
+// A lesson is never saved, so q in it asks only whether to leave: s is no
+// answer there, the lesson goes on, and leaving it keeps nothing for later.
+TEST(Plain, QuittingALessonOffersNoSave) {
+  const PlainRun plain;
+  const Outcome run = plain.run({"--plain", "--learn"}, "rrgy\nq\ns\nq\ny\nn\n");
+  ASSERT_TRUE(exited_with(run.status, 0)) << run.error;
+  EXPECT_EQ(run.out.find("Save this round"), std::string::npos) << run.out;
+  const std::size_t first = run.out.find(sentences::leave);
+  ASSERT_NE(first, std::string::npos) << run.out;
+  EXPECT_NE(run.out.find(sentences::leave, first + 1), std::string::npos) << run.out;
+  const fs::path saved = plain.home() + "/kolorwright/saved";
+  EXPECT_TRUE(!fs::exists(saved) || fs::is_empty(saved)) << run.out;
+}
+
 // Line by line too the offer is made once: a first start left at once
 // records no round, and the next start with the same folders offers
 // nothing; a first line other than L plays as ever.
