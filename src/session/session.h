@@ -282,6 +282,10 @@ class Session {
   };
   MatchSeats next_seats_;
   MatchSeats seats_;
+  // The match of the next round and of the round in play, as it stood at
+  // the round's start: the label's score then counts the round as it ends.
+  std::optional<Match> next_match_;
+  std::optional<Match> match_;
   bool hints_allowed_ = true;
   // The log's part of the farewell when a round was last recorded.
   std::string log_farewell_;
