@@ -982,7 +982,8 @@ TEST(Plain, AHardModeHintIsTaken) {
 
 // l lists the codes still possible a line each once they are few, as the
 // oracle finds them, and in hard mode says the next guess is one of them;
-// before that it says how many. The round is assisted from the first time.
+// before that it says how many. Before a guess is scored that tells
+// nothing; the round is assisted from the first list after one.
 TEST(Plain, ListsTheCodesStillPossible) {
   const Code code = codes_of(3, 4, 1)[0];
   const std::vector<Code> all = every_code(4, Variant{});
@@ -998,16 +999,15 @@ TEST(Plain, ListsTheCodesStillPossible) {
   const Outcome run = plain.run({"--plain", "--hard", "--game=" + format_game_id(GameId{4, 10, 3})}, script);
   ASSERT_TRUE(exited_with(run.status, 0)) << run.error;
   EXPECT_NE(run.out.find("Turn 1 of 10: 1296 codes still possible; l lists them once there are 20 or fewer.\n"
-                         "Hard mode: the next guess must be one of them.\n" +
-                         std::string(sentences::assisted) + "\nTurn 1 of 10: "),
+                         "Hard mode: the next guess must be one of them.\nTurn 1 of 10: "),
             std::string::npos)
       << run.out;
   std::string listed = std::to_string(left.size()) + " codes still possible:\n";
   for (const Code& one : left) {
     listed += initials_of(one) + "\n";
   }
-  // Said once only: the round was assisted already.
-  listed += "Hard mode: the next guess must be one of these.\nTurn " + std::to_string(guesses.size() + 1) + " of 10: ";
+  listed += "Hard mode: the next guess must be one of these.\n" + std::string(sentences::assisted) + "\nTurn " +
+            std::to_string(guesses.size() + 1) + " of 10: ";
   EXPECT_NE(run.out.find(": " + listed), std::string::npos) << run.out;
   std::ifstream log(plain.home() + "/kolorwright/rounds");
   const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
