@@ -277,7 +277,8 @@ class PlainGame final : public RoundsView, public MatchView, private LineIo {
       if (offering_lesson_) {
         // The offer stands for the first line only; any other plays as ever.
         offering_lesson_ = false;
-        if (keys == "l" && line.find('L') != std::string::npos) {
+        // A new player types the offer's L as l as often as not.
+        if (keys == "l") {
           return RoundEnd::lesson;
         }
       }

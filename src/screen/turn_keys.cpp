@@ -21,7 +21,8 @@ Guess Game::read_guess() {
       // The offer goes with the first key too; any other plays as ever.
       offering_lesson_ = false;
       screen_.offer_lesson(false);
-      if (key == character_key('L')) {
+      // A new player types the offer's L as l as often as not.
+      if (key == character_key('L') || key == character_key('l')) {
         lesson_wanted_ = true;
         return turn_->guess();
       }

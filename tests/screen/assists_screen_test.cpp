@@ -140,6 +140,18 @@ TEST(LessonScreen, OfferedAtTheFirstStartOnce) {
   EXPECT_TRUE(exited_with(second.wait_exit(), 0));
 }
 
+// At the first start's offer a lowercase l takes the lesson as L does.
+TEST(LessonScreen, LowercaseLAtTheOfferTakesIt) {
+  PtyTerminal terminal;
+  terminal.start_program({});
+  ASSERT_TRUE(terminal.wait_for_text(20, 2, " New here?")) << terminal.screen_text();
+  terminal.type("l");
+  ASSERT_TRUE(terminal.wait_for_text(1, 4, " Lesson ")) << terminal.screen_text();
+  EXPECT_EQ(terminal.screen_text().find("codes still"), std::string::npos) << terminal.screen_text();
+  terminal.type("\x03");
+  EXPECT_TRUE(exited_with(terminal.wait_exit(), 0));
+}
+
 // A lesson is never saved: q after a guess asks only whether to leave it,
 // s answers no, and y leaves with nothing kept for later.
 TEST(LessonScreen, QuittingOffersNoSave) {

@@ -1100,4 +1100,19 @@ TEST(Plain, TheLessonIsOfferedOnce) {
   EXPECT_NE(third.out.find("New here?"), std::string::npos) << third.out;
 }
 
+// While the offer stands a lowercase l takes the lesson as L does; once a
+// line is played, l lists the codes as ever.
+TEST(Plain, LowercaseLAtTheOfferTakesTheLesson) {
+  const PlainRun at_offer;
+  const Outcome taken = at_offer.run({"--plain"}, "l\nq\n");
+  ASSERT_TRUE(exited_with(taken.status, 0)) << taken.error;
+  EXPECT_NE(taken.out.find("New here? Press L for a short lesson.\nTurn 1 of 10: A short lesson"), std::string::npos)
+      << taken.out;
+  const PlainRun after_a_line;
+  const Outcome listed = after_a_line.run({"--plain"}, "rrgg\nl\nq\ng\n");
+  ASSERT_TRUE(exited_with(listed.status, 0)) << listed.error;
+  EXPECT_EQ(listed.out.find("A short lesson"), std::string::npos) << listed.out;
+  EXPECT_NE(listed.out.find(" codes still possible"), std::string::npos) << listed.out;
+}
+
 }  // namespace
