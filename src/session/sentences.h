@@ -21,7 +21,7 @@ inline constexpr const char* leave = "Leave the game? (y/[N]) ";
 inline constexpr const char* leave_round = "Save this round for later, give up, or go on? (s/g/[N]) ";
 // What q asks: a round that cannot be kept is only left.
 inline const char* leave_question(bool savable) { return savable ? leave_round : leave; }
-// Said with a hint.
+// Said with the first hint or list that helps.
 inline constexpr const char* assisted = "The round now counts as assisted.";
 inline constexpr const char* replay = "A replay: this game was played before, so it counts in no figure.";
 // Not in the log yet, another copy keeping it busy: each round written
