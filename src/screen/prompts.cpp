@@ -54,7 +54,7 @@ void Game::step_through_round() {
       erase_all_windows();
       draw_board();
       for (int turn = 0; turn < shown; ++turn) {
-        screen_.draw_turn(turn, past.turns()[static_cast<std::size_t>(turn)]);
+        screen_.draw_turn(TurnIndex(turn), past.turns()[static_cast<std::size_t>(turn)]);
       }
       draw_code(shown == turns);
       WINDOW* input = screen_.window(window_names::input);

@@ -143,7 +143,7 @@ std::vector<std::string> Lesson::after_turn(const Round& round, const Solver& so
   const int played = static_cast<int>(round.turns().size());
   const Turn& turn = round.turns().back();
   const Marks marks = marks_of(turn.markers);
-  std::vector<std::string> page = {"Turn " + std::to_string(played) + ": " + initials_of(turn.guess) + " got " +
+  std::vector<std::string> page = {"Turn " + std::to_string(TurnIndex::at(round.turns().size() - 1).number()) + ": " + initials_of(turn.guess) + " got " +
                                    marks_of_kind(marks.exact, "red") + " and " +
                                    marks_of_kind(marks.colour_only, "white") + "."};
   if (marks.exact == settings_.code_length) {
