@@ -59,6 +59,8 @@ void Game::step_through_round() {
       draw_code(shown == turns);
       WINDOW* input = screen_.window(window_names::input);
       screen_.terminal().clear_window(input);
+      // A count of the turns shown, not one turn's number: "Turn 0" is the
+      // empty board.
       screen_.draw_input_text(input, "Turn " + std::to_string(shown) + " of " + std::to_string(turns) +
                                  ": left and right step, q leaves ");
       screen_.terminal().refresh(input);
