@@ -95,6 +95,11 @@ class PlainGame final : public RoundsView, public MatchView, private LineIo {
   }
 
   void round_begins(const Match& match) override {
+    // Where the two played before, their record first.
+    const std::string record = match.round() == 1 ? session_.match_record(match) : "";
+    if (!record.empty() && record.find("no record yet") == std::string::npos) {
+      say(record);
+    }
     say("Round " + std::to_string(match.round()) + " of " + std::to_string(match.rounds()) + ": " +
         match.name(match.breaker()) + " breaks the code of " + match.name(match.maker()) + ".");
   }
@@ -172,7 +177,8 @@ class PlainGame final : public RoundsView, public MatchView, private LineIo {
         break;
       case TurnReport::Notice::figures: {
         const sentences::Totals totals = sentences::totals_of(report.figures);
-        say(std::string(report.practice ? std::string(sentences::practice) + " " : "") + totals.played + ", " +
+        const char* heading = sentences::figures_heading(report.practice, report.archive);
+        say(std::string(heading != nullptr ? std::string(heading) + " " : "") + totals.played + ", " +
             totals.won + "; " + totals.streak + ", " + totals.best + ".");
         break;
       }
@@ -373,6 +379,11 @@ int run_plain_match(Session& session, int rounds, std::FILE* in, std::FILE* out,
   session.results(false, [](const std::string& piece) { std::fputs(piece.c_str(), stdout); });
   if (match.over()) {
     std::fputs(("\n" + match.totals() + "\n").c_str(), stdout);
+  }
+  // The two players' record, this match's rounds in it.
+  if (match.round() > 1) {
+    const std::string record = session.match_record(match);
+    std::fputs(record.empty() ? "" : (record + "\n").c_str(), stdout);
   }
   std::fflush(stdout);
   return 0;

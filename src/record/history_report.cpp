@@ -29,28 +29,66 @@ std::string date_of(const RoundSummary& round) {
   return text;
 }
 
+// A row fits 80 columns, whatever it holds: the number takes seven digits
+// (a log of millions of rounds), the ID up to 17 characters, and the setting
+// says only what neither the ID nor the turns say.
+constexpr int number_width = 7;
+
+std::string kind_of(const RoundSummary& round) {
+  // Practice is always of a code played that day; a replay says what
+  // counts, whatever else the round was.
+  if (round.mode == "daily-practice") {
+    return "practice";
+  }
+  if (round.replay) {
+    return "replay";
+  }
+  return round.mode == "daily-archive" ? "archive" : "";
+}
+
+// The pegs, and the mode where it is not the normal one: the turns are in
+// their own column and the variant in the ID.
+std::string setting_of(const RoundSummary& round) {
+  std::string setting = std::to_string(round.settings.code_length) + " pegs";
+  if (round.mode == "daily-practice" || round.mode == "daily-archive") {
+    setting += ", daily";
+  } else if (round.mode != "normal") {
+    setting += ", " + std::string(round.mode);
+  }
+  return setting;
+}
+
+// The ID, or for a round with none (a code a player made), the variant as
+// an ID would name it.
+std::string id_column(const RoundSummary& round) {
+  if (!round.id.empty()) {
+    return std::string(round.id);
+  }
+  const Variant& variant = round.settings.variant;
+  if (variant.is_default()) {
+    return "-";
+  }
+  return "- (" + std::to_string(variant.colours) + (variant.no_repeats ? "N" : "") + (variant.blanks ? "B" : "") +
+         ")";
+}
+
 }  // namespace
 
 std::string history_heading() {
-  return padded("    #", 7) + padded("date", 12) + padded("result", 15) + padded("turns", 7) + padded("game ID", 20) +
-         "setting\n";
+  return padded(std::string(number_width - 1, ' ') + "#", number_width + 1) + padded("date", 11) +
+         padded("result", 14) + padded("turns", 6) + padded("kind", 9) + padded("game ID", 18) + "setting\n";
 }
 
 std::string history_row(int number, const RoundSummary& round) {
   char number_text[16];
-  std::snprintf(number_text, sizeof number_text, "%5d", number);
+  std::snprintf(number_text, sizeof number_text, "%*d", number_width, number);
   const std::string result = std::string(round.won ? "won" : round.abandoned ? "left" : "lost") +
                              (round.assisted ? " assisted" : "");
-  const Settings& settings = round.settings;
-  std::string setting = std::to_string(settings.code_length) + " pegs, " + std::to_string(settings.max_guesses) +
-                        (settings.max_guesses == 1 ? " turn" : " turns") + settings.variant.named_after_comma();
-  if (round.mode != "normal") {
-    setting += ", " + std::string(round.mode == "daily-practice" ? "daily practice" : round.mode);
-  }
-  const std::string turns = std::to_string(round.turns_used) + "/" + std::to_string(settings.max_guesses);
+  const std::string turns = std::to_string(round.turns_used) + "/" + std::to_string(round.settings.max_guesses);
   // From a file: whatever a damaged line holds is shown made visible.
-  return visible_text(padded(number_text, 7) + padded(date_of(round), 12) + padded(result, 15) + padded(turns, 7) +
-                      padded(round.id.empty() ? "-" : std::string(round.id), 20) + setting) +
+  return visible_text(padded(number_text, number_width + 1) + padded(date_of(round), 11) + padded(result, 14) +
+                      padded(turns, 6) + padded(kind_of(round), 9) + padded(id_column(round), 18) +
+                      setting_of(round)) +
          "\n";
 }
 

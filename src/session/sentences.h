@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "saved_round.h"
@@ -28,6 +29,13 @@ inline constexpr const char* waiting =
 // Not in the log, where the log cannot take it: the end says why.
 inline constexpr const char* unwritten = "This round could not be written to the log; the game says why as it ends.";
 inline constexpr const char* practice = "Practice rounds:";
+// Before the figures of past days' codes, which count in no daily figure.
+inline constexpr const char* archive = "Past days' codes:";
+// What the figures after a round are, said before them; nothing for the
+// setting's own.
+inline const char* figures_heading(bool practice, bool archive_round) {
+  return archive_round ? archive : practice ? sentences::practice : nullptr;
+}
 // At the very first start, once.
 inline constexpr const char* lesson_offer = "New here? Press L for a short lesson.";
 inline constexpr const char* lesson_page_end = "Any key goes on.";
@@ -41,6 +49,10 @@ std::string setting(const Settings& settings);
 // where the start is not. Then the question.
 std::string saved_round(const Settings& settings, const SavedRound& saved);
 inline constexpr const char* resume = "Resume it? ([Y]/n) ";
+// At a start, of the rounds in play of other settings, which only their
+// own starts offer: "2 rounds of other settings are in play: kolorwright
+// --saved lists them"; empty for none.
+std::string others_in_play(std::size_t count);
 
 // A notice the engine raised, as a sentence of its own.
 std::string notice(const std::string& raised);

@@ -13,7 +13,15 @@ std::string Session::label_of(std::size_t index) const {
   if (!tag.named()) {
     return tag.mode + " round " + std::to_string(index + 1);
   }
-  const bool daily = tag.mode == daily_mode || tag.mode == daily_practice_mode;
+  if (tag.mode == daily_archive_mode) {
+    // Said so that nobody takes it for that day's result.
+    for (const auto& played : played_on_) {
+      if (played.first == index) {
+        return "daily " + tag.date + ", played " + played.second;
+      }
+    }
+  }
+  const bool daily = tag.mode == daily_mode || tag.mode == daily_practice_mode || tag.mode == daily_archive_mode;
   return daily ? "daily " + tag.date : format_game_id(id_of(played_[index].unpacked()));
 }
 
