@@ -37,21 +37,53 @@ std::string history_heading() {
 }
 
 std::string history_row(int number, const RoundSummary& round) {
+  // Laid out in one string, a million times for a long log: no piece is
+  // made apart and copied.
+  std::string row;
+  row.reserve(96);
+  // Each field padded to its width from where it began.
+  std::size_t field = 0;
+  const auto pad = [&row, &field](std::size_t width) {
+    if (row.size() < field + width) {
+      row.append(field + width - row.size(), ' ');
+    }
+    field = row.size();
+  };
   char number_text[16];
   std::snprintf(number_text, sizeof number_text, "%5d", number);
-  const std::string result = std::string(round.won ? "won" : round.abandoned ? "left" : "lost") +
-                             (round.assisted ? " assisted" : "");
-  const Settings& settings = round.settings;
-  std::string setting = std::to_string(settings.code_length) + " pegs, " + std::to_string(settings.max_guesses) +
-                        (settings.max_guesses == 1 ? " turn" : " turns") + settings.variant.named_after_comma();
-  if (round.mode != "normal") {
-    setting += ", " + std::string(round.mode == "daily-practice" ? "daily practice" : round.mode);
+  row += number_text;
+  pad(7);
+  row += date_of(round);
+  pad(12);
+  row += round.won ? "won" : round.abandoned ? "left" : "lost";
+  if (round.assisted) {
+    row += " assisted";
   }
-  const std::string turns = std::to_string(round.turns_used) + "/" + std::to_string(settings.max_guesses);
+  pad(15);
+  const Settings& settings = round.settings;
+  row += std::to_string(round.turns_used);
+  row += '/';
+  row += std::to_string(settings.max_guesses);
+  pad(7);
+  if (round.id.empty()) {
+    row += '-';
+  } else {
+    row += round.id;
+  }
+  pad(20);
+  row += std::to_string(settings.code_length);
+  row += " pegs, ";
+  row += std::to_string(settings.max_guesses);
+  row += settings.max_guesses == 1 ? " turn" : " turns";
+  row += settings.variant.named_after_comma();
+  if (round.mode != "normal") {
+    row += ", ";
+    row += round.mode == "daily-practice" ? std::string_view("daily practice") : std::string_view(round.mode);
+  }
   // From a file: whatever a damaged line holds is shown made visible.
-  return visible_text(padded(number_text, 7) + padded(date_of(round), 12) + padded(result, 15) + padded(turns, 7) +
-                      padded(round.id.empty() ? "-" : std::string(round.id), 20) + setting) +
-         "\n";
+  std::string shown = visible_text(row);
+  shown += '\n';
+  return shown;
 }
 
 std::optional<Round> round_of_record(const RoundRecord& record) {
