@@ -12,6 +12,7 @@
 #include "match.h"
 #include "session_play.h"
 #include "name_entry.h"
+#include "possible_words.h"
 #include "statistics.h"
 #include "scoring.h"
 #include "sentences.h"
@@ -39,12 +40,21 @@ class PlainGame final : public RoundsView, public MatchView, private LineIo {
 
   OfferAnswer ask_to_resume(const std::string& offer) override {
     ask(offer + " " + sentences::resume);
-    std::string answer;
-    if (!read_line(answer)) {
-      return OfferAnswer::unanswered;
+    // Yes (an empty line too) or no: any other line asks again.
+    for (;;) {
+      std::string answer;
+      if (!read_line(answer)) {
+        return OfferAnswer::unanswered;
+      }
+      const std::string word = squeezed(answer);
+      if (word.empty() || word == "y" || word == "yes") {
+        return OfferAnswer::resume;
+      }
+      if (word == "n" || word == "no") {
+        return OfferAnswer::decline;
+      }
+      ask(sentences::resume);
     }
-    const std::string word = squeezed(answer);
-    return word == "n" || word == "no" ? OfferAnswer::decline : OfferAnswer::resume;
   }
 
   bool ask_play_again(bool /*won*/) override {
@@ -58,6 +68,11 @@ class PlainGame final : public RoundsView, public MatchView, private LineIo {
   }
 
   void tell(const std::string& notice) override { say(sentences::notice(notice)); }
+
+  void offer_lesson() override {
+    say(sentences::lesson_offer);
+    offering_lesson_ = true;
+  }
 
   std::string ask_name(int player) override {
     ask("Player " + std::to_string(player + 1) + "'s name (an empty line for none): ");
@@ -80,6 +95,11 @@ class PlainGame final : public RoundsView, public MatchView, private LineIo {
   }
 
   void round_begins(const Match& match) override {
+    // Where the two played before, their record first.
+    const std::string record = match.round() == 1 ? session_.match_record(match) : "";
+    if (!record.empty() && record.find("no record yet") == std::string::npos) {
+      say(record);
+    }
     say("Round " + std::to_string(match.round()) + " of " + std::to_string(match.rounds()) + ": " +
         match.name(match.breaker()) + " breaks the code of " + match.name(match.maker()) + ".");
   }
@@ -137,7 +157,7 @@ class PlainGame final : public RoundsView, public MatchView, private LineIo {
       say("For example, code " + initials_of(example.code) + " and guess " + initials_of(example.guess) + " give " +
           count_of(example.exact, "X", "X") + " and " + count_of(example.colour_only, "o", "o") + ".");
     }
-    say(std::string("h gives a hint: ") + help_words::hint +
+    say(std::string("h gives a hint: ") + help_words::hint + "; l lists " + help_words::possible_list +
         ". q leaves, once a guess is taken saving the round for later or giving it up; ? shows this help.");
     say("Now: " + help_words::setting_now(settings) +
         (settings.variant.blanks ? std::string(", blanks: ") + help_words::blanks : "") +
@@ -157,7 +177,8 @@ class PlainGame final : public RoundsView, public MatchView, private LineIo {
         break;
       case TurnReport::Notice::figures: {
         const sentences::Totals totals = sentences::totals_of(report.figures);
-        say(std::string(report.practice ? std::string(sentences::practice) + " " : "") + totals.played + ", " +
+        const char* heading = sentences::figures_heading(report.practice, report.archive);
+        say(std::string(heading != nullptr ? std::string(heading) + " " : "") + totals.played + ", " +
             totals.won + "; " + totals.streak + ", " + totals.best + ".");
         break;
       }
@@ -172,6 +193,28 @@ class PlainGame final : public RoundsView, public MatchView, private LineIo {
         marks_text(marks, session_.settings().code_length) + ": " +
         count_of(marks.exact, "right place", "right places") + ", " +
         count_of(marks.colour_only, "right color in a wrong place", "right colors in wrong places") + ".");
+  }
+
+  // The codes still possible, a line each, where they are few.
+  void list_possible() {
+    const PossibleCodes possible = session_.possible_codes();
+    say(sentences::possible_heading(possible));
+    for (const Code& code : possible.codes) {
+      say(initials_of(code));
+    }
+    const std::string hard = sentences::possible_in_hard_mode(possible, session_.settings());
+    if (!hard.empty()) {
+      say(hard);
+    }
+    if (possible.newly_assisted) {
+      say(sentences::assisted);
+    }
+  }
+
+  void say_each(const std::vector<std::string>& paragraphs) {
+    for (const std::string& paragraph : paragraphs) {
+      say(paragraph);
+    }
   }
 
   // Once a turn is taken, q asks what becomes of the round: nothing to go
@@ -205,6 +248,9 @@ class PlainGame final : public RoundsView, public MatchView, private LineIo {
     if (round.replay()) {
       say(sentences::replay);
     }
+    if (session_.lesson_round()) {
+      say_each(session_.lesson().opening(session_.solver()));
+    }
     if (!round.turns().empty()) {
       say("The round goes on where it was saved:");
       for (std::size_t turn = 0; turn < round.turns().size(); ++turn) {
@@ -219,11 +265,18 @@ class PlainGame final : public RoundsView, public MatchView, private LineIo {
         return RoundEnd::save;
       }
       const std::string keys = squeezed(line);
+      if (offering_lesson_) {
+        // The offer stands for the first line only; any other plays as ever.
+        offering_lesson_ = false;
+        if (keys == "l" && line.find('L') != std::string::npos) {
+          return RoundEnd::lesson;
+        }
+      }
       if (keys == "?") {
         help();
         continue;
       }
-      if (keys == "h" && !session_.hints_allowed()) {
+      if ((keys == "h" || keys == "l") && !session_.hints_allowed()) {
         say("No hints in this match.");
         continue;
       }
@@ -235,6 +288,10 @@ class PlainGame final : public RoundsView, public MatchView, private LineIo {
         }
         say(count_of(static_cast<int>(hint.possible), "code is", "codes are") + " still possible; try " + names +
             ". " + sentences::assisted);
+        continue;
+      }
+      if (keys == "l") {
+        list_possible();
         continue;
       }
       if (keys == "q") {
@@ -256,6 +313,12 @@ class PlainGame final : public RoundsView, public MatchView, private LineIo {
         say(sentences::verdict(round.won()));
         say("The code was " + initials_of(round.code()) + ".");
         say_recorded(report);
+      }
+      if (session_.lesson_round()) {
+        say_each(session_.lesson().after_turn(round, session_.solver()));
+        if (round.over()) {
+          say_each(session_.lesson().closing(round));
+        }
       }
     }
     return RoundEnd::over;
@@ -295,11 +358,13 @@ class PlainGame final : public RoundsView, public MatchView, private LineIo {
         return flow.guess();
       }
     }
-    why = "Hard mode: " + sentences::refusal(*flow.refusal(), "X", "o") + ". Try again.";
+    why = sentences::hard_mode_refusal(*flow.refusal(), "X", "o") + ". Try again.";
     return std::nullopt;
   }
 
   Session& session_;
+  // The first start's offer of the lesson, for the first line.
+  bool offering_lesson_ = false;
 };
 
 }  // namespace
@@ -317,6 +382,11 @@ int run_plain_match(Session& session, int rounds, std::FILE* in, std::FILE* out,
   session.results(false, [](const std::string& piece) { std::fputs(piece.c_str(), stdout); });
   if (match.over()) {
     std::fputs(("\n" + match.totals() + "\n").c_str(), stdout);
+  }
+  // The two players' record, this match's rounds in it.
+  if (match.round() > 1) {
+    const std::string record = session.match_record(match);
+    std::fputs(record.empty() ? "" : (record + "\n").c_str(), stdout);
   }
   std::fflush(stdout);
   return 0;

@@ -44,6 +44,7 @@ void print_help(const Variant& variant) {
   }
   std::string hint;
   add_key_lines(hint, "h", std::string("a hint: ") + help_words::hint);
+  add_key_lines(hint, "l", help_words::possible_list);
   std::string notes;
   add_key_lines(notes, colour_keys(variant.colours, KeyCase::capital),
                 "note a color in the legend: ruled out (small letters), in the code (a star), then no note");
@@ -79,7 +80,8 @@ void print_help(const Variant& variant) {
       "  NO_COLOR             when set and not empty, play without colors\n"
       "  COLORFGBG            the terminal's colors, as some terminals set it;\n"
       "                       a light background chooses the light theme\n"
-      "  TMUX, STY            inside tmux or GNU screen, --copy is sent as it takes it\n"
+      "  TMUX, STY            inside tmux or GNU screen, --copy is sent as it takes it;\n"
+      "                       inside both, as the innermost one takes it\n"
       "  TERM                 the type of the terminal\n"
       "  XDG_DATA_HOME        where the rounds are kept: kolorwright/rounds in it,\n"
       "                       or in ~/.local/share when it is unset or relative\n"

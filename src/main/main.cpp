@@ -6,6 +6,7 @@
 #include <string>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 
 #include "config_file.h"
 #include "farewell.h"
@@ -17,6 +18,7 @@
 #include "screen_maker.h"
 #include "plain_session.h"
 #include "reports.h"
+#include "saved_report.h"
 #include "session.h"
 #include "signals.h"
 #include "terminal_state.h"
@@ -66,6 +68,8 @@ int main(int argc, char** argv) {
       return 0;
     case CommandLine::Outcome::statistics:
       return command_line.reset ? reset_statistics(command_line.yes) : print_statistics(command_line);
+    case CommandLine::Outcome::saved:
+      return saved_rounds_report(command_line);
     case CommandLine::Outcome::history:
     case CommandLine::Outcome::play:
       break;
@@ -81,6 +85,9 @@ int main(int argc, char** argv) {
   if (command_line.maker) {
     RoundLog log(RoundLog::default_path());
     MakerSession maker(log, command_line.settings);
+    for (const std::string& notice : maker.opening_notices()) {
+      std::fprintf(stderr, "kolorwright: %s\n", notice.c_str());
+    }
     return command_line.plain ? run_plain_maker(maker, stdin, stdout, install_signal_handlers)
                               : run_screen_maker(maker, command_line.look, command_line.preferences,
                                                  install_signal_handlers);
@@ -89,11 +96,23 @@ int main(int argc, char** argv) {
   start.settings = command_line.settings;
   start.share_only = command_line.share_only;
   start.copy = command_line.copy;
+  start.share_form = command_line.share_form;
   if (command_line.game) {
     start.draw = SessionStart::Draw::game;
     start.game_state = command_line.game->state;
   } else if (command_line.daily) {
     start.draw = SessionStart::Draw::daily;
+    start.day = command_line.daily_day;
+  }
+  // Only a start that draws its codes at random may be a first one worth
+  // a lesson: a game ID or the day's code was chosen knowingly. A settings
+  // file, read or not, was written by someone who knows the game.
+  struct stat settings_status {};
+  if (command_line.learn) {
+    start.lesson = SessionStart::Lesson::learn;
+  } else if (start.draw == SessionStart::Draw::random && command_line.versus == 0 &&
+             stat(config_path().c_str(), &settings_status) != 0) {
+    start.lesson = SessionStart::Lesson::first_start;
   }
   // Read once for the whole session, however long it is, while the first
   // round is played: its end does not wait for a long log.

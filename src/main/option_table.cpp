@@ -1,18 +1,34 @@
 #include "option_table.h"
 
+#include "settings.h"
+
 namespace {
 
 using Kind = OptionInfo::Kind;
 
+// The numbers a range of Settings allows, as the completion offers them.
+std::string numbers_from(int lowest, int highest) {
+  std::string words;
+  for (int number = lowest; number <= highest; ++number) {
+    words += (number == lowest ? "" : " ") + std::to_string(number);
+  }
+  return words;
+}
+
+const std::string code_lengths = numbers_from(Settings::min_code_length, Settings::max_code_length);
+const std::string guess_counts = numbers_from(Settings::min_guesses, Settings::max_guesses_allowed);
+const std::string colour_counts = numbers_from(Variant::min_colours, Variant::max_colours);
+
 const std::vector<OptionInfo> table = {
     {"code-length", 'c', OptionInfo::code_length, Kind::number, "N",
-     "pegs in the code, 4 to 6 (default 4); above 6 is 6, below 4 is the default", true, "4 5 6"},
+     "pegs in the code, 4 to 6 (default 4); above 6 is 6, below 4 is the default", true,
+     code_lengths.c_str()},
     {"guesses", 'g', OptionInfo::guesses, Kind::number, "N",
      "turns in a round, 1 to 15 (default 10); above 15 is 15, below 1 is the default", true,
-     "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15"},
+     guess_counts.c_str()},
     {"colors", 0, OptionInfo::colours, Kind::number, "N",
      "colors in play, 2 to 8 (default 6): cyan and orange after the six; above 8 is 8, below 2 the default", true,
-     "2 3 4 5 6 7 8"},
+     colour_counts.c_str()},
     {"no-repeats", 0, OptionInfo::no_repeats, Kind::switch_option, nullptr,
      "the code holds no color twice (it needs as many colors as pegs); guesses still may", true, nullptr},
     {"repeats", 0, OptionInfo::repeats, Kind::switch_option, nullptr, "a color may stand twice in the code (the default)",
@@ -24,10 +40,15 @@ const std::vector<OptionInfo> table = {
     {"game", 'i', OptionInfo::game, Kind::word, "ID",
      "play the rounds of a game ID, such as 4-10-0000001R; every round shows its own, and the end repeats it", false,
      ""},
-    {"daily", 0, OptionInfo::daily, Kind::switch_option, nullptr,
-     "play the code of the day for the pegs, turns and variant", false, nullptr},
+    {"daily", 0, OptionInfo::daily, Kind::optional_word, "DAY",
+     "play the code of the day for the pegs, turns and variant; with a date (2026-12-01) or the days back (-3), "
+     "that day's code, played later",
+     false, ""},
     {"maker", 0, OptionInfo::maker, Kind::switch_option, nullptr,
      "the other side of the board: think of a code, and the solver breaks it while you mark its guesses", false,
+     nullptr},
+    {"learn", 0, OptionInfo::learn, Kind::switch_option, nullptr,
+     "start with a short guided lesson: the keys one at a time, and after each guess its marks in words", false,
      nullptr},
     {"versus", 0, OptionInfo::versus, Kind::optional_word, "N",
      "two players at one terminal: a match of N rounds (default 4, an even number), each making a code that the "
@@ -35,6 +56,10 @@ const std::vector<OptionInfo> table = {
      false, ""},
     {"share-only", 0, OptionInfo::share_only, Kind::switch_option, nullptr,
      "at the end, print only the marks of each round, to share without giving the code away", false, nullptr},
+    {"share", 0, OptionInfo::share, Kind::word, "FORM",
+     "the share blocks' marks: marks (the default), as symbols, or words, a sentence a turn for screen readers and "
+     "for eyes that cannot tell the symbols apart; the game ID and the marks are the same in both",
+     true, "marks words"},
     {"hard", 0, OptionInfo::hard, Kind::switch_option, nullptr,
      "a guess that contradicts the marks of an earlier turn is not taken", true, nullptr},
     {"no-hard", 0, OptionInfo::no_hard, Kind::switch_option, nullptr, "every guess is taken (the default)", true,
@@ -47,9 +72,10 @@ const std::vector<OptionInfo> table = {
      "use colors: auto (the default, no colors when NO_COLOR is set), always (even then) or never", true,
      "auto always never"},
     {"theme", 0, OptionInfo::theme, Kind::word, "WHICH",
-     "dark, light or auto (the default: light when COLORFGBG names a light background); the light theme draws white "
-     "and yellow on black",
-     true, "auto dark light"},
+     "dark, light, auto (the default: light when COLORFGBG names a light background) or colorblind; the light "
+     "theme draws white and yellow on black; colorblind, colors that stay apart in every common kind of color "
+     "blindness, where the terminal has 256 (elsewhere letters)",
+     true, "auto dark light colorblind"},
     {"confirm", 0, OptionInfo::confirm, Kind::switch_option, nullptr, "a whole guess waits for Enter, still to edit",
      true, nullptr},
     {"no-confirm", 0, OptionInfo::no_confirm, Kind::switch_option, nullptr,
@@ -78,7 +104,13 @@ const std::vector<OptionInfo> table = {
      "nothing is deleted",
      false, nullptr},
     {"yes", 0, OptionInfo::yes, Kind::switch_option, nullptr,
-     "with --reset: move the log aside without asking, as where there is no terminal to ask on", false, nullptr},
+     "with --reset or --discard: do it without asking, as where there is no terminal to ask on", false, nullptr},
+    {"saved", 0, OptionInfo::saved, Kind::switch_option, nullptr,
+     "list the rounds in play, saved for later, of every setting, newest first, each with how to go on with it, "
+     "and exit",
+     false, nullptr},
+    {"discard", 0, OptionInfo::discard, Kind::word, "ID",
+     "with --saved: ask, then give up the round in play of that game ID, which counts as left", false, ""},
     {"history", 0, OptionInfo::history, Kind::optional_word, "N",
      "list the rounds played, newest first, and exit; with N (1 is the newest) or a game ID, show that round's "
      "turns and analysis",

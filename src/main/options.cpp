@@ -1,8 +1,10 @@
 #include "options.h"
 
 #include <climits>
+#include <optional>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 
 #include <getopt.h>
@@ -69,8 +71,12 @@ struct Word {
 
 constexpr Word<ColourChoice> colour_words[] = {
     {"never", ColourChoice::never}, {"auto", ColourChoice::automatic}, {"always", ColourChoice::always}};
+constexpr Word<ShareForm> share_words[] = {{"marks", ShareForm::marks}, {"words", ShareForm::words}};
 constexpr Word<ThemeChoice> theme_words[] = {
-    {"dark", ThemeChoice::dark}, {"light", ThemeChoice::light}, {"auto", ThemeChoice::automatic}};
+    {"dark", ThemeChoice::dark},
+    {"light", ThemeChoice::light},
+    {"auto", ThemeChoice::automatic},
+    {"colorblind", ThemeChoice::colour_blind}};
 
 // The choice an option's word names; false, with what it takes, for any
 // other word.
@@ -89,9 +95,38 @@ bool read_word(const char* option, const std::string& text, const Word<Choice> (
   return false;
 }
 
+// The day here, as the code of the day counts it.
+CalendarDay local_today() {
+  const std::time_t now = std::time(nullptr);
+  std::tm parts{};
+  localtime_r(&now, &parts);
+  return CalendarDay{parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday};
+}
+
+// The option of the value getopt has just read, as it was typed: its
+// letter, or its long name (or the start of it) up to any '='.
+std::string typed_option(char** argv, char letter) {
+  const char* element = argv[optind - 1] == optarg && optind >= 2 ? argv[optind - 2] : argv[optind - 1];
+  const std::string typed = element;
+  if (typed.compare(0, 2, "--") == 0) {
+    return visible_text(typed.substr(0, typed.find('=')));
+  }
+  return std::string("-") + letter;
+}
+
+// The option's value as a number, or a message that names what was typed.
+bool read_number(char** argv, char letter, int& value, std::string& message) {
+  if (const std::optional<int> number = read_option_value(optarg)) {
+    value = *number;
+    return true;
+  }
+  message = typed_option(argv, letter) + " takes a number, not '" + visible_text(optarg) + "'";
+  return false;
+}
+
 }  // namespace
 
-int read_option_value(const char* text) {
+int read_leading_number(const char* text) {
   const long value = std::strtol(text, nullptr, 10);
   if (value > INT_MAX) {
     return INT_MAX;
@@ -100,6 +135,16 @@ int read_option_value(const char* text) {
     return INT_MIN;
   }
   return static_cast<int>(value);
+}
+
+std::optional<int> read_option_value(const char* text) {
+  // As strtol reads it, but whole: the digits must end the value.
+  char* end = nullptr;
+  std::strtol(text, &end, 10);
+  if (end == text || *end != '\0') {
+    return std::nullopt;
+  }
+  return read_leading_number(text);
 }
 
 void print_usage() {
@@ -119,8 +164,16 @@ CommandLine parse_command_line(int argc, char** argv, const CommandLine& base) {
   result.look = base.look;
   result.preferences = base.preferences;
   result.copy = base.copy;
+  result.share_form = base.share_form;
   bool wants_statistics = false;
   bool wants_history = false;
+  bool wants_saved = false;
+  bool wants_help = false;
+  bool wants_version = false;
+  const auto refuse = [&result]() -> CommandLine& {
+    result.outcome = CommandLine::Outcome::usage_error;
+    return result;
+  };
   int option = 0;
   // Its diagnostics are ours to print, with what the user typed made visible;
   // and every call scans afresh.
@@ -129,15 +182,19 @@ CommandLine parse_command_line(int argc, char** argv, const CommandLine& base) {
   while ((option = getopt_long(argc, argv, short_options(), long_options(), nullptr)) != -1) {
     switch (option) {
       case 'c':
-        result.settings.code_length = read_option_value(optarg);
+        // The pegs and the turns are read as atoi reads them: what is no
+        // number falls back to the default, as every clamped value does.
+        result.settings.code_length = read_leading_number(optarg);
         result.code_length_given = true;
         break;
       case 'g':
-        result.settings.max_guesses = read_option_value(optarg);
+        result.settings.max_guesses = read_leading_number(optarg);
         result.guesses_given = true;
         break;
       case OptionInfo::colours:
-        result.settings.variant.colours = read_option_value(optarg);
+        if (!read_number(argv, 0, result.settings.variant.colours, result.message)) {
+          return refuse();
+        }
         result.variant_given = result.colours_given = true;
         break;
       case OptionInfo::no_repeats:
@@ -159,6 +216,19 @@ CommandLine parse_command_line(int argc, char** argv, const CommandLine& base) {
       case OptionInfo::yes:
         result.yes = true;
         break;
+      case OptionInfo::saved:
+        wants_saved = true;
+        break;
+      case OptionInfo::discard: {
+        std::string why;
+        result.discard = parse_game_id(optarg, why);
+        if (!result.discard) {
+          result.outcome = CommandLine::Outcome::usage_error;
+          result.message = "'" + visible_text(optarg) + "' is not a game ID: " + why;
+          return result;
+        }
+        break;
+      }
       case OptionInfo::history:
         wants_history = true;
         result.history = optarg != nullptr ? optarg : "";
@@ -166,7 +236,8 @@ CommandLine parse_command_line(int argc, char** argv, const CommandLine& base) {
       case OptionInfo::hard:
       case OptionInfo::no_hard:
         result.settings.hard = option == OptionInfo::hard;
-        result.hard_given = true;
+        result.hard_given = option == OptionInfo::hard;
+        result.no_hard_given = option == OptionInfo::no_hard;
         break;
       case 'i': {
         std::string why;
@@ -180,12 +251,31 @@ CommandLine parse_command_line(int argc, char** argv, const CommandLine& base) {
       }
       case OptionInfo::daily:
         result.daily = true;
+        result.daily_day.reset();
+        if (optarg != nullptr) {
+          const CalendarDay today = local_today();
+          result.daily_day = daily_day_of(optarg, today, result.message);
+          if (!result.daily_day) {
+            result.outcome = CommandLine::Outcome::usage_error;
+            return result;
+          }
+          // Today's date is the code of the day itself.
+          if (*result.daily_day == today) {
+            result.daily_day.reset();
+          }
+        }
+        break;
+      case OptionInfo::learn:
+        result.learn = true;
         break;
       case OptionInfo::maker:
         result.maker = true;
         break;
       case OptionInfo::versus:
-        result.versus = optarg == nullptr ? 4 : read_option_value(optarg);
+        result.versus = 4;
+        if (optarg != nullptr && !read_number(argv, 0, result.versus, result.message)) {
+          return refuse();
+        }
         if (result.versus < 2 || result.versus % 2 != 0) {
           result.outcome = CommandLine::Outcome::usage_error;
           result.message = "a match has an even number of rounds, so that each player makes as many codes as "
@@ -196,6 +286,12 @@ CommandLine parse_command_line(int argc, char** argv, const CommandLine& base) {
         break;
       case OptionInfo::share_only:
         result.share_only = true;
+        break;
+      case OptionInfo::share:
+        if (!read_word("--share", optarg, share_words, result.share_form, result.message)) {
+          result.outcome = CommandLine::Outcome::usage_error;
+          return result;
+        }
         break;
       case OptionInfo::confirm:
       case OptionInfo::no_confirm:
@@ -232,11 +328,13 @@ CommandLine parse_command_line(int argc, char** argv, const CommandLine& base) {
         }
         break;
       case OptionInfo::help:
-        result.outcome = CommandLine::Outcome::help;
-        return result;
+        // The help is of the variant the other options ask for, wherever
+        // they stand.
+        wants_help = true;
+        break;
       case OptionInfo::version:
-        result.outcome = CommandLine::Outcome::version;
-        return result;
+        wants_version = true;
+        break;
       case 'h':
         result.outcome = CommandLine::Outcome::usage_error;
         return result;
@@ -281,10 +379,30 @@ CommandLine parse_command_line(int argc, char** argv, const CommandLine& base) {
     result.settings.max_guesses = result.game->max_guesses;
     result.settings.variant = result.game->variant;
   }
-  if ((result.reset && !wants_statistics) || (result.yes && !result.reset)) {
+  if (wants_help || wants_version) {
+    result.outcome = wants_help ? CommandLine::Outcome::help : CommandLine::Outcome::version;
+    return result;
+  }
+  if ((result.reset && !wants_statistics) || (result.yes && !result.reset && !result.discard)) {
     result.outcome = CommandLine::Outcome::usage_error;
-    result.message = result.yes && !result.reset ? "--yes answers --reset's question, and goes with it"
+    result.message = result.yes && !result.reset ? "--yes answers the question of --reset or --discard, and goes "
+                                                   "with one of them"
                                                  : "--reset starts the figures afresh, and goes with --stats";
+    return result;
+  }
+  if (result.discard && !wants_saved) {
+    result.outcome = CommandLine::Outcome::usage_error;
+    result.message = "--discard gives up a round of those --saved lists, and goes with --saved";
+    return result;
+  }
+  if (wants_saved && (wants_statistics || wants_history)) {
+    result.outcome = CommandLine::Outcome::usage_error;
+    result.message = std::string("--saved and ") + (wants_statistics ? "--stats" : "--history") +
+                     " are two reports; ask for one of them";
+    return result;
+  }
+  if (wants_saved) {
+    result.outcome = CommandLine::Outcome::saved;
     return result;
   }
   if (wants_statistics && wants_history) {
@@ -295,6 +413,11 @@ CommandLine parse_command_line(int argc, char** argv, const CommandLine& base) {
   if (result.versus > 0 && (result.game || result.daily || result.maker)) {
     result.outcome = CommandLine::Outcome::usage_error;
     result.message = "--versus plays codes the players make; it goes with neither --game, --daily nor --maker";
+    return result;
+  }
+  if (result.learn && (result.maker || result.versus > 0)) {
+    result.outcome = CommandLine::Outcome::usage_error;
+    result.message = std::string("--learn is a round of your own to break; it goes with neither --maker nor --versus");
     return result;
   }
   if (result.maker && (result.game || result.daily)) {

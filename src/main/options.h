@@ -3,31 +3,39 @@
 #include <optional>
 #include <string>
 
+#include "daily_day.h"
 #include "game_id.h"
 
 #include "look.h"
 #include "preferences.h"
 #include "settings.h"
+#include "share.h"
 
 // What the command line asks for.
 struct CommandLine {
-  enum class Outcome { play, usage_error, help, version, statistics, history };
+  enum class Outcome { play, usage_error, help, version, statistics, history, saved };
   Outcome outcome = Outcome::play;
   Settings settings;
   LookChoice look;
   // Given on the command line, not left at the default.
   bool code_length_given = false;
   bool guesses_given = false;
+  // --hard and --no-hard, the later one of them.
   bool hard_given = false;
+  bool no_hard_given = false;
   // --colors, --no-repeats or --blanks (or their negations), and each
   bool variant_given = false;
   bool colours_given = false;
   bool repeats_given = false;
   bool blanks_given = false;
-  // --game: the rounds of a game ID; --daily: the code of the day.
+  // --game: the rounds of a game ID; --daily: the code of the day, and
+  // with a day before today, that day's.
   std::optional<GameId> game;
   bool daily = false;
+  std::optional<CalendarDay> daily_day;
   bool share_only = false;
+  // The share blocks' marks as symbols or in words.
+  ShareForm share_form = ShareForm::marks;
   bool copy = false;
   // Line by line, with no screen.
   bool plain = false;
@@ -35,9 +43,13 @@ struct CommandLine {
   bool maker = false;
   // The rounds of a match of two players; 0 for none.
   int versus = 0;
+  // A guided lesson's round first.
+  bool learn = false;
   // --stats --reset, and --yes for its question.
   bool reset = false;
   bool yes = false;
+  // --saved, and with --discard the round to give up.
+  std::optional<GameId> discard;
   // --history: empty for the list, else the round's number or game ID.
   std::string history;
   Preferences preferences;
@@ -57,6 +69,11 @@ void print_usage();
 void print_help(const Variant& variant = {});
 void print_version();
 
-// Reads an option value the way atoi does, saturating at the limits of int
-// instead of leaving an out-of-range value undefined.
-int read_option_value(const char* text);
+// Reads the pegs' and the turns' number as atoi does (white space, a sign,
+// the digits up to any other character; 0 where there are none), but
+// saturated at the limits of int, which clamping then takes in.
+int read_leading_number(const char* text);
+// Reads the number of an option of the variants or the match: digits, after
+// white space and a sign at most, and nothing after them; saturated like the
+// pegs'. Nothing for any other text.
+std::optional<int> read_option_value(const char* text);

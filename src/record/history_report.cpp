@@ -29,16 +29,59 @@ std::string date_of(const RoundSummary& round) {
   return text;
 }
 
+// A row fits 80 columns, whatever it holds: the number takes seven digits
+// (a log of millions of rounds), the ID up to 17 characters, and the setting
+// says only what neither the ID nor the turns say.
+constexpr int number_width = 7;
+
+std::string kind_of(const RoundSummary& round) {
+  // Practice is always of a code played that day; a replay says what
+  // counts, whatever else the round was.
+  if (round.mode == "daily-practice") {
+    return "practice";
+  }
+  if (round.replay) {
+    return "replay";
+  }
+  return round.mode == "daily-archive" ? "archive" : "";
+}
+
+// The pegs, and the mode where it is not the normal one: the turns are in
+// their own column and the variant in the ID.
+std::string setting_of(const RoundSummary& round) {
+  std::string setting = std::to_string(round.settings.code_length) + " pegs";
+  if (round.mode == "daily-practice" || round.mode == "daily-archive") {
+    setting += ", daily";
+  } else if (round.mode != "normal") {
+    setting += ", " + std::string(round.mode);
+  }
+  return setting;
+}
+
+// The ID, or for a round with none (a code a player made), the variant as
+// an ID would name it.
+std::string id_column(const RoundSummary& round) {
+  if (!round.id.empty()) {
+    return std::string(round.id);
+  }
+  const Variant& variant = round.settings.variant;
+  if (variant.is_default()) {
+    return "-";
+  }
+  return "- (" + std::to_string(variant.colours) + (variant.no_repeats ? "N" : "") + (variant.blanks ? "B" : "") +
+         ")";
+}
+
 }  // namespace
 
 std::string history_heading() {
-  return padded("    #", 7) + padded("date", 12) + padded("result", 15) + padded("turns", 7) + padded("game ID", 20) +
-         "setting\n";
+  return padded(std::string(number_width - 1, ' ') + "#", number_width + 1) + padded("date", 11) +
+         padded("result", 14) + padded("turns", 6) + padded("kind", 9) + padded("game ID", 18) + "setting\n";
 }
 
 std::string history_row(int number, const RoundSummary& round) {
   // Laid out in one string, a million times for a long log: no piece is
-  // made apart and copied.
+  // padded apart and copied.
   std::string row;
   row.reserve(96);
   // Each field padded to its width from where it began.
@@ -50,36 +93,25 @@ std::string history_row(int number, const RoundSummary& round) {
     field = row.size();
   };
   char number_text[16];
-  std::snprintf(number_text, sizeof number_text, "%5d", number);
+  std::snprintf(number_text, sizeof number_text, "%*d", number_width, number);
   row += number_text;
-  pad(7);
+  pad(number_width + 1);
   row += date_of(round);
-  pad(12);
+  pad(11);
   row += round.won ? "won" : round.abandoned ? "left" : "lost";
   if (round.assisted) {
     row += " assisted";
   }
-  pad(15);
-  const Settings& settings = round.settings;
+  pad(14);
   row += std::to_string(round.turns_used);
   row += '/';
-  row += std::to_string(settings.max_guesses);
-  pad(7);
-  if (round.id.empty()) {
-    row += '-';
-  } else {
-    row += round.id;
-  }
-  pad(20);
-  row += std::to_string(settings.code_length);
-  row += " pegs, ";
-  row += std::to_string(settings.max_guesses);
-  row += settings.max_guesses == 1 ? " turn" : " turns";
-  row += settings.variant.named_after_comma();
-  if (round.mode != "normal") {
-    row += ", ";
-    row += round.mode == "daily-practice" ? std::string_view("daily practice") : std::string_view(round.mode);
-  }
+  row += std::to_string(round.settings.max_guesses);
+  pad(6);
+  row += kind_of(round);
+  pad(9);
+  row += id_column(round);
+  pad(18);
+  row += setting_of(round);
   // From a file: whatever a damaged line holds is shown made visible.
   std::string shown = visible_text(row);
   shown += '\n';

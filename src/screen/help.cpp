@@ -51,8 +51,8 @@ std::vector<std::string> help_lines(const Settings& settings, const Look& look, 
       note_keys_line(capitals),
       confirm ? "  Enter takes the guess once the cursor has passed"
               : "  The guess is taken when the cursor passes the last",
-      confirm ? "  every field.  h hint   Ctrl-L   q leave   ? help"
-              : "  field.  h hint   Ctrl-L repaint   q leave   ? help",
+      confirm ? "  every field.  h hint  l codes left  Ctrl-L  q leave"
+              : "  field. h hint  l codes left  Ctrl-L  q leave  ? help",
       "Marks, sorted, one per peg of the code",
       "  " + exact + ": " + help_words::exact_mark,
       "  " + colour_only + ": " + help_words::colour_only_mark,

@@ -34,8 +34,10 @@ void Screen::place_input_cursor(const TurnFlow& turn) {
   const TurnFlow::Mode mode = turn.mode();
   if ((mode == TurnFlow::Mode::typing || mode == TurnFlow::Mode::refused) && !editor.passed_end()) {
     terminal_.move_cursor(window(window_names::input), input_fields::row, input_fields::columns[editor.position()]);
-  } else if (mode == TurnFlow::Mode::confirming) {
-    // Just past the last field, where the next colour would go.
+  } else if (mode == TurnFlow::Mode::confirming || mode == TurnFlow::Mode::typing ||
+             mode == TurnFlow::Mode::refused) {
+    // Just past the last field: a guess waiting for Enter, or one refused,
+    // whose last peg Backspace clears.
     terminal_.move_cursor(window(window_names::input), input_fields::row,
                           input_fields::columns[editor.length() - 1] + input_fields::width + 1);
   }
@@ -45,6 +47,9 @@ void Screen::draw_invitation() {
   // For a first-time player, in the border's blank cells.
   terminal_.place_text(window(window_names::input), 2, 2,
                        (" Keys " + colour_keys(board_.variant.colours) + " type colors; ? help ").c_str());
+  if (offering_lesson_) {
+    terminal_.place_text(window(window_names::input), 0, 2, (std::string(" ") + sentences::lesson_offer + " ").c_str());
+  }
 }
 
 void Screen::draw_fields(const TurnFlow& turn, Invitation invitation) {

@@ -88,7 +88,7 @@ bool MakerBoard::play_round() {
         break;
       }
       show_in_panel(conflict_sentence(marked.conflict) + ".");
-      TurnChoice choice(maker_.turn());
+      TurnChoice choice(marked.conflict);
       for (;;) {
         draw(entry.marks(), "Wrong marks in turn " + std::to_string(choice.chosen()) + "? Left, right choose; Enter takes ");
         const TurnChoice::Step chosen = choice.take(screen_.read_key(input));

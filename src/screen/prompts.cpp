@@ -98,11 +98,14 @@ bool Game::ask_to_resume(const std::string& offer) {
       show(Change::screen);
       continue;
     }
+    // Only yes or no answers: a key meant for something else waits.
+    const Answer answer = resume_answer(key);
+    if (answer == Answer::none) {
+      continue;
+    }
     offer_question_.clear();
     screen_.panel().clear(InfoPanel::Section::hint);
-    // Any key answers, as the play-again question's does; only no declines.
-    const char c = character_of(key);
-    return !(c == 'n' || c == 'N');
+    return answer == Answer::yes;
   }
 }
 

@@ -28,10 +28,14 @@ class ScreenRounds final : public RoundsView {
   }
   RoundEnd play_round() override {
     game_.play_round();
+    if (game_.wants_lesson()) {
+      return RoundEnd::lesson;
+    }
     return !game_.leaving() ? RoundEnd::over : game_.saving() ? RoundEnd::save : RoundEnd::give_up;
   }
   bool ask_play_again(bool won) override { return game_.announce_result(won); }
   void tell(const std::string& notice) override { game_.tell(notice); }
+  void offer_lesson() override { game_.offer_lesson(); }
 
  private:
   Game& game_;
@@ -157,6 +161,11 @@ int run_screen_match(Session& session, int rounds, LookChoice look, Preferences 
   session.results(game->unicode(), [](const std::string& piece) { std::fputs(piece.c_str(), stdout); });
   if (match && match->over()) {
     std::fputs(("\n" + match->totals() + "\n").c_str(), stdout);
+  }
+  // The two players' record, this match's rounds in it.
+  if (match && match->round() > 1) {
+    const std::string record = session.match_record(*match);
+    std::fputs(record.empty() ? "" : (record + "\n").c_str(), stdout);
   }
   std::fflush(stdout);
   return 0;

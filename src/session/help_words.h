@@ -13,6 +13,9 @@ inline constexpr const char* exact_mark = "a right color in the right place";
 inline constexpr const char* colour_only_mark = "a right color in a wrong place";
 inline constexpr const char* counts_once = "A peg of the code or the guess counts only once";
 inline constexpr const char* hint = "how many codes are still possible, and a guess to try; the round then counts as assisted";
+// The key l's list.
+inline constexpr const char* possible_list =
+    "the codes still possible, listed once there are 20 or fewer; the round then counts as assisted";
 inline constexpr const char* hard = "a guess must fit the marks of every turn";
 inline constexpr const char* blanks = "a hole of the code may be empty";
 // The setting in play: "4 pegs, 10 turns, 6 colors, repeats allowed".

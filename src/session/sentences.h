@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
+#include "saved_round.h"
 #include "scoring.h"
 #include "setting_statistics.h"
 #include "settings.h"
@@ -27,15 +29,30 @@ inline constexpr const char* waiting =
 // Not in the log, where the log cannot take it: the end says why.
 inline constexpr const char* unwritten = "This round could not be written to the log; the game says why as it ends.";
 inline constexpr const char* practice = "Practice rounds:";
+// Before the figures of past days' codes, which count in no daily figure.
+inline constexpr const char* archive = "Past days' codes:";
+// What the figures after a round are, said before them; nothing for the
+// setting's own.
+inline const char* figures_heading(bool practice, bool archive_round) {
+  return archive_round ? archive : practice ? sentences::practice : nullptr;
+}
+// At the very first start, once.
+inline constexpr const char* lesson_offer = "New here? Press L for a short lesson.";
+inline constexpr const char* lesson_page_end = "Any key goes on.";
 
 // The setting in words: "4 pegs and 10 turns", then the variant where it
 // is not the usual one ("4 pegs and 1 turn, 5 colors").
 std::string setting(const Settings& settings);
 
-// Before a new round, of one saved: "A round of 4 pegs and 10 turns is in
-// play, 3 turns taken." Then the question.
-std::string saved_round(const Settings& settings, int turns_taken);
+// Before a new round, of one saved for the setting: "A round of 4 pegs and
+// 10 turns is in play, 3 turns taken.", a hard one said to be hard even
+// where the start is not. Then the question.
+std::string saved_round(const Settings& settings, const SavedRound& saved);
 inline constexpr const char* resume = "Resume it? ([Y]/n) ";
+// At a start, of the rounds in play of other settings, which only their
+// own starts offer: "2 rounds of other settings are in play: kolorwright
+// --saved lists them"; empty for none.
+std::string others_in_play(std::size_t count);
 
 // A notice the engine raised, as a sentence of its own.
 std::string notice(const std::string& raised);
@@ -55,6 +72,8 @@ Totals totals_of(const SettingStatistics& figures);
 // Hard mode's refusal: which turn, and how it would have been marked had
 // this guess been the code. The mark words are the look's: "red", "X".
 std::string refusal(const Contradiction& contradiction, const char* exact_word, const char* colour_word);
+// The same after "Hard mode: ", where the line mode says it.
+std::string hard_mode_refusal(const Contradiction& contradiction, const char* exact_word, const char* colour_word);
 
 // The player's turns beside the solver's for the same code; solver_turns
 // above the limit did not break it within the turns.

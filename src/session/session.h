@@ -13,7 +13,10 @@
 #include "fatal_error.h"
 #include "game_id.h"
 #include "hint.h"
+#include "lesson.h"
+#include "match.h"
 #include "packed_round.h"
+#include "possible_codes.h"
 #include "round.h"
 #include "round_analyses.h"
 #include "round_log.h"
@@ -38,6 +41,8 @@ struct TurnReport {
   // practice ones for a second daily game.
   SettingStatistics figures;
   bool practice = false;
+  // The figures of past days' codes, played later.
+  bool archive = false;
 };
 
 // The life of every round of a session, from the options to the last share
@@ -95,9 +100,32 @@ class Session {
   // ID, is never saved, and counts in the mode given. The panel shows the
   // label given for it.
   void set_next_code(const Code& code, const std::string& mode, std::vector<std::string> label);
+  // The next round is the match's round in play, of the code its maker
+  // made: recorded with both names, where both were given, and the match,
+  // and labelled with the seats, the score and the two players' record so
+  // far.
+  void set_next_match_round(const Match& match, const Code& code);
+  // The record of the match's two players as the log holds it now, in a
+  // sentence; empty where a player gave no name.
+  std::string match_record(const Match& match);
   // Hints off, as in a match where the players did not both agree.
   void allow_hints(bool allowed) { hints_allowed_ = allowed; }
   bool hints_allowed() const { return hints_allowed_; }
+
+  // The lesson: --learn starts with it, and the very first start on a
+  // machine offers it once.
+  bool learn_first() const { return lesson_start_ == SessionStart::Lesson::learn; }
+  // True once where this start may offer it and nothing in the game's data
+  // folder shows a start before: no log, no saved round, no offer made. The
+  // offer is remembered there as made from then on.
+  bool offer_lesson();
+  // The next round is the lesson's, in its own mode, with no game ID; a
+  // round drawn and not yet played gives way to it.
+  void begin_lesson();
+  // The words of the last lesson begun, and whether the round in play (or
+  // the last one) is a lesson's.
+  const Lesson& lesson() const { return *lesson_; }
+  bool lesson_round() const;
 
   // A round played before, to look back at: it is the round() the views
   // draw, over and never recorded again.
@@ -107,12 +135,20 @@ class Session {
   TurnReport play(const Guess& guess);
   // A hint for the round in play, which then counts as assisted.
   Hint hint();
+  // The codes still possible in the round in play, listed where they are
+  // few (as many as the view has room for, up to the most listed); like a
+  // hint, the round then counts as assisted.
+  PossibleCodes possible_codes(std::size_t listed_up_to = PossibleCodes::most_listed);
   // The player gives the round in play up: once a guess was taken it
   // counts as played and not won.
   void leave();
   // The round in play stays saved for a later start, as after a signal or
   // a terminal gone; where it could not be saved it counts as left.
   void suspend();
+  // Gives up the saved round its game ID names, which the session took up
+  // at its start: recorded as left, its file gone. False where there was
+  // none to take up.
+  bool give_up_saved();
 
   // The turns the solver needs for the last round's code, within the turns
   // allowed or one more where it needs more.
@@ -154,6 +190,8 @@ class Session {
     bool drawn() const { return origin != Origin::chosen; }
     bool named() const { return origin != Origin::made; }
   };
+  // The file that keeps the first start's offer from being made again.
+  std::string lesson_offered_path() const;
   // A notice for the player: told at once where a view listens.
   void raise(const std::string& notice);
   // The farewell a signal would print, to whoever keeps it.
@@ -176,6 +214,8 @@ class Session {
   Tag tag_of_new_round() const;
   // The line a signal writes should the round in play be left now.
   void prepare_if_left();
+  // The names and match of a match's round, on its line.
+  void with_seats(RoundRecord& line) const;
   // Appends the round; says whether it was a replay, and the figures.
   TurnReport record(Round& round, const Tag& tag);
 
@@ -186,9 +226,12 @@ class Session {
   bool drawn_at_random_ = true;
   bool share_only_ = false;
   bool copy_ = false;
+  ShareForm share_form_ = ShareForm::marks;
   // For the code of the day: its date, and whether it was played already.
   std::string daily_date_;
   bool daily_practice_ = false;
+  // The code of a past day, played later.
+  bool archive_ = false;
   std::vector<std::string> opening_notices_;
   std::function<void(const std::string&)> tell_;
   std::function<void(const std::string&)> keep_farewell_;
@@ -213,6 +256,9 @@ class Session {
   void keep_played();
   std::deque<PackedRound> played_;
   std::deque<PlayedTag> played_tags_;
+  // For the rounds of past days' codes (a session's first only): the day
+  // each was played.
+  std::vector<std::pair<std::size_t, std::string>> played_on_;
   // The session's own hard mode, for rounds after one resumed.
   bool hard_ = false;
   SavedRounds saved_;
@@ -229,6 +275,15 @@ class Session {
   std::string next_mode_;
   std::vector<std::string> label_;
   std::vector<std::string> next_label_;
+  // The names and match of the next round, and of the round in play.
+  struct MatchSeats {
+    std::string maker;
+    std::string breaker;
+    std::string match;
+    int rounds = 0;
+  };
+  MatchSeats next_seats_;
+  MatchSeats seats_;
   bool hints_allowed_ = true;
   // The log's part of the farewell when a round was last recorded.
   std::string log_farewell_;
@@ -236,4 +291,7 @@ class Session {
   bool waited_ = false;
   std::optional<Solver> solver_;
   RoundAnalyses analyses_;
+  SessionStart::Lesson lesson_start_ = SessionStart::Lesson::none;
+  bool lesson_offer_asked_ = false;
+  std::optional<Lesson> lesson_;
 };

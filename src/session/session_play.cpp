@@ -30,15 +30,24 @@ void play_rounds(Session& session, RoundsView& view) {
   try {
     if (const std::optional<SavedRound>& offer = session.saved_offer()) {
       const OfferAnswer answer =
-          view.ask_to_resume(sentences::saved_round(session.settings(), static_cast<int>(offer->guesses.size())));
+          view.ask_to_resume(sentences::saved_round(session.settings(), *offer));
       if (answer == OfferAnswer::unanswered) {
         // It stays saved.
         return;
       }
       session.answer_offer(answer == OfferAnswer::resume);
     }
+    if (session.learn_first()) {
+      session.begin_lesson();
+    } else if (session.offer_lesson()) {
+      view.offer_lesson();
+    }
     for (;;) {
       switch (view.play_round()) {
+        case RoundEnd::lesson:
+          // The round drawn gives way to it, and the rounds go on after.
+          session.begin_lesson();
+          continue;
         case RoundEnd::give_up:
           session.leave();
           return;
@@ -77,7 +86,7 @@ Match play_match(Session& session, MatchView& view, int rounds) {
       if (!code) {
         return match;
       }
-      session.set_next_code(*code, versus_mode, match.panel_lines());
+      session.set_next_match_round(match, *code);
       view.round_begins(match);
       if (view.play_round() != RoundEnd::over) {
         session.leave();

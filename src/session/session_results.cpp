@@ -13,15 +13,32 @@ std::string Session::label_of(std::size_t index) const {
   if (!tag.named()) {
     return tag.mode + " round " + std::to_string(index + 1);
   }
-  const bool daily = tag.mode == daily_mode || tag.mode == daily_practice_mode;
+  if (tag.mode == daily_archive_mode) {
+    // Said so that nobody takes it for that day's result.
+    for (const auto& played : played_on_) {
+      if (played.first == index) {
+        return "daily " + tag.date + ", played " + played.second;
+      }
+    }
+  }
+  const bool daily = tag.mode == daily_mode || tag.mode == daily_practice_mode || tag.mode == daily_archive_mode;
   return daily ? "daily " + tag.date : format_game_id(id_of(played_[index].unpacked()));
 }
 
 bool Session::practice_of(std::size_t index) const { return played_tags_[index].tag().mode == daily_practice_mode; }
 
 void Session::share_blocks(bool unicode, const std::function<void(const std::string&)>& write) const {
+  bool first = true;
   for (std::size_t index = 0; index < played_.size(); ++index) {
-    write((index == 0 ? "" : "\n") + share_block(played_[index].unpacked(), label_of(index), unicode, practice_of(index)));
+    // A lesson has nothing to share: its code is the same for everyone.
+    if (played_tags_[index].tag().mode == lesson_mode) {
+      continue;
+    }
+    const Round round = played_[index].unpacked();
+    write((first ? "" : "\n") + (share_form_ == ShareForm::words
+                                    ? share_block_in_words(round, label_of(index), practice_of(index))
+                                    : share_block(round, label_of(index), unicode, practice_of(index))));
+    first = false;
   }
 }
 

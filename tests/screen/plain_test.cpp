@@ -17,143 +17,25 @@
 #include <unistd.h>
 
 #include "analysis.h"
+#include "brute_force_codes.h"
 #include "farewell.h"
 #include "game_id.h"
 #include "marker_count.h"
+#include "plain_run.h"
 #include "pty_terminal.h"
 #include "round_record.h"
 #include "scoring.h"
 #include "screen_checks.h"
 #include "secret_code.h"
+#include "sentences.h"
 
 extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Outcome {
-  std::string out;
-  std::string error;
-  int status = -1;
-};
-
-// The real program with pipes for its input and outputs, and a home of its
-// own; variables given no value are unset.
-class PlainRun {
- public:
-  PlainRun() {
-    char name[] = "/tmp/kolorwright-plain-XXXXXX";
-    home_ = mkdtemp(name);
-  }
-  ~PlainRun() {
-    std::error_code ignored;
-    fs::remove_all(home_, ignored);
-  }
-  const std::string& home() const { return home_; }
-  // Runs the program through this command first, such as a shell that sets
-  // a limit: the program and its arguments follow it.
-  void run_through(std::vector<std::string> prefix) { prefix_ = std::move(prefix); }
-
-  // Starts the program with pipes for its input and outputs: the ends
-  // kept here are in[1], out[0] and error[0].
-  pid_t spawn(const std::vector<std::string>& arguments, const Environment& extra, int (&in)[2], int (&out)[2],
-              int (&error)[2]) const {
-    std::vector<std::string> environment;
-    for (char** variable = environ; *variable != nullptr; ++variable) {
-      const std::string entry = *variable;
-      const std::string name = entry.substr(0, entry.find('='));
-      bool replaced = name == "XDG_DATA_HOME" || name == "XDG_CONFIG_HOME" || name == "NO_COLOR";
-      for (const auto& change : extra) {
-        replaced = replaced || change.first == name;
-      }
-      if (!replaced) {
-        environment.push_back(entry);
-      }
-    }
-    environment.push_back("XDG_DATA_HOME=" + home_);
-    environment.push_back("XDG_CONFIG_HOME=" + home_ + "/config");
-    for (const auto& change : extra) {
-      if (change.second) {
-        environment.push_back(change.first + "=" + *change.second);
-      }
-    }
-    std::vector<std::string> command = prefix_;
-    command.push_back(PtyTerminal::program());
-    command.insert(command.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& part : command) {
-      argv.push_back(part.data());
-    }
-    argv.push_back(nullptr);
-    std::vector<char*> envp;
-    for (std::string& entry : environment) {
-      envp.push_back(entry.data());
-    }
-    envp.push_back(nullptr);
-
-    EXPECT_EQ(pipe2(in, O_CLOEXEC), 0);
-    EXPECT_EQ(pipe2(out, O_CLOEXEC), 0);
-    EXPECT_EQ(pipe2(error, O_CLOEXEC), 0);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, in[0], 0);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    posix_spawn_file_actions_adddup2(&actions, error[1], 2);
-    // No controlling terminal either: only the pipes.
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
-    pid_t child = -1;
-    EXPECT_EQ(posix_spawn(&child, argv[0], &actions, &attributes, argv.data(), envp.data()), 0);
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attributes);
-    close(in[0]);
-    close(out[1]);
-    close(error[1]);
-    return child;
-  }
-
-  Outcome run(const std::vector<std::string>& arguments, const std::string& input, const Environment& extra = {}) const {
-    int in[2], out[2], error[2];
-    const pid_t child = spawn(arguments, extra, in, out, error);
-    // The whole script at once, then its end, as a pipe gives it.
-    std::size_t written = 0;
-    while (written < input.size()) {
-      const ssize_t n = write(in[1], input.data() + written, input.size() - written);
-      if (n <= 0) {
-        break;
-      }
-      written += static_cast<std::size_t>(n);
-    }
-    close(in[1]);
-    Outcome result;
-    pollfd fds[] = {{out[0], POLLIN, 0}, {error[0], POLLIN, 0}};
-    int open_count = 2;
-    while (open_count > 0 && poll(fds, 2, 10000) > 0) {
-      for (int i = 0; i < 2; ++i) {
-        if (fds[i].fd < 0 || fds[i].revents == 0) {
-          continue;
-        }
-        char buffer[4096];
-        const ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
-        if (n <= 0) {
-          close(fds[i].fd);
-          fds[i].fd = -1;
-          --open_count;
-        } else {
-          (i == 0 ? result.out : result.error).append(buffer, static_cast<std::size_t>(n));
-        }
-      }
-    }
-    waitpid(child, &result.status, 0);
-    return result;
-  }
-
- private:
-  std::string home_;
-  std::vector<std::string> prefix_;
-};
+using plain_run_support::Outcome;
+using plain_run_support::PlainRun;
 
 // The program in the line mode, answered a line at a time, as a screen
 // reader's user or a script with a conversation does.
@@ -410,8 +292,11 @@ TEST(Plain, BadLinesUseNoTurnAndTheEndOfInputSaves) {
     }
     // Declined at the next start of the setting, it counts as left, with
     // what it was saved with.
-    const Outcome declined = plain.run({"--plain", "-g", "3"}, "n\n", environment);
-    EXPECT_NE(declined.out.find("A round of 4 pegs and 3 turns is in play, 1 turn taken. Resume it? ([Y]/n) "),
+    // A start without --hard is told the round is hard; a line that is
+    // neither yes nor no answers nothing.
+    const Outcome declined = plain.run({"--plain", "-g", "3"}, "?\nmaybe\nn\n", environment);
+    EXPECT_NE(declined.out.find("A hard round of 4 pegs and 3 turns is in play, 1 turn taken. Resume it? ([Y]/n) "
+                                "Resume it? ([Y]/n) Resume it? ([Y]/n) Turn 1 of 3: "),
               std::string::npos)
         << declined.out;
     EXPECT_NE(log_text(plain).find(" mode=hard result=left used=1 assisted=yes "), std::string::npos)
@@ -634,9 +519,9 @@ TEST(History, ListsTheRoundsNewestFirstAndShowsOne) {
   const Outcome list = plain.run({"--history"}, "");
   ASSERT_TRUE(exited_with(list.status, 0)) << list.error;
   const std::string today = local_date(std::time(nullptr));
-  EXPECT_EQ(list.out, "    #  date        result         turns  game ID             setting\n"
-                      "    1  " + today + "  left           1/3    " + second + "        5 pegs, 3 turns, hard\n"
-                      "    2  " + today + "  won            2/10   " + first + "       4 pegs, 10 turns\n");
+  EXPECT_EQ(list.out, "      # date       result        turns kind     game ID           setting\n"
+                      "      1 " + today + " left          1/3            " + second + "      5 pegs, hard\n"
+                      "      2 " + today + " won           2/10           " + first + "     4 pegs\n");
   for (const std::string& which : {std::string("2"), first}) {
     const Outcome shown = plain.run({"--history=" + which}, "");
     ASSERT_TRUE(exited_with(shown.status, 0)) << shown.error;
@@ -647,6 +532,36 @@ TEST(History, ListsTheRoundsNewestFirstAndShowsOne) {
   const Outcome beyond = plain.run({"--history=3"}, "");
   EXPECT_TRUE(exited_with(beyond.status, 1));
   EXPECT_EQ(beyond.error, "kolorwright: the log holds 2 rounds, not 3\n");
+}
+
+// A log not made yet, and a number no round has, are told in words, the
+// same for the list and for a round asked for.
+TEST(History, AnEmptyLogAndANumberNoRoundHasAreToldPlainly) {
+  const PlainRun plain;
+  for (const char* which : {"--history", "--history=5", "--history=4-10-0000001R"}) {
+    const Outcome none = plain.run({which}, "");
+    EXPECT_EQ(none.error, "kolorwright: no round is recorded yet\n") << which;
+    EXPECT_TRUE(exited_with(none.status, std::string(which) == "--history" ? 0 : 1)) << which;
+  }
+  const Code code = codes_of(1, 4, 1)[0];
+  ASSERT_TRUE(exited_with(
+      plain.run({"--plain", "--game=" + format_game_id(GameId{4, 10, 1})}, keys_for(code) + "\nn\n").status, 0));
+  const struct {
+    const char* which;
+    const char* error;
+  } cases[] = {
+      {"2", "kolorwright: the log holds 1 round, not 2\n"},
+      {"99999999999999999999", "kolorwright: the log holds 1 round, not 99999999999999999999\n"},
+      {"0000000000002", "kolorwright: the log holds 1 round, not 2\n"},
+      {"0", "kolorwright: the rounds are numbered from 1, the newest\n"},
+      {"00000000000000", "kolorwright: the rounds are numbered from 1, the newest\n"},
+  };
+  for (const auto& c : cases) {
+    const Outcome shown = plain.run({std::string("--history=") + c.which}, "");
+    EXPECT_TRUE(exited_with(shown.status, 1)) << c.which;
+    EXPECT_EQ(shown.error, c.error) << c.which;
+  }
+  EXPECT_NE(plain.run({"--history=00001"}, "").out.find("Round 1: won in 1 of 10 turns"), std::string::npos);
 }
 
 // A long log is listed as it is read from its end: the newest rows come
@@ -676,7 +591,7 @@ TEST(History, ALongLogIsListedWithoutReadingItAllFirst) {
     ASSERT_GT(n, 0);
     seen.append(buffer, static_cast<std::size_t>(n));
   }
-  EXPECT_NE(seen.find("    1  2026-12-19  won            1/12   -                   6 pegs, 12 turns\n"),
+  EXPECT_NE(seen.find("      1 2026-12-19 won           1/12           -                 6 pegs\n"),
             std::string::npos)
       << seen;
   usleep(200000);
@@ -786,7 +701,12 @@ TEST(Maker, HonestMarksLetTheSolverBreakTheCode) {
   // A section of its own, apart from the breaker's rounds of the setting.
   const Outcome figures = plain.run({"--stats"}, "");
   EXPECT_EQ(figures.out.find("4 pegs, 10 turns: played"), std::string::npos) << figures.out;
-  EXPECT_NE(figures.out.find("4 pegs, 10 turns, maker: played 1, won 1"), std::string::npos) << figures.out;
+  // From the player's side: the code made, the solver's turns, the marks.
+  EXPECT_NE(figures.out.find("4 pegs, 10 turns, your codes for the solver: 1 made, 1 broken (100%), in "),
+            std::string::npos)
+      << figures.out;
+  EXPECT_NE(figures.out.find("; your marks right all through in 1 of 1 checked\n"), std::string::npos) << figures.out;
+  EXPECT_NE(log.find(" marks=right "), std::string::npos) << log;
 }
 
 // A lie is caught at the turn that makes the marks impossible, naming the
@@ -807,6 +727,22 @@ TEST(Maker, MarksNoCodeFitsAreCaughtAndPutRight) {
   EXPECT_EQ(log_text(plain), "");
 }
 
+// Only the turns that cannot all be right are offered: with R R G Y marked
+// as nothing, B B M W as 2 1 and B M W W as nothing, turns 1 and 3 cannot
+// both be right, and turn 2 put right would mend nothing.
+TEST(Maker, OnlyTheTurnsNamedArePutRight) {
+  const PlainRun plain;
+  const Outcome run = plain.run({"--plain", "--maker"}, "0 0\n2 1\n0 0\n2\n1\nq\n");
+  ASSERT_TRUE(exited_with(run.status, 0)) << run.error;
+  EXPECT_NE(run.out.find("Turn 3 of 10: the solver guesses B M W W. Marks: No code fits these marks: turn 1 and "
+                         "turn 3 cannot both be right.\n"
+                         "Which turn's marks were wrong? (1 or 3; [3]) "
+                         "Turn 1 or 3, please: no other turn put right would mend them.\n"
+                         "Which turn's marks were wrong? (1 or 3; [3]) The solver plays again from turn 1.\n"),
+            std::string::npos)
+      << run.out;
+}
+
 // A match line by line: names, no hints unless both agree, each code typed
 // twice and never said before its round ends, the seats swapped, the maker
 // scoring each guess; the rounds are recorded as a match's.
@@ -814,13 +750,16 @@ TEST(Match, TwoPlayersMakeAndBreakInTurn) {
   const PlainRun plain;
   const Outcome run = plain.run({"--plain", "--versus=2"},
                                 "Ann\nBob\ny\nn\n"
-                                "rgby\nrgby\nh\nrrrr\nrgby\n"
+                                "rgby\nrgby\nh\nl\nrrrr\nrgby\n"
                                 "wwww\nwwwb\nwwww\nwwww\nwwww\n");
   ASSERT_TRUE(exited_with(run.status, 0)) << run.error;
   EXPECT_NE(run.out.find("No hints in this match.\nAnn, type your code; it is not shown: \nAgain, to be sure: \n"),
             std::string::npos)
       << run.out;
-  EXPECT_NE(run.out.find("Turn 1 of 10: No hints in this match.\n"), std::string::npos) << run.out;
+  // Nor the list of the codes still possible, which helps as much.
+  EXPECT_NE(run.out.find("Turn 1 of 10: No hints in this match.\nTurn 1 of 10: No hints in this match.\n"),
+            std::string::npos)
+      << run.out;
   // The code is first said as the guess that breaks it.
   EXPECT_EQ(run.out.find("R G B Y"), run.out.find("Turn 2: R G B Y, XXXX") + 8) << run.out;
   EXPECT_NE(run.out.find("Round 1 of 2: Bob breaks the code of Ann."), std::string::npos);
@@ -943,9 +882,12 @@ TEST(Plain, HardModeSaysWhichTurnAGuessContradicts) {
   // The game ID's first code is R R M Y: R R R R gets two exact marks.
   const PlainRun plain;
   const Outcome run = plain.run({"--plain", "--hard", "--game=" + format_game_id(GameId{4, 10, 1})},
-                                "rrrr\nyyyy\nq\n", {{"TERM", "dumb"}});
+                                "rrrr\nyyyy\nrr-r\nq\n", {{"TERM", "dumb"}});
   EXPECT_NE(run.out.find("Turn 1: R R R R, XX..: "), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("Hard mode: Turn 1 had 2 X marks; 0 if this guess were the code. Try again."),
+            std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("Hard mode: an empty field is never in a code without --blanks. Try again."),
             std::string::npos)
       << run.out;
 }
@@ -1079,6 +1021,112 @@ TEST(Plain, AHardModeHintIsTaken) {
   ASSERT_TRUE(game.wait_for("(s/g/[N]) "));
   game.send("g");
   EXPECT_TRUE(exited_with(game.wait_exit(), 0));
+}
+
+// l lists the codes still possible a line each once they are few, as the
+// oracle finds them, and in hard mode says the next guess is one of them;
+// before that it says how many. The round is assisted from the first time.
+TEST(Plain, ListsTheCodesStillPossible) {
+  const Code code = codes_of(3, 4, 1)[0];
+  const std::vector<Code> all = every_code(4, Variant{});
+  const std::vector<Guess> guesses = fitting_guesses_to_few(all, code, 20);
+  ASSERT_FALSE(guesses.empty());
+  const std::vector<Code> left = still_possible(all, code, guesses);
+  std::string script = "l\n";
+  for (const Guess& guess : guesses) {
+    script += keys_for(guess) + "\n";
+  }
+  script += "L\nq\ng\n";
+  const PlainRun plain;
+  const Outcome run = plain.run({"--plain", "--hard", "--game=" + format_game_id(GameId{4, 10, 3})}, script);
+  ASSERT_TRUE(exited_with(run.status, 0)) << run.error;
+  EXPECT_NE(run.out.find("Turn 1 of 10: 1296 codes still possible; l lists them once there are 20 or fewer.\n"
+                         "Hard mode: the next guess must be one of them.\n" +
+                         std::string(sentences::assisted) + "\nTurn 1 of 10: "),
+            std::string::npos)
+      << run.out;
+  std::string listed = std::to_string(left.size()) + " codes still possible:\n";
+  for (const Code& one : left) {
+    listed += initials_of(one) + "\n";
+  }
+  // Said once only: the round was assisted already.
+  listed += "Hard mode: the next guess must be one of these.\nTurn " + std::to_string(guesses.size() + 1) + " of 10: ";
+  EXPECT_NE(run.out.find(": " + listed), std::string::npos) << run.out;
+  std::ifstream log(plain.home() + "/kolorwright/rounds");
+  const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find(" assisted=yes "), std::string::npos) << text;
+}
+
+// The first start line by line offers the lesson as a line of its own; a
+// first line of L takes it: its words after each guess, from its opening to
+// its closing, then the usual question. The next start with the same
+// folders offers nothing, and --learn plays the lesson there all the same.
+TEST(Plain, TheLessonFromTheFirstStartToItsEnd) {
+  const PlainRun plain;
+  const Outcome run = plain.run({"--plain"}, "L\nrrgy\nmmww\nbrrg\nbyrg\nn\n");
+  ASSERT_TRUE(exited_with(run.status, 0)) << run.error;
+  const std::vector<Code> all = every_code(4, Variant{});
+  const Code code{4, 3, 1, 2};
+  const std::string after_first = std::to_string(still_possible(all, code, {Guess{1, 1, 2, 3}}).size());
+  const std::string expected_start =
+      "Kolorwright: find the code of 4 pegs in 10 turns. Type a guess as one color key a peg (r g y b m w), - for "
+      "an empty field; ? for help.\n"
+      "New here? Press L for a short lesson.\n"
+      "Turn 1 of 10: A short lesson: a code of 4 pegs is hidden, each peg one of 6 colors, and you have 10 turns to "
+      "find it.\n"
+      "Each color has a key: r red, g green, y yellow, b blue, m magenta, w white. A guess is a key for each peg, in "
+      "order. q leaves the lesson.\n"
+      "After each guess come its marks, and this lesson says what they tell.\n"
+      "A good first guess is ";
+  EXPECT_EQ(run.out.substr(0, expected_start.size()), expected_start) << run.out;
+  const std::string first_page =
+      "Turn 1 of 10: Turn 1: R R G Y, ooo.: 0 right places, 3 right colors in wrong places.\n"
+      "Turn 1: R R G Y got no red mark and 3 white marks.\n"
+      "A white mark says a peg is a right color, but in a wrong place.\n"
+      "The marks are sorted, so they say how many pegs, never which ones.\n"
+      "Of the 1296 codes, " + after_first +
+      " are still possible: only they would have given every guess so far the marks it got.\n"
+      "A good next guess is ";
+  EXPECT_NE(run.out.find(first_page), std::string::npos) << run.out;
+  const std::string end =
+      "Turn 4: B Y R G got 4 red marks and no white mark.\n"
+      "All red: every peg is the right color in the right place, and the code is broken.\n"
+      "You broke the code in 4 turns.\n"
+      "What the rest of the game is for:\n";
+  EXPECT_NE(run.out.find("You win! Congratulations!\nThe code was B Y R G.\n" + end), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("This lesson is recorded as a lesson: it counts in no figure, and it has no game ID to "
+                         "share.\nWould you like to play again? ([Y]/n) "),
+            std::string::npos)
+      << run.out;
+  // Nothing to share, and no figures said.
+  EXPECT_EQ(run.out.find("Played "), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find("Kolorwright 4"), std::string::npos) << run.out;
+
+  const Outcome next = plain.run({"--plain"}, "q\n");
+  EXPECT_EQ(next.out.find("New here?"), std::string::npos) << next.out;
+  const Outcome learn = plain.run({"--plain", "--learn"}, "q\n");
+  EXPECT_NE(learn.out.find("\nA short lesson: a code of 4 pegs is hidden"), std::string::npos) << learn.out;
+  EXPECT_EQ(learn.out.find("New here?"), std::string::npos) << learn.out;
+}
+
+// Line by line too the offer is made once: a first start left at once
+// records no round, and the next start with the same folders offers
+// nothing; a first line other than L plays as ever.
+TEST(Plain, TheLessonIsOfferedOnce) {
+  const PlainRun plain;
+  const Outcome first = plain.run({"--plain"}, "rrgg\nq\ng\n");
+  ASSERT_TRUE(exited_with(first.status, 0)) << first.error;
+  EXPECT_NE(first.out.find("? for help.\nNew here? Press L for a short lesson.\nTurn 1 of 10: Turn 1: R R G G, "),
+            std::string::npos)
+      << first.out;
+  EXPECT_EQ(first.out.find("A short lesson"), std::string::npos) << first.out;
+  fs::remove(plain.home() + "/kolorwright/rounds");
+  const Outcome second = plain.run({"--plain"}, "q\n");
+  EXPECT_EQ(second.out.find("New here?"), std::string::npos) << second.out;
+  fs::remove(plain.home() + "/kolorwright/lesson-offered");
+  // With neither the log nor the file, the offer is made again.
+  const Outcome third = plain.run({"--plain"}, "q\n");
+  EXPECT_NE(third.out.find("New here?"), std::string::npos) << third.out;
 }
 
 }  // namespace

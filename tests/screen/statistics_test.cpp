@@ -481,6 +481,112 @@ TEST(Statistics, CommandLineReportFiltersByPegsAndTurnsApart) {
   }
 }
 
+// Each variant option and each of --hard, --no-hard and --daily selects its
+// own rounds, and leaves every other setting out.
+TEST(Statistics, CommandLineReportFiltersByVariantAndMode) {
+  PtyTerminal terminal;
+  const std::string path = log_path(terminal);
+  fs::create_directories(fs::path(path).parent_path());
+  const struct {
+    Variant variant;
+    const char* mode;
+    const char* shown_as;
+  } rounds[] = {
+      {Variant{}, "normal", "4 pegs, 10 turns: played 1"},
+      {Variant{6, false, true}, "normal", "4 pegs, 10 turns, 6 colors, repeats allowed, blanks: played 1"},
+      {Variant{6, true, false}, "normal", "4 pegs, 10 turns, 6 colors, no repeats: played 1"},
+      {Variant{8, false, false}, "normal", "4 pegs, 10 turns, 8 colors, repeats allowed: played 1"},
+      {Variant{}, "hard", "4 pegs, 10 turns, hard: played 1"},
+      {Variant{}, "daily", "4 pegs, 10 turns, daily: played 1"},
+  };
+  std::string lines = format_header();
+  for (const auto& round : rounds) {
+    RoundRecord record;
+    record.time = 1797595200;
+    record.settings = Settings{4, 10, false, round.variant};
+    record.mode = round.mode;
+    record.date = "2026-12-18";
+    record.won = true;
+    record.turns_used = 1;
+    record.code = {1, 2, 3, 4};
+    record.guesses = {record.code};
+    lines += format_record(record);
+  }
+  std::ofstream(path) << lines;
+  // Which of the rounds above each filter shows, by their order there.
+  const struct {
+    std::vector<std::string> options;
+    std::vector<int> shown;
+  } cases[] = {
+      {{}, {0, 1, 2, 3, 4, 5}},
+      {{"--blanks"}, {1}},
+      {{"--no-blanks"}, {0, 2, 3, 4, 5}},
+      {{"--no-repeats"}, {2}},
+      {{"--repeats"}, {0, 1, 3, 4, 5}},
+      {{"--colors=8"}, {3}},
+      {{"--colors=6"}, {0, 1, 2, 4, 5}},
+      {{"--hard"}, {4}},
+      {{"--no-hard"}, {0, 1, 2, 3}},
+      {{"--daily"}, {5}},
+      {{"--blanks", "--hard"}, {}},
+  };
+  for (const auto& c : cases) {
+    PtyTerminal report;
+    LaunchOptions same_log;
+    same_log.environment = {{"XDG_DATA_HOME", terminal.data_home()}, {"LC_ALL", "C"}};
+    std::vector<std::string> arguments = {"--stats"};
+    arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+    report.start_program(arguments, same_log);
+    EXPECT_TRUE(exited_with(report.wait_exit(), 0));
+    const std::string output = report.output();
+    for (std::size_t i = 0; i < std::size(rounds); ++i) {
+      const bool wanted = std::find(c.shown.begin(), c.shown.end(), static_cast<int>(i)) != c.shown.end();
+      EXPECT_EQ(output.find(std::string("\n") + rounds[i].shown_as) != std::string::npos ||
+                    output.rfind(rounds[i].shown_as, 0) == 0,
+                wanted)
+          << ::testing::PrintToString(c.options) << ", " << rounds[i].shown_as << ":\n" << output;
+    }
+    if (c.shown.empty()) {
+      EXPECT_EQ(output, "no rounds of that setting recorded yet\r\n") << ::testing::PrintToString(c.options);
+    }
+  }
+  // The heading says what was asked for, and --no-hard is not hard.
+  PtyTerminal not_hard;
+  LaunchOptions same_log;
+  same_log.environment = {{"XDG_DATA_HOME", terminal.data_home()}, {"LC_ALL", "C"}};
+  not_hard.start_program({"--stats", "--no-hard"}, same_log);
+  EXPECT_TRUE(exited_with(not_hard.wait_exit(), 0));
+  EXPECT_EQ(not_hard.output().rfind("Rounds of not hard:\r\n", 0), 0u) << not_hard.output();
+}
+
+// --stats --reset asks as every other question does: one key answers it,
+// y for yes and any other for no; Ctrl-C leaves the log as it is too, and
+// the terminal keeps its modes whichever way.
+TEST(Statistics, AResetIsAnsweredByOneKey) {
+  const struct {
+    const char* key;
+    bool moved;
+    const char* echoed;
+  } cases[] = {{"y", true, "y"}, {"Y", true, "y"}, {"n", false, "n"}, {"\r", false, "n"},
+               {"x", false, "n"}, {"\x1b[A", false, "n"}, {"\x03", false, ""}};
+  for (const auto& c : cases) {
+    PtyTerminal terminal;
+    const std::string path = log_path(terminal);
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream(path) << format_header() << good_line(3, true);
+    terminal.start_program({"--stats", "--reset"});
+    const std::string question = "(y/[N]) ";
+    ASSERT_TRUE(terminal.wait_for([&] { return terminal.error_output().find(question) != std::string::npos; }))
+        << terminal.error_output();
+    terminal.type(c.key);
+    EXPECT_TRUE(exited_with(terminal.wait_exit(5000), 0)) << ::testing::PrintToString(c.key);
+    EXPECT_EQ(fs::exists(path), !c.moved) << ::testing::PrintToString(c.key);
+    EXPECT_TRUE(restored(terminal)) << ::testing::PrintToString(c.key);
+    EXPECT_NE(terminal.error_output().find(question + c.echoed + "\n"), std::string::npos)
+        << ::testing::PrintToString(c.key) << "\n" << terminal.error_output();
+  }
+}
+
 // Prepared logs of many rounds: every figure shown whole, none touching the
 // border, the chart's counts in full.
 TEST(Statistics, ManyRoundsAreShownWhole) {

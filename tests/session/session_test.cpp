@@ -21,6 +21,7 @@
 #include "round_record.h"
 #include "saved_round.h"
 #include "secret_code.h"
+#include "sentences.h"
 #include "session.h"
 
 namespace {
@@ -581,6 +582,30 @@ TEST_F(SessionTest, OnlyTheFirstRoundOfADailySessionIsTheDays) {
   EXPECT_TRUE(contains(written[1], " mode=normal ")) << written[1];
   EXPECT_TRUE(contains(written[2], " mode=daily-practice ")) << written[2];
   EXPECT_TRUE(contains(written[3], " mode=normal ")) << written[3];
+}
+
+// A setting of one turn is said in the singular wherever it is named: the
+// day's code played again, and the sentence of a round saved (of a file
+// saved by hand: the game saves no round that has used its only turn).
+TEST_F(SessionTest, OneTurnIsSaidInTheSingular) {
+  const Settings one_turn{4, 1};
+  for (int session_number = 0; session_number < 2; ++session_number) {
+    RoundLog log(path());
+    Session session(log, start_of(one_turn, SessionStart::Draw::daily));
+    if (session_number == 1) {
+      ASSERT_EQ(session.opening_notices().size(), 1U);
+      EXPECT_EQ(session.opening_notices()[0], "the code of " + local_date(std::time(nullptr)) +
+                                                  " for 4 pegs and 1 turn was already played; this is practice");
+    }
+    session.begin_round();
+    session.play(session.round().code());
+  }
+  SavedRound saved;
+  EXPECT_EQ(sentences::saved_round(one_turn, saved), "A round of 4 pegs and 1 turn is in play, 0 turns taken.");
+  saved.guesses = {Guess{1, 2, 3, 4, 5}};
+  saved.hard = true;
+  EXPECT_EQ(sentences::saved_round(Settings{5, 2, false, Variant{8, false, false}}, saved),
+            "A hard round of 5 pegs and 2 turns, 8 colors, repeats allowed, is in play, 1 turn taken.");
 }
 
 // The analysis of every round, then the share blocks; only the blocks
