@@ -835,7 +835,9 @@ TEST(Plain, TheEndOfInputAtAQuestionEndsItsLine) {
   };
   const Case cases[] = {
       {{"--plain"}, "", "Turn 1 of 10: "},
-      {{"--plain"}, keys_for(wrong_guess(code)) + "\nq\n", "or go on? (s/g/[N]) "},
+      // A game ID, so that the guess is known to be wrong.
+      {{"--plain", "--game=" + format_game_id(GameId{4, 10, 1})}, keys_for(wrong_guess(code)) + "\nq\n",
+       "or go on? (s/g/[N]) "},
       // The round just kept for later is offered.
       {{"--plain"}, "", "Resume it? ([Y]/n) "},
       {{"--plain", "--game=" + format_game_id(GameId{4, 10, 3})}, keys_for(codes_of(3, 4, 1)[0]) + "\n",
