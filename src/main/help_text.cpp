@@ -43,7 +43,7 @@ void print_help(const Variant& variant) {
     add_key_lines(keys, "Space", "an empty field: with --blanks, a hole of the code may be empty");
   }
   std::string hint;
-  add_key_lines(hint, "h", std::string("a hint: ") + help_words::hint);
+  add_key_lines(hint, "h", std::string("a hint: ") + help_words::hint());
   std::string notes;
   add_key_lines(notes, colour_keys(variant.colours, KeyCase::capital),
                 "note a color in the legend: ruled out (small letters), in the code (a star), then no note");

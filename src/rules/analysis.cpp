@@ -15,7 +15,7 @@ std::string initials_of(const Code& pegs) {
       text += ' ';
     }
     const Colour* colour = colour_of(peg);
-    text += colour == nullptr ? '-' : colour->letter;
+    text += colour == nullptr ? '-' : words_of(*colour).letter;
   }
   return text;
 }

@@ -80,15 +80,15 @@ void Game::draw_input() {
         screen_.draw_fields(*turn_, !key_typed_);
         break;
       case TurnFlow::Mode::leaving:
-        screen_.draw_input_text(input, round().turns().empty() ? sentences::leave : sentences::leave_round);
+        screen_.draw_input_text(input, round().turns().empty() ? sentences::leave() : sentences::leave_round());
         break;
     }
   } else if (!offer_question_.empty()) {
     screen_.draw_input_text(input, offer_question_);
   } else if (end_) {
-    screen_.draw_input_text(input, end_->mode() != RoundEndFlow::Mode::verdict ? sentences::play_again
-                                   : end_->won()                               ? sentences::won
-                                                                               : sentences::lost);
+    screen_.draw_input_text(input, end_->mode() != RoundEndFlow::Mode::verdict ? sentences::play_again()
+                                   : end_->won()                               ? sentences::won()
+                                                                               : sentences::lost());
   }
   terminal.refresh(input);
 }

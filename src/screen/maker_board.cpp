@@ -191,7 +191,7 @@ bool MakerBoard::ask_play_again() {
   WINDOW* input = screen_.window(window_names::input);
   while (end.mode() == RoundEndFlow::Mode::question) {
     // The board as the round ended, drawn anew after a repaint too.
-    draw(std::nullopt, sentences::play_again);
+    draw(std::nullopt, sentences::play_again());
     end.take(screen_.read_key(input));
   }
   return end.again();

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "fatal_error.h"
+#include "translation.h"
 #include "game.h"
 #include "key.h"
 #include "sentences.h"
@@ -59,8 +60,9 @@ void Game::step_through_round() {
       draw_code(shown == turns);
       WINDOW* input = screen_.window(window_names::input);
       screen_.terminal().clear_window(input);
-      screen_.draw_input_text(input, "Turn " + std::to_string(shown) + " of " + std::to_string(turns) +
-                                 ": left and right step, q leaves ");
+      // TRANSLATORS: in the input window's 56 columns.
+      screen_.draw_input_text(input, fill(tr("Turn {1} of {2}: left and right step, q leaves "),
+                                          {std::to_string(shown), std::to_string(turns)}));
       screen_.terminal().refresh(input);
     }
     const Key key = read_key(screen_.window(window_names::input));
@@ -79,7 +81,7 @@ void Game::step_through_round() {
 bool Game::ask_to_resume(const std::string& offer) {
   // On an empty board of the setting: the offer in the panel, the
   // question where answers are typed.
-  offer_question_ = sentences::resume;
+  offer_question_ = sentences::resume();
   screen_.panel().set(InfoPanel::Section::hint, wrap_text(offer, InfoPanel::width));
   {
     const Terminal::Batch batch(screen_.terminal());

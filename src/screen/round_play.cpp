@@ -66,7 +66,7 @@ void Game::show_statistics(const SettingStatistics& figures, bool practice) {
   const int room = screen_.panel().room(InfoPanel::Section::statistics) - (practice ? 1 : 0);
   std::vector<std::string> lines = statistics_panel_lines(figures, round(), room, InfoPanel::width, unicode());
   if (practice) {
-    lines.insert(lines.begin(), sentences::practice);
+    lines.insert(lines.begin(), sentences::practice());
   }
   screen_.show_in_panel(InfoPanel::Section::statistics, lines);
 }
@@ -77,10 +77,10 @@ void Game::show_recorded(const TurnReport& report) {
       show_statistics(report.figures, report.practice);
       break;
     case TurnReport::Notice::replay:
-      screen_.show_in_panel(InfoPanel::Section::statistics, {sentences::replay});
+      screen_.show_in_panel(InfoPanel::Section::statistics, {sentences::replay()});
       break;
     case TurnReport::Notice::waiting:
-      screen_.show_in_panel(InfoPanel::Section::statistics, {sentences::waiting});
+      screen_.show_in_panel(InfoPanel::Section::statistics, {sentences::waiting()});
       break;
     case TurnReport::Notice::none:
       break;

@@ -1,9 +1,10 @@
 #include "match.h"
+#include "translation.h"
 
 #include <utility>
 
 Match::Match(int rounds, std::string first, std::string second)
-    : rounds_(rounds), names_{first.empty() ? "Player 1" : std::move(first), second.empty() ? "Player 2" : std::move(second)} {}
+    : rounds_(rounds), names_{first.empty() ? tr("Player 1") : std::move(first), second.empty() ? tr("Player 2") : std::move(second)} {}
 
 void Match::end_round(int guesses, bool broken) {
   scores_[static_cast<std::size_t>(maker())] += guesses + (broken ? 0 : 1);
@@ -11,8 +12,9 @@ void Match::end_round(int guesses, bool broken) {
 }
 
 std::vector<std::string> Match::panel_lines() const {
-  return {"Round " + std::to_string(round()) + " of " + std::to_string(rounds_),
-          name(maker()) + " makes", name(breaker()) + " breaks",
+  // TRANSLATORS: the panel's lines, 24 columns each; {1} is a name.
+  return {fill(tr("Round {1} of {2}"), {std::to_string(round()), std::to_string(rounds_)}),
+          fill(tr("{1} makes"), {name(maker())}), fill(tr("{1} breaks"), {name(breaker())}),
           name(0) + " " + std::to_string(score(0)) + ", " + name(1) + " " + std::to_string(score(1))};
 }
 
@@ -20,7 +22,7 @@ std::string Match::totals() const {
   const std::string score_text =
       name(0) + " " + std::to_string(score(0)) + ", " + name(1) + " " + std::to_string(score(1));
   if (score(0) == score(1)) {
-    return score_text + ": the match is a draw.";
+    return fill(tr("{1}: the match is a draw."), {score_text});
   }
-  return score_text + ": " + name(score(0) > score(1) ? 0 : 1) + " wins the match.";
+  return fill(tr("{1}: {2} wins the match."), {score_text, name(score(0) > score(1) ? 0 : 1)});
 }

@@ -1,38 +1,50 @@
 #include "sentences.h"
 
+#include "translation.h"
 #include "win_chart.h"
 
 namespace sentences {
 
+// TRANSLATORS: the four figures share the panel's rows of 24 columns, two
+// a row with ", " between them.
 Totals totals_of(const SettingStatistics& figures) {
-  return Totals{"Played " + std::to_string(figures.played), "won " + percent(figures.won, figures.played),
-                "Streak " + std::to_string(figures.current_streak), "best " + std::to_string(figures.best_streak)};
+  return Totals{fill(tr("Played {1}"), {std::to_string(figures.played)}),
+                fill(tr("won {1}"), {percent(figures.won, figures.played)}),
+                fill(tr("Streak {1}"), {std::to_string(figures.current_streak)}),
+                fill(tr("best {1}"), {std::to_string(figures.best_streak)})};
 }
 
 std::string refusal(const Contradiction& contradiction, const char* exact_word, const char* colour_word) {
   if (contradiction.empty_field) {
-    return "An empty field is never in a code without --blanks";
+    return tr("An empty field is never in a code without --blanks");
   }
   // Plainly which turn, and how: had that guess met this one as the code.
-  return "Turn " + std::to_string(contradiction.turn) + " had " + std::to_string(contradiction.given) + " " +
-         (contradiction.exact ? exact_word : colour_word) + (contradiction.given == 1 ? " mark" : " marks") + "; " +
-         std::to_string(contradiction.would_get) + " if this guess were the code";
+  // TRANSLATORS: {1} is a turn, {2} a count of marks, {3} the mark's word
+  // ("red", "white", "X" or "o"), {4} a count; it must fit 56 columns.
+  return fill(tr_n("Turn {1} had {2} {3} mark; {4} if this guess were the code",
+                   "Turn {1} had {2} {3} marks; {4} if this guess were the code", contradiction.given),
+              {std::to_string(contradiction.turn), std::to_string(contradiction.given),
+               contradiction.exact ? exact_word : colour_word, std::to_string(contradiction.would_get)});
 }
 
 std::string comparison(bool round_won, int turns_taken, int solver_turns, int limit) {
   const std::string solver = solver_turns > limit ? ">" + std::to_string(limit) : std::to_string(solver_turns);
-  return round_won ? "You " + std::to_string(turns_taken) + ", solver " + solver : "Solver: " + solver;
+  // TRANSLATORS: in the panel's 24 columns; {1} and {2} are turns.
+  return round_won ? fill(tr("You {1}, solver {2}"), {std::to_string(turns_taken), solver})
+                   : fill(tr("Solver: {1}"), {solver});
 }
 
 std::string setting(const Settings& settings) {
-  return std::to_string(settings.code_length) + " pegs and " + std::to_string(settings.max_guesses) +
-         (settings.max_guesses == 1 ? " turn" : " turns") + settings.variant.named_after_comma();
+  return fill(tr_n("{1} pegs and {2} turn", "{1} pegs and {2} turns", settings.max_guesses),
+              {std::to_string(settings.code_length), std::to_string(settings.max_guesses)}) +
+         settings.variant.named_after_comma();
 }
 
 std::string saved_round(const Settings& settings, int turns_taken) {
-  return "A round of " + setting(settings) + (settings.variant.is_default() ? "" : ",") +
-         " is in play, " + std::to_string(turns_taken) + (turns_taken == 1 ? " turn" : " turns") +
-         " taken.";
+  // TRANSLATORS: {1} is the setting, as "4 pegs and 10 turns"; {2} a count.
+  return fill(tr_n("A round of {1} is in play, {2} turn taken.", "A round of {1} is in play, {2} turns taken.",
+                   turns_taken),
+              {setting(settings) + (settings.variant.is_default() ? "" : ","), std::to_string(turns_taken)});
 }
 
 std::string notice(const std::string& raised) {

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "translation.h"
+
 #include "scoring.h"
 #include "setting_statistics.h"
 #include "settings.h"
@@ -11,19 +13,20 @@
 // may lay them out differently, never word them differently.
 namespace sentences {
 
-inline constexpr const char* won = "You win! Congratulations!";
-inline constexpr const char* lost = "You ran out of turns; better luck next time.";
-inline constexpr const char* play_again = "Would you like to play again? ([Y]/n) ";
-inline constexpr const char* leave = "Leave the game? (y/[N]) ";
+inline const char* won() { return tr("You win! Congratulations!"); }
+inline const char* lost() { return tr("You ran out of turns; better luck next time."); }
+inline const char* play_again() { return tr("Would you like to play again? ([Y]/n) "); }
+inline const char* leave() { return tr("Leave the game? (y/[N]) "); }
 // Once a guess is taken, the round may be kept for later or given up.
-inline constexpr const char* leave_round = "Save this round for later, give up, or go on? (s/g/[N]) ";
+inline const char* leave_round() { return tr("Save this round for later, give up, or go on? (s/g/[N]) "); }
 // Said with a hint.
-inline constexpr const char* assisted = "The round now counts as assisted.";
-inline constexpr const char* replay = "A replay: this game was played before, so it counts in no figure.";
+inline const char* assisted() { return tr("The round now counts as assisted."); }
+inline const char* replay() { return tr("A replay: this game was played before, so it counts in no figure."); }
 // Not in the log yet: each round written tries again, and so does the end.
-inline constexpr const char* waiting =
-    "This round waits to be written to the log: the game tries again after each round and at the end.";
-inline constexpr const char* practice = "Practice rounds:";
+inline const char* waiting() {
+  return tr("This round waits to be written to the log: the game tries again after each round and at the end.");
+}
+inline const char* practice() { return tr("Practice rounds:"); }
 
 // The setting in words: "4 pegs and 10 turns", then the variant where it
 // is not the usual one ("4 pegs and 1 turn, 5 colors").
@@ -32,12 +35,12 @@ std::string setting(const Settings& settings);
 // Before a new round, of one saved: "A round of 4 pegs and 10 turns is in
 // play, 3 turns taken." Then the question.
 std::string saved_round(const Settings& settings, int turns_taken);
-inline constexpr const char* resume = "Resume it? ([Y]/n) ";
+inline const char* resume() { return tr("Resume it? ([Y]/n) "); }
 
 // A notice the engine raised, as a sentence of its own.
 std::string notice(const std::string& raised);
 
-inline const char* verdict(bool round_won) { return round_won ? won : lost; }
+inline const char* verdict(bool round_won) { return round_won ? won() : lost(); }
 
 // The figures of a setting, each as it stands alone: "Played 12",
 // "won 58%", "Streak 2", "best 5". Views join them as their room allows.

@@ -1,4 +1,5 @@
 #include "session.h"
+#include "translation.h"
 
 #include <ctime>
 #include <utility>
@@ -92,8 +93,8 @@ Session::Session(RoundLog& log, const SessionStart& start) : Session(log, start,
   const SettingKey key{settings_.code_length, settings_.max_guesses, daily_mode, settings_.variant};
   daily_practice_ = log_.statistics().of(key).last_day == day_number(daily_date_);
   if (daily_practice_) {
-    opening_notices_.push_back("the code of " + daily_date_ + " for " + sentences::setting(settings_) +
-                               " was already played; this is practice");
+    opening_notices_.push_back(fill(tr("the code of {1} for {2} was already played; this is practice"),
+                                    {daily_date_, sentences::setting(settings_)}));
   }
   look_for_saved(start);
 }
@@ -177,18 +178,19 @@ std::vector<std::string> Session::round_label() const {
   }
   std::vector<std::string> label;
   if (settings_.hard) {
-    label.push_back("Hard mode");
+    // TRANSLATORS: the round's labels in the panel, 24 columns each.
+    label.push_back(tr("Hard mode"));
   }
   if (tag_.mode == daily_mode || tag_.mode == daily_practice_mode) {
-    label.push_back("Daily " + tag_.date);
+    label.push_back(fill(tr("Daily {1}"), {tag_.date}));
     if (tag_.mode == daily_practice_mode) {
-      label.push_back("practice");
+      label.push_back(TR_C("daily round", "practice"));
     }
   } else {
-    label.push_back("Game " + format_game_id(id_of(round_)));
+    label.push_back(fill(tr("Game {1}"), {format_game_id(id_of(round_))}));
   }
   if (round_.replay()) {
-    label.push_back("replay");
+    label.push_back(tr("replay"));
   }
   return label;
 }

@@ -1,4 +1,5 @@
 #include "session.h"
+#include "translation.h"
 
 #include "analysis.h"
 #include "game_id.h"
@@ -11,10 +12,13 @@
 std::string Session::label_of(std::size_t index) const {
   const Tag tag = played_tags_[index].tag();
   if (!tag.named()) {
-    return tag.mode + " round " + std::to_string(index + 1);
+    const std::string number = std::to_string(index + 1);
+    return tag.mode == "hard"     ? fill(tr("hard round {1}"), {number})
+           : tag.mode == "normal" ? fill(tr("normal round {1}"), {number})
+                                  : fill(tr("{1} round {2}"), {tag.mode, number});
   }
   const bool daily = tag.mode == daily_mode || tag.mode == daily_practice_mode;
-  return daily ? "daily " + tag.date : format_game_id(id_of(played_[index].unpacked()));
+  return daily ? fill(tr("daily {1}"), {tag.date}) : format_game_id(id_of(played_[index].unpacked()));
 }
 
 bool Session::practice_of(std::size_t index) const { return played_tags_[index].tag().mode == daily_practice_mode; }
