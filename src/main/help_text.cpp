@@ -2,6 +2,8 @@
 #include <string>
 
 #include "colour_words.h"
+#include "translation.h"
+#include "colours.h"
 #include "help_words.h"
 #include "key_lines.h"
 #include "option_table.h"
@@ -27,7 +29,7 @@ std::string options_help() {
                 : option.value != nullptr                     ? std::string("=") + option.value
                                                               : "");
     }
-    add_key_lines(help, names, option.text);
+    add_key_lines(help, names, tr(option.text));
   }
   return help;
 }
@@ -36,19 +38,26 @@ std::string options_help() {
 
 void print_help(const Variant& variant) {
   std::string keys;
+  const ColourWords& cyan = words_of(colours[6]);
+  const ColourWords& orange = words_of(colours[7]);
+  // TRANSLATORS: {1} and {3} are colours' names, {2} and {4} their keys.
+  const std::string more = fill(tr(" (--colors=8 adds {1} {2} and {3} {4})"),
+                                {cyan.name, std::string(1, cyan.key), orange.name, std::string(1, orange.key)});
   add_key_lines(keys, colour_keys(variant.colours),
-                colour_names(variant.colours) + " in the current field" +
-                    (variant.colours < Variant::max_colours ? " (--colors=8 adds cyan c and orange o)" : ""));
+                fill(tr("{1} in the current field"), {colour_names(variant.colours)}) +
+                    (variant.colours < Variant::max_colours ? more : ""));
   if (variant.blanks) {
-    add_key_lines(keys, "Space", "an empty field: with --blanks, a hole of the code may be empty");
+    add_key_lines(keys, tr("Space"), tr("an empty field: with --blanks, a hole of the code may be empty"));
   }
   std::string hint;
-  add_key_lines(hint, "h", std::string("a hint: ") + help_words::hint());
+  add_key_lines(hint, "h", fill(tr("a hint: {1}"), {help_words::hint()}));
   std::string notes;
   add_key_lines(notes, colour_keys(variant.colours, KeyCase::capital),
-                "note a color in the legend: ruled out (small letters), in the code (a star), then no note");
+                tr("note a color in the legend: ruled out (small letters), in the code (a star), then no note"));
+  // TRANSLATORS: the help's parts, each line at most 77 columns, the
+  // keys' words from column 23.
   std::printf(
-      "Kolorwright: break a hidden code of colored pegs in the terminal.\n"
+      tr("Kolorwright: break a hidden code of colored pegs in the terminal.\n"
       "\n"
       "usage: kolorwright [-c code_length] [-g guesses]\n"
       "\n"
@@ -86,7 +95,7 @@ void print_help(const Variant& variant) {
       "  XDG_CONFIG_HOME      where the settings are: kolorwright/config in it, or\n"
       "                       in ~/.config; one option a line, such as\n"
       "                       \"guesses = 12\" or \"letters\"; the command line\n"
-      "                       overrides it\n",
+      "                       overrides it\n"),
       options_help().c_str(), keys.c_str(), notes.c_str(), hint.c_str());
   std::fflush(stdout);
 }

@@ -1,4 +1,5 @@
 #include "history_report.h"
+#include "translation.h"
 
 #include <cstdio>
 #include <ctime>
@@ -8,9 +9,11 @@
 
 namespace {
 
+// Padded to a column by the columns its letters take, not their bytes.
 std::string padded(std::string text, std::size_t width) {
-  if (text.size() < width) {
-    text.append(width - text.size(), ' ');
+  const std::size_t used = display_width(text);
+  if (used < width) {
+    text.append(width - used, ' ');
   }
   return text;
 }
@@ -32,20 +35,28 @@ std::string date_of(const RoundSummary& round) {
 }  // namespace
 
 std::string history_heading() {
-  return padded("    #", 7) + padded("date", 12) + padded("result", 15) + padded("turns", 7) + padded("game ID", 20) +
-         "setting\n";
+  // TRANSLATORS: the list's headings; each column is as wide as its
+  // English heading's room: date 11, result 14, turns 6, game ID 19.
+  return padded("    #", 7) + padded(tr("date"), 12) + padded(tr("result"), 15) + padded(tr("turns"), 7) +
+         padded(tr("game ID"), 20) + tr("setting") + "\n";
 }
 
 std::string history_row(int number, const RoundSummary& round) {
   char number_text[16];
   std::snprintf(number_text, sizeof number_text, "%5d", number);
-  const std::string result = std::string(round.won ? "won" : round.abandoned ? "left" : "lost") +
-                             (round.assisted ? " assisted" : "");
+  // TRANSLATORS: a round's result, at most 14 columns.
+  const std::string result = round.won         ? (round.assisted ? tr("won assisted") : TR_C("result", "won"))
+                             : round.abandoned ? (round.assisted ? tr("left assisted") : TR_C("result", "left"))
+                                               : (round.assisted ? tr("lost assisted") : TR_C("result", "lost"));
   const Settings& settings = round.settings;
-  std::string setting = std::to_string(settings.code_length) + " pegs, " + std::to_string(settings.max_guesses) +
-                        (settings.max_guesses == 1 ? " turn" : " turns") + settings.variant.named_after_comma();
+  std::string setting = fill(tr_n("{1} pegs, {2} turn", "{1} pegs, {2} turns", settings.max_guesses),
+                             {std::to_string(settings.code_length), std::to_string(settings.max_guesses)}) +
+                        settings.variant.named_after_comma();
   if (round.mode != "normal") {
-    setting += ", " + std::string(round.mode == "daily-practice" ? "daily practice" : round.mode);
+    setting += tr(", ") + std::string(round.mode == "daily-practice" ? tr("daily practice")
+                                      : round.mode == "daily"        ? TR_C("mode", "daily")
+                                      : round.mode == "hard"         ? tr("hard")
+                                                                     : round.mode);
   }
   const std::string turns = std::to_string(round.turns_used) + "/" + std::to_string(settings.max_guesses);
   // From a file: whatever a damaged line holds is shown made visible.

@@ -1,4 +1,5 @@
 #include "statistics_report.h"
+#include "translation.h"
 
 #include "win_chart.h"
 
@@ -18,24 +19,24 @@ bool passes(const SettingKey& key, const ReportFilter& filter) {
 
 std::string ReportFilter::text() const {
   std::string parts;
-  const auto add = [&parts](const std::string& part) { parts += (parts.empty() ? "" : ", ") + part; };
+  const auto add = [&parts](const std::string& part) { parts += (parts.empty() ? "" : tr(", ")) + part; };
   if (code_length != 0) {
-    add(std::to_string(code_length) + " pegs");
+    add(fill(tr_n("{1} peg", "{1} pegs", code_length), {std::to_string(code_length)}));
   }
   if (max_guesses != 0) {
-    add(std::to_string(max_guesses) + (max_guesses == 1 ? " turn" : " turns"));
+    add(fill(tr_n("{1} turn", "{1} turns", max_guesses), {std::to_string(max_guesses)}));
   }
   if (colours) {
-    add(std::to_string(*colours) + " colors");
+    add(fill(tr_n("{1} color", "{1} colors", *colours), {std::to_string(*colours)}));
   }
   if (no_repeats) {
-    add(*no_repeats ? "no repeats" : "repeats allowed");
+    add(*no_repeats ? tr("no repeats") : tr("repeats allowed"));
   }
   if (blanks) {
-    add(*blanks ? "blanks" : "no blanks");
+    add(*blanks ? tr("blanks") : tr("no blanks"));
   }
   if (!mode.empty()) {
-    add(mode == daily_mode ? "the code of the day" : mode);
+    add(mode == daily_mode ? tr("the code of the day") : mode == "hard" ? tr("hard") : mode);
   }
   return parts;
 }
@@ -49,18 +50,18 @@ std::string statistics_report(const Statistics& statistics, const ReportFilter& 
     if (!passes(key, filter) || stats.played == 0) {
       continue;
     }
-    report += key.text() + ": played " + std::to_string(stats.played) + ", won " +
-              std::to_string(stats.won) + " (" + percent(stats.won, stats.played) +
-              "), current streak " + std::to_string(stats.current_streak) + ", best " +
-              std::to_string(stats.best_streak) + "\n";
-    report += "  turns to win:\n";
+    report += fill(tr("{1}: played {2}, won {3} ({4}), current streak {5}, best {6}\n"),
+                   {key.text(), std::to_string(stats.played), std::to_string(stats.won),
+                    percent(stats.won, stats.played), std::to_string(stats.current_streak),
+                    std::to_string(stats.best_streak)});
+    report += tr("  turns to win:\n");
     for (const std::string& line : win_chart(stats, key.max_guesses, 0, 0, 60, blocks)) {
       report += "    " + line + "\n";
     }
   }
   if (!report.empty()) {
     const std::string asked = filter.text();
-    return (asked.empty() ? "" : "Rounds of " + asked + ":\n") + report;
+    return (asked.empty() ? "" : fill(tr("Rounds of {1}:\n"), {asked})) + report;
   }
-  return statistics.settings().empty() ? "no rounds recorded yet\n" : "no rounds of that setting recorded yet\n";
+  return statistics.settings().empty() ? tr("no rounds recorded yet\n") : tr("no rounds of that setting recorded yet\n");
 }
