@@ -1,4 +1,5 @@
 #include "analysis.h"
+#include "translation.h"
 
 #include <cmath>
 #include <cstdio>
@@ -52,20 +53,24 @@ std::string hundredths_text(double turns) {
 std::string cost_summary(const Round& round, double total, bool exact, bool at_least,
                          std::optional<long long> perfect_hundredths) {
   if (!exact) {
-    return "; on average the guesses cost " + cost_text(total, false) + " turns against perfect play (~ an estimate, within " +
-           hundredths_text(Coach::estimate_margin) + " a guess)";
+    // TRANSLATORS: follows the round's first sentence; {1} and {2} are
+    // figures in turns.
+    return fill(tr("; on average the guesses cost {1} turns against perfect play (~ an estimate, within {2} a guess)"),
+                {cost_text(total, false), hundredths_text(Coach::estimate_margin)});
   }
-  std::string text = "; on average the guesses cost " + cost_text(total, true, at_least) + " turns against perfect play";
+  std::string text =
+      fill(tr("; on average the guesses cost {1} turns against perfect play"), {cost_text(total, true, at_least)});
   if (!perfect_hundredths) {
     return text;
   }
   const double expected = static_cast<double>(*perfect_hundredths) / 100.0;
-  text += "'s " + hundredths_text(expected);
+  // TRANSLATORS: follows "against perfect play": its own figure.
+  text += fill(tr("'s {1}"), {hundredths_text(expected)});
   if (round.won() && !at_least) {
     const double luck = expected + total - static_cast<double>(round.turns().size());
     const long long hundredths = rounded(luck * 100);
     if (hundredths != 0) {
-      text += std::string(hundredths > 0 ? ", and luck saved " : ", and luck cost ") + hundredths_text(std::fabs(luck));
+      text += fill(hundredths > 0 ? tr(", and luck saved {1}") : tr(", and luck cost {1}"), {hundredths_text(std::fabs(luck))});
     }
   }
   return text;
@@ -109,14 +114,19 @@ std::string analysis_text(const Round& round, int number, const RoundFigures& fi
     at_least = at_least || figure.at_least != 0;
   }
   const std::string played = std::to_string(turns.size());
-  std::string text = "Round " + std::to_string(number) + ": " +
-                     (round.won()         ? "won in " + played
-                      : round.abandoned() ? "left after " + played
-                                          : "lost after " + played) +
-                     " of " + std::to_string(settings.max_guesses) +
-                     (settings.max_guesses == 1 ? " turn" : " turns") + "; the solver needs " +
-                     (figures.par > settings.max_guesses ? "more than " + std::to_string(settings.max_guesses)
-                                                         : std::to_string(figures.par)) +
+  const std::string limit = std::to_string(settings.max_guesses);
+  const std::string solver =
+      figures.par > settings.max_guesses ? fill(tr("more than {1}"), {limit}) : std::to_string(figures.par);
+  // TRANSLATORS: {1} the round's number, {2} the turns played, {3} the
+  // turns it had, {4} what the solver needs ("5", "more than 10").
+  const char* pattern =
+      round.won()         ? tr_n("Round {1}: won in {2} of {3} turn; the solver needs {4}",
+                                 "Round {1}: won in {2} of {3} turns; the solver needs {4}", settings.max_guesses)
+      : round.abandoned() ? tr_n("Round {1}: left after {2} of {3} turn; the solver needs {4}",
+                                 "Round {1}: left after {2} of {3} turns; the solver needs {4}", settings.max_guesses)
+                          : tr_n("Round {1}: lost after {2} of {3} turn; the solver needs {4}",
+                                 "Round {1}: lost after {2} of {3} turns; the solver needs {4}", settings.max_guesses);
+  std::string text = fill(pattern, {std::to_string(number), played, limit, solver}) +
                      (turns.empty() ? "" : cost_summary(round, total, exact, at_least, figures.perfect_hundredths)) +
                      "\n";
   for (std::size_t turn = 0; turn < turns.size() && turn < figures.turns.size(); ++turn) {
@@ -124,14 +134,15 @@ std::string analysis_text(const Round& round, int number, const RoundFigures& fi
     std::string line = (turn + 1 < 10 ? "   " : "  ") + std::to_string(turn + 1) + "  " +
                        initials_of(turns[turn].guess) + "  " +
                        marks_text(marks_of(turns[turn].markers), settings.code_length);
-    line += "  " + std::to_string(figure.left) + (figure.left == 1 ? " code left" : " codes left");
+    line += "  " + fill(tr_n("{1} code left", "{1} codes left", static_cast<long>(figure.left)),
+                        {std::to_string(figure.left)});
     if (figure.fitted == 0) {
-      line += ", did not fit the marks before";
+      line += tr(", did not fit the marks before");
     }
     line += "  " + cost_text(static_cast<double>(figure.cost_hundredths) / 100.0, figure.exact != 0, figure.at_least != 0);
     text += line + "\n";
   }
-  text += "      code " + initials_of(round.code()) + "\n";
+  text += fill(tr("      code {1}\n"), {initials_of(round.code())});
   return text;
 }
 

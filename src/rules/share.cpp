@@ -1,4 +1,5 @@
 #include "share.h"
+#include "translation.h"
 
 #include <utility>
 
@@ -8,17 +9,24 @@ std::string share_block(const Round& round, const std::string& label, bool unico
   const char* exact = unicode ? "\u25cf" : "X";        // a filled circle
   const char* colour_only = unicode ? "\u25cb" : "o";  // an empty one
   std::string flags;
-  for (const auto& flag : {std::make_pair(round.settings().hard, "hard"), std::make_pair(round.replay(), "replay"),
-                           std::make_pair(practice, "practice"), std::make_pair(round.assisted(), "with a hint")}) {
+  // The words around the marks are the player's language; the marks and
+  // the game ID are the same in every one, so that a round replays anywhere.
+  for (const auto& flag : {std::make_pair(round.settings().hard, tr("hard")), std::make_pair(round.replay(), tr("replay")),
+                           std::make_pair(practice, TR_C("daily round", "practice")),
+                           std::make_pair(round.assisted(), tr("with a hint"))}) {
     if (flag.first) {
-      flags += (flags.empty() ? " (" : ", ") + std::string(flag.second);
+      flags += (flags.empty() ? " (" : tr(", ")) + std::string(flag.second);
     }
   }
   const Settings& settings = round.settings();
-  std::string text = "Kolorwright " + label + ", " + std::to_string(settings.code_length) + " pegs" +
-                     settings.variant.named_after_comma() + ": " +
-                     (round.won() ? "won " : round.abandoned() ? "left after " : "lost ") +
-                     std::to_string(round.turns().size()) + "/" + std::to_string(settings.max_guesses) +
+  const std::string turns = std::to_string(round.turns().size()) + "/" + std::to_string(settings.max_guesses);
+  // TRANSLATORS: {1} the round's name, {2} the pegs, {3} the variant,
+  // {4} the turns taken of all, as "4/10".
+  const char* pattern = round.won()         ? tr("Kolorwright {1}, {2} pegs{3}: won {4}")
+                        : round.abandoned() ? tr("Kolorwright {1}, {2} pegs{3}: left after {4}")
+                                            : tr("Kolorwright {1}, {2} pegs{3}: lost {4}");
+  std::string text = fill(pattern, {label, std::to_string(settings.code_length), settings.variant.named_after_comma(),
+                                    turns}) +
                      (flags.empty() ? "" : flags + ")") + "\n";
   for (const Turn& turn : round.turns()) {
     const Marks marks = marks_of(turn.markers);
