@@ -57,8 +57,9 @@ std::vector<std::string> help_lines(const Settings& settings, const Look& look, 
       confirm ? tr("  every field.  h hint   Ctrl-L   q leave   ? help")
               : tr("  field.  h hint   Ctrl-L repaint   q leave   ? help"),
       tr("Marks, sorted, one per peg of the code"),
-      "  " + exact + ": " + help_words::exact_mark(),
-      "  " + colour_only + ": " + help_words::colour_only_mark(),
+      // TRANSLATORS: {1} a mark ("red X"), {2} what it says.
+      fill(tr("  {1}: {2}"), {exact, help_words::exact_mark()}),
+      fill(tr("  {1}: {2}"), {colour_only, help_words::colour_only_mark()}),
       "  " + std::string(help_words::counts_once()) + ":",
   });
   for (const WorkedExample& example : worked_examples(settings)) {

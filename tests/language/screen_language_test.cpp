@@ -1,0 +1,205 @@
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "board_geometry.h"
+#include "pty_terminal.h"
+#include "screen_checks.h"
+
+namespace {
+
+// The program as `cmake --install` laid it out, its catalogues beside it.
+const std::string installed = KOLORWRIGHT_INSTALLED_PROGRAM;
+
+// What each language shows, fixed by hand. Game 4-10-0000001R hides red,
+// red, magenta, yellow.
+struct Language {
+  std::string code;
+  std::string winning_keys;
+  std::vector<std::string> board;      // the board before the first key
+  std::vector<std::string> hint;       // a wrong guess, then h
+  std::vector<std::string> help;       // the help over the board
+  std::vector<std::string> leaving;    // q after a guess
+  std::vector<std::string> won;        // the round's end
+  std::vector<std::string> again;      // the question after it
+  std::vector<std::string> letters;    // --letters, the marks' key
+  std::vector<std::string> refusal;    // --hard, a guess the marks rule out
+  std::vector<std::string> offer;      // a saved round offered at the start
+};
+
+const Language languages[] = {
+    {"de",
+     "rrme",
+     {"Farben:", "ROT, BLAU,", "WEISS, GRÜN,", " Tasten r g e b m w für Farben; ? Hilfe ", "Spiel", "4-10-0000001R",
+      "? für die Hilfe"},
+     {"625 Codes möglich", "Versuche"},
+     {" Kolorwright-Hilfe ", "r g e b m w", "Marken, sortiert, eine je Stift des Codes",
+      "rotes X: eine richtige Farbe am richtigen Platz", "Jetzt: 4 Stifte, 10 Züge, 6 Farben, mit Wiederholung",
+      "Jede Taste schließt diese Hilfe."},
+     {"Für später speichern, aufgeben oder weiter? (s/g/[N])"},
+     {"Gewonnen! Glückwunsch!", "Du 2, Löser 4"},
+     {"Noch eine Runde? ([Y]/n)", "Gespielt 1"},
+     {"X: richtiger Platz", "o: richtige Farbe"},
+     {"Zug 1 hatte 0 X Marken; 4, wäre dies der Code"},
+     {"läuft, 1 Zug", "Fortsetzen? ([Y]/n)"}},
+    {"fr",
+     "rrmj",
+     {"Couleurs :", "ROUGE, BLEU,", "BLANC, VERT,", " Touches r v j b m a : couleurs ; ? aide ", "Partie",
+      "4-10-0000001R", "? pour l'aide"},
+     {"625 codes restent", "Essayez"},
+     {" Aide de Kolorwright ", "r v j b m a", "Marques, triées, une par pion du code",
+      "X rouge : une bonne couleur à la bonne place", "Réglage : 4 pions, 10 tours, 6 couleurs, répétitions",
+      "Toute touche ferme cette aide."},
+     {"Garder, abandonner ou continuer ? (s/g/[N])"},
+     {"Gagné ! Félicitations !", "Vous 2, solveur 4"},
+     {"Rejouer ? ([Y]/n)", "Jouées 1"},
+     {"X : bonne place", "o : bonne couleur"},
+     {"Tour 1 : 0 marque X ; 4 si cet essai était le code"},
+     {"tour joué.", "La reprendre ? ([Y]/n)"}},
+};
+
+bool is_line(const std::string& cell) {
+  static const std::vector<std::string> lines = {"│", "─", "┌", "┐", "└", "┘", "├", "┤", "┬", "┴", "┼"};
+  for (const std::string& line : lines) {
+    if (cell == line) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// A window's frame as drawn: every cell of its sides, and its corners with
+// the cell beside each, since some texts stand on a top or lower border
+// by design. A text too wide for its window wraps over a side or spills
+// past a corner.
+::testing::AssertionResult frame_whole(const PtyTerminal& terminal, const WindowBox& box) {
+  std::vector<std::pair<int, int>> cells;
+  for (int row = box.top; row < box.top + box.height; ++row) {
+    cells.emplace_back(row, box.left);
+    cells.emplace_back(row, box.left + box.width - 1);
+  }
+  for (int row : {box.top, box.top + box.height - 1}) {
+    cells.emplace_back(row, box.left + 1);
+    cells.emplace_back(row, box.left + box.width - 2);
+  }
+  for (const auto& cell : cells) {
+    if (!is_line(terminal.cell(cell.first, cell.second).text)) {
+      return ::testing::AssertionFailure() << "the frame of " << box.name << " is broken at (" << cell.first << ", "
+                                           << cell.second << ")\n"
+                                           << terminal.screen_text();
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// Every text whole on one row, and every window's frame whole.
+void expect_screen(const PtyTerminal& terminal, const std::vector<std::string>& texts,
+                   const std::vector<WindowBox>& boxes, const std::string& what) {
+  for (const std::string& text : texts) {
+    bool found = false;
+    for (int row = 0; row < terminal.rows() && !found; ++row) {
+      found = terminal.row_text(row).find(text) != std::string::npos;
+    }
+    EXPECT_TRUE(found) << what << ": '" << text << "' is not whole on any row\n" << terminal.screen_text();
+  }
+  for (const WindowBox& box : boxes) {
+    EXPECT_TRUE(frame_whole(terminal, box)) << what;
+  }
+}
+
+LaunchOptions in_language(const std::string& language) {
+  LaunchOptions options;
+  // LANGUAGE is honoured where the locale is not C: C.UTF-8 is there on
+  // every machine, a German or French locale need not be.
+  options.environment = {{"LC_ALL", std::nullopt}, {"LC_MESSAGES", std::nullopt}, {"LANG", "C.UTF-8"},
+                         {"LANGUAGE", language}};
+  return options;
+}
+
+const WindowBox help_box{"help", 21, 56, 1, 2};
+
+// Named by its code in the test's name and messages.
+void PrintTo(const Language& language, std::ostream* out) { *out << language.code; }
+
+class Screens : public ::testing::TestWithParam<Language> {};
+
+// Every screen of a round at 60x23, in the language, with nothing cut and
+// nothing over a border.
+TEST_P(Screens, ARoundFromStartToEndFitsItsWindows) {
+  const Language& language = GetParam();
+  PtyTerminal terminal(23, 60);
+  terminal.start_command({installed, "--game=4-10-0000001R"}, in_language(language.code));
+  ASSERT_TRUE(terminal.wait_for_text(1, 5, "Kolorwright"));
+  terminal.settle();
+  expect_screen(terminal, language.board, board_windows(), "the board");
+  terminal.type("bbbb");
+  terminal.settle();
+  terminal.type("h");
+  terminal.settle();
+  expect_screen(terminal, language.hint, board_windows(), "the hint");
+  terminal.type("?");
+  terminal.settle();
+  expect_screen(terminal, language.help, {help_box}, "the help");
+  terminal.type(" ");
+  terminal.settle();
+  terminal.type("q");
+  terminal.settle();
+  expect_screen(terminal, language.leaving, board_windows(), "the question on leaving");
+  terminal.type("n");
+  terminal.settle();
+  terminal.type(language.winning_keys);
+  terminal.settle();
+  expect_screen(terminal, language.won, board_windows(), "the won round");
+  terminal.type(" ");
+  ASSERT_TRUE(terminal.wait_for([&] { return terminal.screen_text().find(language.again[0]) != std::string::npos; }))
+      << terminal.screen_text();
+  terminal.settle();
+  expect_screen(terminal, language.again, board_windows(), "the question after the round");
+  terminal.type("n");
+  EXPECT_TRUE(exited_with(terminal.wait_exit(), 0));
+}
+
+TEST_P(Screens, LettersHardModeAndTheOfferFitTheirWindows) {
+  const Language& language = GetParam();
+  {
+    PtyTerminal terminal(23, 60);
+    terminal.start_command({installed, "--letters", "--hard", "--game=4-10-0000001R"}, in_language(language.code));
+    ASSERT_TRUE(terminal.wait_for_text(1, 5, "Kolorwright"));
+    terminal.type("bbbb");
+    terminal.settle();
+    expect_screen(terminal, language.letters, board_windows(), "the letters");
+    terminal.type("bbbb");
+    terminal.settle();
+    expect_screen(terminal, language.refusal, board_windows(), "the refusal");
+    terminal.type("rrr");
+    terminal.settle();
+    terminal.type("q");
+    terminal.settle();
+    terminal.type("s");
+    EXPECT_TRUE(exited_with(terminal.wait_exit(), 0));
+    PtyTerminal again(23, 60);
+    again.start_command({installed, "--letters"}, [&] {
+      LaunchOptions options = in_language(language.code);
+      options.environment.emplace_back("XDG_DATA_HOME", terminal.data_home());
+      options.environment.emplace_back("XDG_CONFIG_HOME", terminal.config_home());
+      return options;
+    }());
+    ASSERT_TRUE(again.wait_for([&] { return again.screen_text().find(language.offer.back()) != std::string::npos; }))
+        << again.screen_text();
+    again.settle();
+    expect_screen(again, language.offer, board_windows(), "the offer");
+    again.type("n");
+    again.settle();
+    again.type("q");
+    again.settle();
+    again.type("y");
+    EXPECT_TRUE(exited_with(again.wait_exit(), 0));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, Screens, ::testing::ValuesIn(languages),
+                         [](const ::testing::TestParamInfo<Language>& info) { return info.param.code; });
+
+}  // namespace

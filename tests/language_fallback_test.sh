@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Where no catalogue serves, every text stays English, word for word: a
+# language with none, the C locale (where gettext leaves LANGUAGE aside)
+# and an English one. The program built without its catalogues is the
+# oracle; the installed one must say the same.
+set -euo pipefail
+built=$1
+installed=$2
+english=$(env -i PATH="$PATH" LANG=C "$built" --help)
+grep -q '^Kolorwright: break a hidden code of colored pegs in the terminal\.$' <<<"$english"
+status=0
+for environment in "LANG=C.UTF-8 LANGUAGE=es" "LANG=C LANGUAGE=de" "LC_ALL=C LANGUAGE=fr" "LANG=C.UTF-8 LANGUAGE=en" \
+                   "LANG=C.UTF-8"; do
+  # shellcheck disable=SC2086
+  if ! diff <(env -i PATH="$PATH" $environment "$installed" --help) <(echo "$english") >/dev/null; then
+    echo "not English under $environment"
+    status=1
+  fi
+done
+# And the catalogue does serve where it is asked for.
+env -i PATH="$PATH" LANG=C.UTF-8 LANGUAGE=es:de "$installed" --help | grep -q '^Optionen:$' ||
+  { echo "LANGUAGE=es:de does not fall to German"; status=1; }
+exit $status
