@@ -58,6 +58,60 @@ INSTANTIATE_TEST_SUITE_P(
                    "1: --theme takes dark, light or auto, not '\\e]0;x\\x07'"}),
     [](const ::testing::TestParamInfo<ConfigCase>& info) { return info.param.name; });
 
+// A line of any length is shown by its start only: a file that is no
+// settings file (a binary one, a log) names what it holds in one line.
+TEST(ConfigFile, WhatIsShownOfALineIsShort) {
+  std::string shown_bytes;
+  for (int i = 0; i < 35; ++i) {
+    shown_bytes += "\\x01";
+  }
+  const struct {
+    std::string text;
+    std::string problem;
+  } cases[] = {
+      {"\x7f" "ELF\x02" + std::string(3000000, '\x01') + "\n",
+       "1: '\\x7fELF\\x02" + shown_bytes + "...' cannot be read: a line is a name, or name = value"},
+      {std::string(1000000, 'a'), "1: '" + std::string(40, 'a') + "...' is not a setting"},
+      {"letters = " + std::string(100000, 'y'),
+       "1: letters takes no value but yes or no, not '" + std::string(40, 'y') + "...'"},
+      {"guesses = " + std::string(100000, '7'), "1: guesses takes a number, not '" + std::string(40, '7') + "...'"},
+      {"theme = " + std::string(100000, 'd'), "1: theme takes no such value: '" + std::string(40, 'd') + "...'"},
+      // Never cut inside a character.
+      {std::string(39, 'a') + "\xc3\xa9" + std::string(100, 'a') + "\n",
+       "1: '" + std::string(39, 'a') + "...' cannot be read: a line is a name, or name = value"},
+      // What fits is shown whole.
+      {std::string(40, 'a') + "\n", "1: '" + std::string(40, 'a') + "' is not a setting"},
+  };
+  for (const auto& c : cases) {
+    const std::string problem = parse_config(c.text, "config").problem;
+    EXPECT_EQ(problem, "config:" + c.problem);
+    EXPECT_LT(problem.size(), 250u);
+  }
+}
+
+// A settings file holds a few lines: a big one is refused before it is
+// read whole.
+TEST(ConfigFile, ABigFileIsRefusedUnread) {
+  char name[] = "/tmp/kolorwright-config-XXXXXX";
+  const int fd = mkstemp(name);
+  ASSERT_GE(fd, 0);
+  const std::string line = "letters\n";
+  std::string text;
+  while (text.size() <= 64 * 1024) {
+    text += line;
+  }
+  ASSERT_EQ(write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+  close(fd);
+  const ConfigFile big = read_config(name);
+  EXPECT_FALSE(big.ok);
+  EXPECT_EQ(big.problem, std::string(name) + ": a settings file holds a few lines, and this one is over 64 kB");
+  // At the cap it is read as any other.
+  ASSERT_EQ(truncate(name, static_cast<off_t>(64 * 1024)), 0);
+  const ConfigFile fits = read_config(name);
+  unlink(name);
+  EXPECT_TRUE(fits.ok) << fits.problem;
+}
+
 // Every switch the file may hold can be taken back for one run.
 TEST(ConfigFile, TheCommandLineTakesBackEverySwitchOfTheFile) {
   const ConfigFile config = parse_config("hard\nletters\nconfirm\ncopy\nblanks\nno-repeats\n", "config");

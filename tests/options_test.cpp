@@ -1,3 +1,4 @@
+#include <optional>
 #include <ostream>
 #include <utility>
 #include <string>
@@ -73,13 +74,11 @@ INSTANTIATE_TEST_SUITE_P(
         OptionCase{{}, 4, 10}, OptionCase{{"-c", "5", "-g", "12"}, 5, 12},
         OptionCase{{"-c5", "-g12"}, 5, 12}, OptionCase{{"-c", "9"}, 6, 10},
         OptionCase{{"-c", "3"}, 4, 10}, OptionCase{{"-c", "0"}, 4, 10},
-        OptionCase{{"-c", "-2"}, 4, 10}, OptionCase{{"-c", "abc"}, 4, 10},
-        OptionCase{{"-c", "5xyz"}, 5, 10}, OptionCase{{"-c", "  6"}, 6, 10},
+        OptionCase{{"-c", "-2"}, 4, 10}, OptionCase{{"-c", "  6"}, 6, 10},
         OptionCase{{"-c", "+5"}, 5, 10}, OptionCase{{"-g", "20"}, 4, 15},
         OptionCase{{"-g", "15"}, 4, 15}, OptionCase{{"-g", "1"}, 4, 1},
         OptionCase{{"-g", "0"}, 4, 10}, OptionCase{{"-g", "-3"}, 4, 10},
-        OptionCase{{"-g", "none"}, 4, 10}, OptionCase{{"-c", "4", "-c", "6"}, 6, 10},
-        OptionCase{{"-c", "5", "extra"}, 5, 10},
+        OptionCase{{"-c", "4", "-c", "6"}, 6, 10},
         OptionCase{{"--code-length=5", "--guesses", "12"}, 5, 12},
         OptionCase{{"--code-length", "9", "--guesses=0"}, 6, 10},
         // Beyond the range of int: a huge value is cut to the maximum, a
@@ -91,15 +90,23 @@ INSTANTIATE_TEST_SUITE_P(
         OptionCase{{"--colors=8"}, 4, 10, 8}, OptionCase{{"--colors", "2"}, 4, 10, 2},
         OptionCase{{"--colors=9"}, 4, 10, 8}, OptionCase{{"--colors=99999999999"}, 4, 10, 8},
         OptionCase{{"--colors=1"}, 4, 10, 6}, OptionCase{{"--colors=-3"}, 4, 10, 6},
-        OptionCase{{"--colors=seven"}, 4, 10, 6}));
+        // Where the options stand makes no difference.
+        OptionCase{{"--colors=7", "-g", "3", "-c", "5"}, 5, 3, 7}, OptionCase{{"-c", "5", "--colors=7", "-g3"}, 5, 3, 7}));
 
 TEST(ReadOptionValue, SaturatesAtTheLimitsOfInt) {
   EXPECT_EQ(read_option_value("2147483647"), 2147483647);
   EXPECT_EQ(read_option_value("2147483648"), 2147483647);
   EXPECT_EQ(read_option_value("-2147483648"), -2147483647 - 1);
   EXPECT_EQ(read_option_value("-2147483649"), -2147483647 - 1);
-  EXPECT_EQ(read_option_value("12abc"), 12);
-  EXPECT_EQ(read_option_value(""), 0);
+}
+
+// A number is digits, after a sign at most: nothing before or after them.
+TEST(ReadOptionValue, AnythingButANumberIsNone) {
+  for (const char* text : {"12abc", "", "abc", "-", "+", "5 ", "0x10", "1e3", "--plain", "4.5"}) {
+    EXPECT_EQ(read_option_value(text), std::nullopt) << text;
+  }
+  EXPECT_EQ(read_option_value("+5"), 5);
+  EXPECT_EQ(read_option_value("007"), 7);
 }
 
 struct UsageCase {
@@ -149,7 +156,35 @@ INSTANTIATE_TEST_SUITE_P(
                                 "kolorwright: '4-10-9-0000001R' is not a game ID: its colors must be 2 to 8, then N "
                                 "for no repeats and B for blanks, as in 4-10-8NB-0000001R\n"},
                       UsageCase{{"--game=\xc2"}, "kolorwright: '\\xc2' is not a game ID: a game ID reads like "
-                                                  "4-10-0000001R\n"}));
+                                                  "4-10-0000001R\n"},
+                      // A value that is not a number, named as it was typed.
+                      UsageCase{{"-c", "abc"}, "kolorwright: -c takes a number, not 'abc'\n"},
+                      UsageCase{{"-g", "xyz"}, "kolorwright: -g takes a number, not 'xyz'\n"},
+                      UsageCase{{"-g", "none"}, "kolorwright: -g takes a number, not 'none'\n"},
+                      UsageCase{{"--colors=seven"}, "kolorwright: --colors takes a number, not 'seven'\n"},
+                      UsageCase{{"-c", "5x"}, "kolorwright: -c takes a number, not '5x'\n"},
+                      UsageCase{{"-c5xyz"}, "kolorwright: -c takes a number, not '5xyz'\n"},
+                      UsageCase{{"--code-length", "4", "--guesses", "ten"},
+                                "kolorwright: --guesses takes a number, not 'ten'\n"},
+                      UsageCase{{"--guess=1\x1b[2J"}, "kolorwright: --guess takes a number, not '1\\e[2J'\n"},
+                      UsageCase{{"--versus=4x"}, "kolorwright: --versus takes a number, not '4x'\n"},
+                      // A value left out takes the next option for it.
+                      UsageCase{{"-c", "--plain"}, "kolorwright: -c takes a number, not '--plain'\n"},
+                      UsageCase{{"--theme", "--plain"},
+                                "kolorwright: --theme takes dark, light or auto, not '--plain'\n"},
+                      // A word that is no option nor an option's value.
+                      UsageCase{{"--plain", "bogus"}, "kolorwright: 'bogus' is not an option\n"},
+                      UsageCase{{"-c", "5", "extra"}, "kolorwright: 'extra' is not an option\n"},
+                      UsageCase{{"bogus", "--plain"}, "kolorwright: 'bogus' is not an option\n"},
+                      UsageCase{{"--", "-c"}, "kolorwright: '-c' is not an option\n"},
+                      UsageCase{{"--plain", "\x1b[2J"}, "kolorwright: '\\e[2J' is not an option\n"},
+                      // An optional value is joined to its option.
+                      UsageCase{{"--versus", "2"},
+                                "kolorwright: '2' is not an option: --versus takes its value after '=', as in "
+                                "--versus=2\n"},
+                      UsageCase{{"--history", "3"},
+                                "kolorwright: '3' is not an option: --history takes its value after '=', as in "
+                                "--history=3\n"}));
 
 // The ID names the variant; the options may only agree with it.
 TEST(ParseCommandLine, AGameIdCarriesItsVariant) {
@@ -183,6 +218,63 @@ TEST(ParseCommandLine, LongOptionsForTheLook) {
   EXPECT_EQ(command_line.outcome, CommandLine::Outcome::play);
   EXPECT_TRUE(command_line.look.letters);
   EXPECT_EQ(command_line.look.colour, ColourChoice::never);
+}
+
+CommandLine parsed(std::vector<std::string> arguments) {
+  arguments.insert(arguments.begin(), "kolorwright");
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) {
+    argv.push_back(argument.data());
+  }
+  argv.push_back(nullptr);
+  optind = 0;
+  return parse_command_line(static_cast<int>(arguments.size()), argv.data());
+}
+
+// The help shows the keys of the variant asked for, before or after it.
+TEST(ParseCommandLine, TheHelpIsOfTheVariantWhereverItIsAskedFor) {
+  const std::string id = format_game_id(GameId(5, 10, 77, Variant{8, false, true}));
+  const struct {
+    std::vector<std::string> arguments;
+    Variant variant;
+  } cases[] = {
+      {{"--help", "--blanks"}, Variant{6, false, true}},
+      {{"--blanks", "--help"}, Variant{6, false, true}},
+      {{"--help", "--colors=8", "--no-repeats"}, Variant{8, true, false}},
+      {{"--help", "--colors=99"}, Variant{8, false, false}},
+      {{"--help", "--game=" + id}, Variant{8, false, true}},
+  };
+  for (const auto& c : cases) {
+    const CommandLine command_line = parsed(c.arguments);
+    EXPECT_EQ(command_line.outcome, CommandLine::Outcome::help) << c.arguments[1];
+    EXPECT_EQ(command_line.settings.variant, c.variant) << c.arguments[1];
+  }
+  // What is wrong stays wrong, on either side of it.
+  EXPECT_EQ(parsed({"--help", "--colors=seven"}).outcome, CommandLine::Outcome::usage_error);
+  EXPECT_EQ(parsed({"--colors=seven", "--help"}).outcome, CommandLine::Outcome::usage_error);
+  EXPECT_EQ(parsed({"--version", "bogus"}).outcome, CommandLine::Outcome::usage_error);
+  EXPECT_EQ(parsed({"--letters", "--version"}).outcome, CommandLine::Outcome::version);
+}
+
+// --hard and --no-hard are told apart, the later one standing.
+TEST(ParseCommandLine, HardAndNotHardAreEachTheirOwnChoice) {
+  const struct {
+    std::vector<std::string> arguments;
+    bool hard_given;
+    bool no_hard_given;
+  } cases[] = {
+      {{}, false, false},
+      {{"--hard"}, true, false},
+      {{"--no-hard"}, false, true},
+      {{"--hard", "--no-hard"}, false, true},
+      {{"--no-hard", "--hard"}, true, false},
+  };
+  for (const auto& c : cases) {
+    const CommandLine command_line = parsed(c.arguments);
+    EXPECT_EQ(command_line.hard_given, c.hard_given) << ::testing::PrintToString(c.arguments);
+    EXPECT_EQ(command_line.no_hard_given, c.no_hard_given) << ::testing::PrintToString(c.arguments);
+    EXPECT_EQ(command_line.settings.hard, c.hard_given) << ::testing::PrintToString(c.arguments);
+  }
 }
 
 TEST(PrintUsage, WritesTheUsageLine) {

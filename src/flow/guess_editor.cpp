@@ -61,8 +61,3 @@ GuessEditor::Result GuessEditor::move_to(int position) {
   return Result::moved;
 }
 
-void GuessEditor::step_back() {
-  if (position_ > 0) {
-    --position_;
-  }
-}

@@ -17,8 +17,6 @@ class GuessEditor {
   // the field before the cursor; a click on a field moves there. Past the last field, where a guess waits
   // for Enter, a colour key fills the last field again.
   Result take(Key key);
-  // Back onto the last field, keeping every field as typed.
-  void step_back();
 
   const Guess& fields() const { return fields_; }
   // 0 to the length; the length once the cursor has passed the last field.

@@ -37,3 +37,15 @@ constexpr bool answers_yes(Key key, ByDefault by_default) {
   const char c = character_of(key);
   return c == 'y' || c == 'Y' || (by_default == ByDefault::yes && key == Key::enter);
 }
+
+// The answer to a question whose default is yes but which a stray key must
+// not answer, "Resume it? ([Y]/n)": Enter, y or Y is yes, n or N no, and
+// any other key (the help's ?, a colour meant for a guess) no answer yet.
+enum class Answer { none, yes, no };
+constexpr Answer resume_answer(Key key) {
+  const char c = character_of(key);
+  if (answers_yes(key, ByDefault::yes)) {
+    return Answer::yes;
+  }
+  return c == 'n' || c == 'N' ? Answer::no : Answer::none;
+}

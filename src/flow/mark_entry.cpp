@@ -1,6 +1,7 @@
 #include "mark_entry.h"
 
 #include <algorithm>
+#include <utility>
 
 MarkEntry::Step MarkEntry::take(Key key) {
   if (const std::optional<Step> common = common_entry_step(key, EnterKey::takes, QKey::leaves)) {
@@ -27,18 +28,32 @@ MarkEntry::Step MarkEntry::take(Key key) {
   return Step{Change::input, Outcome::none};
 }
 
+TurnChoice::TurnChoice(std::vector<int> turns) : turns_(std::move(turns)), chosen_(0) {
+  if (turns_.empty()) {
+    turns_.push_back(1);
+  }
+  chosen_ = turns_.size() - 1;
+}
+
 TurnChoice::Step TurnChoice::take(Key key) {
   if (const std::optional<Step> common = common_entry_step(key, EnterKey::takes, QKey::leaves)) {
     return *common;
   }
   const char c = character_of(key);
-  const int before = chosen_;
-  if (key == Key::left || key == Key::home) {
-    chosen_ = key == Key::home ? 1 : std::max(1, chosen_ - 1);
-  } else if (key == Key::right || key == Key::end) {
-    chosen_ = key == Key::end ? latest_ : std::min(latest_, chosen_ + 1);
-  } else if (c >= '1' && c <= '9' && c - '0' <= latest_) {
-    chosen_ = c - '0';
+  const std::size_t before = chosen_;
+  if (key == Key::home) {
+    chosen_ = 0;
+  } else if (key == Key::end) {
+    chosen_ = turns_.size() - 1;
+  } else if (key == Key::left && chosen_ > 0) {
+    --chosen_;
+  } else if (key == Key::right && chosen_ + 1 < turns_.size()) {
+    ++chosen_;
+  } else if (c >= '1' && c <= '9') {
+    const auto named = std::find(turns_.begin(), turns_.end(), c - '0');
+    if (named != turns_.end()) {
+      chosen_ = static_cast<std::size_t>(named - turns_.begin());
+    }
   }
   return Step{chosen_ == before ? Change::nothing : Change::input, Outcome::none};
 }

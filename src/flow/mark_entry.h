@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <vector>
+
 #include "entry_step.h"
 #include "key.h"
 #include "scoring.h"
@@ -24,20 +27,21 @@ class MarkEntry {
   bool white_next_ = false;
 };
 
-// Which turn's marks to give again: the arrows choose among the turns, a
-// digit names one, Enter takes it.
+// Which turn's marks to give again, among the turns that cannot all be
+// right (no other turn put right would mend them): the arrows choose among
+// them, a digit names one, Enter takes it.
 class TurnChoice {
  public:
   using Step = EntryStep;
   using Outcome = EntryStep::Outcome;
 
-  // The latest turn is chosen first.
-  explicit TurnChoice(int latest) : latest_(latest), chosen_(latest) {}
+  // The turns, counted from 1 and in order; the latest is chosen first.
+  explicit TurnChoice(std::vector<int> turns);
 
   Step take(Key key);
-  int chosen() const { return chosen_; }
+  int chosen() const { return turns_[chosen_]; }
 
  private:
-  int latest_;
-  int chosen_;
+  std::vector<int> turns_;
+  std::size_t chosen_;
 };

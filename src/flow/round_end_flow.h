@@ -11,6 +11,12 @@ class RoundEndFlow {
   enum class Mode { verdict, question, answered };
 
   explicit RoundEndFlow(bool won) : won_(won) {}
+  // The question alone, after no verdict.
+  static RoundEndFlow question_only() {
+    RoundEndFlow flow(false);
+    flow.pause_over();
+    return flow;
+  }
 
   Change take(Key key);
   // The verdict's time is up.

@@ -36,7 +36,7 @@ TurnFlow::Step TurnFlow::take(Key key) {
       mode_ = resumed_mode();
       return Step{Change::input, Outcome::none};
     case Mode::refused: {
-      mode_ = Mode::typing;
+      mode_ = resumed_mode();
       refusal_.reset();
       // Whatever the key does, the message gives way to the fields.
       Step step = type(key);
@@ -103,9 +103,9 @@ TurnFlow::Step TurnFlow::complete(Step step) {
       refusal_ = first_contradiction(clues_, fields, blanks_);
     }
     if (refusal_) {
-      // The fields stay as typed, for editing from the last one.
+      // The fields stay as typed, the cursor past them, where an edit
+      // starts: Backspace clears the last peg, a colour types it anew.
       mode_ = Mode::refused;
-      editor_.step_back();
       return step;
     }
   }

@@ -1,5 +1,6 @@
 #include "plain_maker.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -102,15 +103,16 @@ class PlainMaker : private LineIo {
     return true;
   }
 
-  // The turn whose marks to give again: the latest by default.
+  // The turn whose marks to give again, among those that cannot all be
+  // right: the latest by default.
   bool ask_which_to_correct(const std::vector<int>& conflict) {
     const int latest = session_.turn();
     std::string turns;
-    for (int turn : conflict) {
-      turns += (turns.empty() ? "" : ", ") + std::to_string(turn);
+    for (std::size_t i = 0; i < conflict.size(); ++i) {
+      turns += (i == 0 ? "" : i + 1 == conflict.size() ? " or " : ", ") + std::to_string(conflict[i]);
     }
     for (;;) {
-      ask("Which turn's marks were wrong? (" + turns + ", or any other; [" + std::to_string(latest) + "]) ");
+      ask("Which turn's marks were wrong? (" + turns + "; [" + std::to_string(latest) + "]) ");
       std::string answer;
       if (!read_line(answer)) {
         return false;
@@ -125,12 +127,12 @@ class PlainMaker : private LineIo {
       const int turn = word.size() <= 2 && word.find_first_not_of("0123456789") == std::string::npos
                            ? std::stoi(word)
                            : 0;
-      if (turn >= 1 && turn < latest) {
+      if (turn != latest && std::find(conflict.begin(), conflict.end(), turn) != conflict.end()) {
         session_.correct(turn);
         say("The solver plays again from turn " + std::to_string(turn) + ".");
         return true;
       }
-      say("A turn from 1 to " + std::to_string(latest) + ", please.");
+      say("Turn " + turns + ", please: no other turn put right would mend them.");
     }
   }
 

@@ -44,12 +44,21 @@ class PlainGame final : public RoundsView, public MatchView, private LineIo {
 
   OfferAnswer ask_to_resume(const std::string& offer) override {
     ask(offer + " " + sentences::resume());
-    std::string answer;
-    if (!read_line(answer)) {
-      return OfferAnswer::unanswered;
+    // Yes (an empty line too) or no: any other line asks again.
+    for (;;) {
+      std::string answer;
+      if (!read_line(answer)) {
+        return OfferAnswer::unanswered;
+      }
+      const std::string word = squeezed(answer);
+      if (word.empty() || word == "y" || word == "yes") {
+        return OfferAnswer::resume;
+      }
+      if (word == "n" || word == "no") {
+        return OfferAnswer::decline;
+      }
+      ask(sentences::resume());
     }
-    const std::string word = squeezed(answer);
-    return word == "n" || word == "no" ? OfferAnswer::decline : OfferAnswer::resume;
   }
 
   bool ask_play_again(bool /*won*/) override {
@@ -161,6 +170,9 @@ class PlainGame final : public RoundsView, public MatchView, private LineIo {
     switch (report.notice) {
       case TurnReport::Notice::waiting:
         say(sentences::waiting());
+        break;
+      case TurnReport::Notice::unwritten:
+        say(sentences::unwritten());
         break;
       case TurnReport::Notice::replay:
         say(sentences::replay());
@@ -313,7 +325,8 @@ class PlainGame final : public RoundsView, public MatchView, private LineIo {
         return flow.guess();
       }
     }
-    why = fill(tr("Hard mode: {1}. Try again."), {sentences::refusal(*flow.refusal(), "X", "o")});
+    // TRANSLATORS: {1} is a sentence, as "Hard mode: turn 1 had ...".
+    why = fill(tr("{1}. Try again."), {sentences::hard_mode_refusal(*flow.refusal(), "X", "o")});
     return std::nullopt;
   }
 

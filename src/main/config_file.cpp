@@ -38,6 +38,23 @@ bool is_name(std::string_view name) {
   return true;
 }
 
+// A settings file holds a few lines: past this it is some other file.
+constexpr std::size_t most_bytes = 64 * 1024;
+
+// What a problem shows of a text from the file: its start, in whole
+// characters, made visible; a binary file's first line may be megabytes.
+constexpr std::size_t most_shown = 40;
+std::string excerpt(std::string_view text) {
+  if (text.size() <= most_shown) {
+    return visible_text(text);
+  }
+  std::size_t end = most_shown;
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) {
+    --end;
+  }
+  return visible_text(text.substr(0, end)) + "...";
+}
+
 // What the option parser makes of options spelled as on a command line.
 CommandLine parsed(std::vector<std::string> arguments) {
   arguments.insert(arguments.begin(), "kolorwright");
@@ -95,7 +112,7 @@ ConfigFile parse_config(std::string_view text, const std::string& path) {
     const bool has_value = equals != std::string_view::npos;
     const std::string value(has_value ? trimmed(line.substr(equals + 1)) : std::string_view{});
     if (!is_name(name)) {
-      return refuse("'" + visible_text(line) + "' cannot be read: a line is a name, or name = value");
+      return refuse("'" + excerpt(line) + "' cannot be read: a line is a name, or name = value");
     }
     // The play options; the others (such as --daily or --stats) ask for
     // one run, not for every one.
@@ -106,12 +123,12 @@ ConfigFile parse_config(std::string_view text, const std::string& path) {
       }
     }
     if (known == nullptr) {
-      return refuse("'" + std::string(name) + "' is not a setting");
+      return refuse("'" + excerpt(name) + "' is not a setting");
     }
     if (known->kind == Kind::switch_option) {
       // A switch alone, or set to yes or no: "mouse = no" is "no-mouse".
       if (has_value && value != "yes" && value != "no") {
-        return refuse(std::string(name) + " takes no value but yes or no, not '" + visible_text(value) + "'");
+        return refuse(std::string(name) + " takes no value but yes or no, not '" + excerpt(value) + "'");
       }
       const std::string switch_name(name);
       const std::string negation =
@@ -124,7 +141,11 @@ ConfigFile parse_config(std::string_view text, const std::string& path) {
     }
     int parsed = 0;
     if (known->kind == Kind::number && !read_decimal(value, 9, parsed)) {
-      return refuse(std::string(name) + " takes a number, not '" + visible_text(value) + "'");
+      return refuse(std::string(name) + " takes a number, not '" + excerpt(value) + "'");
+    }
+    if (value.size() > most_shown) {
+      // No word a setting takes is that long.
+      return refuse(std::string(name) + " takes no such value: '" + excerpt(value) + "'");
     }
     const std::string argument = "--" + std::string(name) + "=" + value;
     const std::string refusal = refusal_of(argument);
@@ -167,6 +188,12 @@ ConfigFile read_config(const std::string& path) {
       break;
     }
     text.append(buffer, static_cast<std::size_t>(n));
+    if (text.size() > most_bytes) {
+      result.ok = false;
+      result.problem = visible_text(path) + ": a settings file holds a few lines, and this one is over " +
+                       std::to_string(most_bytes / 1024) + " kB";
+      break;
+    }
   }
   close(fd);
   return result.ok ? parse_config(text, path) : result;

@@ -1,6 +1,7 @@
 #include "options.h"
 
 #include <climits>
+#include <optional>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -89,10 +90,36 @@ bool read_word(const char* option, const std::string& text, const Word<Choice> (
   return false;
 }
 
+// The option of the value getopt has just read, as it was typed: its
+// letter, or its long name (or the start of it) up to any '='.
+std::string typed_option(char** argv, char letter) {
+  const char* element = argv[optind - 1] == optarg && optind >= 2 ? argv[optind - 2] : argv[optind - 1];
+  const std::string typed = element;
+  if (typed.compare(0, 2, "--") == 0) {
+    return visible_text(typed.substr(0, typed.find('=')));
+  }
+  return std::string("-") + letter;
+}
+
+// The option's value as a number, or a message that names what was typed.
+bool read_number(char** argv, char letter, int& value, std::string& message) {
+  if (const std::optional<int> number = read_option_value(optarg)) {
+    value = *number;
+    return true;
+  }
+  message = typed_option(argv, letter) + " takes a number, not '" + visible_text(optarg) + "'";
+  return false;
+}
+
 }  // namespace
 
-int read_option_value(const char* text) {
-  const long value = std::strtol(text, nullptr, 10);
+std::optional<int> read_option_value(const char* text) {
+  // As strtol reads it, but whole: the digits must end the value.
+  char* end = nullptr;
+  const long value = std::strtol(text, &end, 10);
+  if (end == text || *end != '\0') {
+    return std::nullopt;
+  }
   if (value > INT_MAX) {
     return INT_MAX;
   }
@@ -121,6 +148,15 @@ CommandLine parse_command_line(int argc, char** argv, const CommandLine& base) {
   result.copy = base.copy;
   bool wants_statistics = false;
   bool wants_history = false;
+  bool wants_help = false;
+  bool wants_version = false;
+  // An optional value is joined to its option: a word after it is no value.
+  const char* word_after_optional = nullptr;
+  std::string optional_name;
+  const auto refuse = [&result]() -> CommandLine& {
+    result.outcome = CommandLine::Outcome::usage_error;
+    return result;
+  };
   int option = 0;
   // Its diagnostics are ours to print, with what the user typed made visible;
   // and every call scans afresh.
@@ -129,15 +165,21 @@ CommandLine parse_command_line(int argc, char** argv, const CommandLine& base) {
   while ((option = getopt_long(argc, argv, short_options(), long_options(), nullptr)) != -1) {
     switch (option) {
       case 'c':
-        result.settings.code_length = read_option_value(optarg);
+        if (!read_number(argv, 'c', result.settings.code_length, result.message)) {
+          return refuse();
+        }
         result.code_length_given = true;
         break;
       case 'g':
-        result.settings.max_guesses = read_option_value(optarg);
+        if (!read_number(argv, 'g', result.settings.max_guesses, result.message)) {
+          return refuse();
+        }
         result.guesses_given = true;
         break;
       case OptionInfo::colours:
-        result.settings.variant.colours = read_option_value(optarg);
+        if (!read_number(argv, 0, result.settings.variant.colours, result.message)) {
+          return refuse();
+        }
         result.variant_given = result.colours_given = true;
         break;
       case OptionInfo::no_repeats:
@@ -162,11 +204,16 @@ CommandLine parse_command_line(int argc, char** argv, const CommandLine& base) {
       case OptionInfo::history:
         wants_history = true;
         result.history = optarg != nullptr ? optarg : "";
+        if (optarg == nullptr && optind < argc && argv[optind][0] != '-') {
+          word_after_optional = argv[optind];
+          optional_name = "--history";
+        }
         break;
       case OptionInfo::hard:
       case OptionInfo::no_hard:
         result.settings.hard = option == OptionInfo::hard;
-        result.hard_given = true;
+        result.hard_given = option == OptionInfo::hard;
+        result.no_hard_given = option == OptionInfo::no_hard;
         break;
       case 'i': {
         std::string why;
@@ -185,7 +232,14 @@ CommandLine parse_command_line(int argc, char** argv, const CommandLine& base) {
         result.maker = true;
         break;
       case OptionInfo::versus:
-        result.versus = optarg == nullptr ? 4 : read_option_value(optarg);
+        result.versus = 4;
+        if (optarg == nullptr && optind < argc && argv[optind][0] != '-') {
+          word_after_optional = argv[optind];
+          optional_name = "--versus";
+        }
+        if (optarg != nullptr && !read_number(argv, 0, result.versus, result.message)) {
+          return refuse();
+        }
         if (result.versus < 2 || result.versus % 2 != 0) {
           result.outcome = CommandLine::Outcome::usage_error;
           result.message = "a match has an even number of rounds, so that each player makes as many codes as "
@@ -232,11 +286,13 @@ CommandLine parse_command_line(int argc, char** argv, const CommandLine& base) {
         }
         break;
       case OptionInfo::help:
-        result.outcome = CommandLine::Outcome::help;
-        return result;
+        // The help is of the variant the other options ask for, wherever
+        // they stand.
+        wants_help = true;
+        break;
       case OptionInfo::version:
-        result.outcome = CommandLine::Outcome::version;
-        return result;
+        wants_version = true;
+        break;
       case 'h':
         result.outcome = CommandLine::Outcome::usage_error;
         return result;
@@ -246,6 +302,15 @@ CommandLine parse_command_line(int argc, char** argv, const CommandLine& base) {
         result.message = getopt_diagnostic(option, optopt, argv[optind - 1], long_options());
         return result;
     }
+  }
+  if (optind < argc) {
+    // Getopt has moved every word that is no option to the end, in order.
+    result.message = "'" + visible_text(argv[optind]) + "' is not an option";
+    if (argv[optind] == word_after_optional) {
+      result.message += ": " + optional_name + " takes its value after '=', as in " + optional_name + "=" +
+                        visible_text(argv[optind]);
+    }
+    return refuse();
   }
   result.settings.code_length = clamp_code_length(result.settings.code_length);
   result.settings.max_guesses = clamp_guesses(result.settings.max_guesses);
@@ -280,6 +345,10 @@ CommandLine parse_command_line(int argc, char** argv, const CommandLine& base) {
     result.settings.code_length = result.game->code_length;
     result.settings.max_guesses = result.game->max_guesses;
     result.settings.variant = result.game->variant;
+  }
+  if (wants_help || wants_version) {
+    result.outcome = wants_help ? CommandLine::Outcome::help : CommandLine::Outcome::version;
+    return result;
   }
   if ((result.reset && !wants_statistics) || (result.yes && !result.reset)) {
     result.outcome = CommandLine::Outcome::usage_error;

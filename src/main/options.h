@@ -18,7 +18,9 @@ struct CommandLine {
   // Given on the command line, not left at the default.
   bool code_length_given = false;
   bool guesses_given = false;
+  // --hard and --no-hard, the later one of them.
   bool hard_given = false;
+  bool no_hard_given = false;
   // --colors, --no-repeats or --blanks (or their negations), and each
   bool variant_given = false;
   bool colours_given = false;
@@ -57,6 +59,7 @@ void print_usage();
 void print_help(const Variant& variant = {});
 void print_version();
 
-// Reads an option value the way atoi does, saturating at the limits of int
-// instead of leaving an out-of-range value undefined.
-int read_option_value(const char* text);
+// Reads an option's number: digits, after white space and a sign at most,
+// and nothing after them; saturated at the limits of int, which clamping
+// then takes in. Nothing for any other text.
+std::optional<int> read_option_value(const char* text);

@@ -21,6 +21,7 @@
 #include "game.h"
 #include "game_id.h"
 #include "history_report.h"
+#include "key_at_a_time.h"
 #include "log_aside.h"
 #include "newest_first.h"
 #include "round_log.h"
@@ -32,17 +33,6 @@
 #include "visible_text.h"
 
 namespace {
-
-bool read_answer(std::string& answer) {
-  answer.clear();
-  int c = 0;
-  while ((c = std::fgetc(stdin)) != EOF && c != '\n') {
-    if (answer.size() < 64) {
-      answer += static_cast<char>(c);
-    }
-  }
-  return c != EOF || !answer.empty();
-}
 
 // The pager the player set, or less; as git does, less quits at once for
 // a list that fits the screen, and keeps colours.
@@ -74,9 +64,18 @@ std::FILE* open_pager() {
   return popen(pager.c_str(), "w");
 }
 
-int list_rounds(const std::string& path) {
+// A log not made yet holds no round, for the list and for a round asked
+// for alike.
+bool no_log_yet(const std::string& path) {
   if (access(path.c_str(), F_OK) != 0 && errno == ENOENT) {
     std::fputs(tr("kolorwright: no round is recorded yet\n"), stderr);
+    return true;
+  }
+  return false;
+}
+
+int list_rounds(const std::string& path) {
+  if (no_log_yet(path)) {
     return 0;
   }
   NewestFirst lines(path);
@@ -87,16 +86,22 @@ int list_rounds(const std::string& path) {
   // A pager that quits ends the list: its pipe's error, not a signal.
   std::signal(SIGPIPE, SIG_IGN);
   std::FILE* pager = isatty(STDOUT_FILENO) ? open_pager() : nullptr;
+  std::optional<PagerSignals> pager_signals;
+  if (pager != nullptr) {
+    pager_signals.emplace();
+  }
   std::FILE* out = pager != nullptr ? pager : stdout;
   bool open = std::fputs(history_heading().c_str(), out) >= 0;
   int number = 0;
   for (std::string line; open && lines.next(line);) {
     if (const std::optional<RoundSummary> round = parse_record(line)) {
-      open = std::fputs(history_row(++number, *round).c_str(), out) >= 0;
+      open = std::fputs(history_row(++number, *round).c_str(), out) >= 0 &&
+             !(pager_signals && pager_signals->any_came());
     }
   }
   if (pager != nullptr) {
     pclose(pager);
+    pager_signals->end_by_any_that_came();
   } else {
     std::fflush(stdout);
   }
@@ -127,11 +132,14 @@ void draw_past_round(const Round& round, const RoundRecord& record, const LookCh
 }
 
 int show_round(const std::string& path, const std::string& which, const LookChoice& look, bool plain) {
-  // A number counts from the newest; anything else is a game ID.
+  // A number counts from the newest; anything else is a game ID. A number
+  // of ten digits or more is beyond every log: no round is counted to it.
   int wanted = 0;
   std::string id;
-  if (which.find_first_not_of("0123456789") == std::string::npos && which.size() < 10) {
-    wanted = std::atoi(which.c_str());
+  std::string number_asked;
+  if (which.find_first_not_of("0123456789") == std::string::npos) {
+    number_asked = which.substr(std::min(which.find_first_not_of('0'), which.size()));
+    wanted = number_asked.size() < 10 ? std::atoi(number_asked.c_str()) : -1;
   } else {
     std::string why;
     const std::optional<GameId> game = parse_game_id(which, why);
@@ -142,8 +150,11 @@ int show_round(const std::string& path, const std::string& which, const LookChoi
     }
     id = format_game_id(*game);
   }
-  if (id.empty() && wanted < 1) {
+  if (id.empty() && number_asked.empty()) {
     std::fputs(tr("kolorwright: the rounds are numbered from 1, the newest\n"), stderr);
+    return 1;
+  }
+  if (no_log_yet(path)) {
     return 1;
   }
   NewestFirst lines(path);
@@ -176,7 +187,7 @@ int show_round(const std::string& path, const std::string& which, const LookChoi
   } else {
     std::fprintf(stderr, "kolorwright: %s\n",
                  (id.empty() ? fill(tr_n("the log holds {1} round, not {2}", "the log holds {1} rounds, not {2}", number),
-                                    {std::to_string(number), std::to_string(wanted)})
+                                    {std::to_string(number), number_asked})
                              : fill(tr("no round of game {1} is in the log"), {id}))
                      .c_str());
   }
@@ -199,7 +210,12 @@ int print_statistics(const CommandLine& command_line) {
   ReportFilter filter;
   filter.code_length = command_line.code_length_given ? command_line.settings.code_length : 0;
   filter.max_guesses = command_line.guesses_given ? command_line.settings.max_guesses : 0;
-  filter.mode = command_line.hard_given ? "hard" : command_line.daily ? daily_mode : "";
+  // --no-hard asks for the rounds in which every guess was taken: the
+  // normal mode's, not the other modes' with figures of their own.
+  filter.mode = command_line.hard_given      ? "hard"
+                : command_line.daily         ? daily_mode
+                : command_line.no_hard_given ? "normal"
+                                             : "";
   // Each option given selects by its own value and leaves the others open.
   const Variant& variant = command_line.settings.variant;
   if (command_line.colours_given) {
@@ -230,11 +246,21 @@ int reset_statistics(bool yes) {
                  stderr);
       return 1;
     }
-    std::fprintf(stderr, tr("Move the log %s aside, so that the figures start from zero? (y/[N]) "),
-                 visible_text(path).c_str());
-    std::fflush(stderr);
-    std::string answer;
-    if (!read_answer(answer) || !(answer == "y" || answer == "Y" || answer == "yes")) {
+    // One key answers, as every other question of the game: y is yes,
+    // any other no. Asked once the terminal takes keys so and the handlers
+    // that give it back are in place, whatever is typed at the question.
+    std::optional<char> key;
+    {
+      std::optional<KeyAtATime> keys;
+      install_signal_handlers([&] { keys.emplace(); });
+      std::fprintf(stderr, tr("Move the log %s aside, so that the figures start from zero? (y/[N]) "),
+                   visible_text(path).c_str());
+      std::fflush(stderr);
+      key = keys->read();
+    }
+    const bool yes = key && (*key == 'y' || *key == 'Y');
+    std::fputs(yes ? "y\n" : "n\n", stderr);
+    if (!yes) {
       std::fputs(tr("kolorwright: the log stays as it is\n"), stderr);
       return 0;
     }

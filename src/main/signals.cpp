@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <iterator>
 #include <vector>
 
 #include <unistd.h>
 
 #include "abandoned_line.h"
+#include "saved_sync.h"
 #include "terminal.h"
 #include "terminal_state.h"
 
@@ -49,10 +51,57 @@ std::vector<int> signals_to_catch() {
   return result;
 }
 
+// The signals a pager shares with the game, and the first of them to come.
+constexpr int pager_signals[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP};
+struct sigaction before_pager[std::size(pager_signals)];
+volatile std::sig_atomic_t came_during_pager = 0;
+
+void note_pager_signal(int signal_number) {
+  if (came_during_pager == 0) {
+    came_during_pager = signal_number;
+  }
+}
+
 }  // namespace
+
+PagerSignals::PagerSignals() {
+  came_during_pager = 0;
+  for (std::size_t i = 0; i < std::size(pager_signals); ++i) {
+    sigaction(pager_signals[i], nullptr, &before_pager[i]);
+    if (before_pager[i].sa_handler == SIG_IGN) {
+      continue;
+    }
+    // Without SA_RESTART: a write blocked on a pager that waits for its
+    // reader gives up, and the list stops there.
+    struct sigaction action {};
+    action.sa_handler = note_pager_signal;
+    sigemptyset(&action.sa_mask);
+    sigaction(pager_signals[i], &action, nullptr);
+  }
+}
+
+PagerSignals::~PagerSignals() {
+  for (std::size_t i = 0; i < std::size(pager_signals); ++i) {
+    sigaction(pager_signals[i], &before_pager[i], nullptr);
+  }
+}
+
+bool PagerSignals::any_came() const { return came_during_pager != 0; }
+
+void PagerSignals::end_by_any_that_came() const {
+  const int signal_number = came_during_pager;
+  if (signal_number == 0) {
+    return;
+  }
+  std::signal(signal_number, SIG_DFL);
+  unblock(signal_number);
+  raise(signal_number);
+  _exit(128 + signal_number);
+}
 
 void handle_interrupt(int /*signal_number*/) {
   write_abandoned_line();
+  sync_saved_round();
   // Curses is not safe here: it may be the code this signal interrupted.
   restore_terminal_modes();
   _exit(0);
@@ -60,6 +109,7 @@ void handle_interrupt(int /*signal_number*/) {
 
 void handle_termination(int signal_number) {
   write_abandoned_line();
+  sync_saved_round();
   restore_terminal_modes();
   std::signal(signal_number, SIG_DFL);
   unblock(signal_number);
@@ -69,8 +119,10 @@ void handle_termination(int signal_number) {
 
 void handle_stop(int signal_number) {
   const int saved_errno = errno;
+  // A stopped game may never be continued: its round goes to the disk.
+  sync_saved_round();
   // The farewell belongs to the end, not to every stop.
-  restore_terminal_modes(false);
+  restore_terminal_modes(Leaving::for_a_while);
   // Stopped by the signal itself, so that the shell reports it as usual.
   std::signal(signal_number, SIG_DFL);
   unblock(signal_number);

@@ -22,6 +22,22 @@ void handle_continue(int signal_number);
 // nohup, stays ignored.
 void install_signal_handlers(const std::function<void()>& take_terminal);
 
+// While a pager shows what the game writes: an ending signal, which the
+// pager takes too (Ctrl-C in less), stops the writing instead of ending the
+// game, which then waits for the pager, as git does, and only then ends by
+// that signal. A signal ignored from the start stays ignored.
+class PagerSignals {
+ public:
+  PagerSignals();
+  ~PagerSignals();
+  PagerSignals(const PagerSignals&) = delete;
+  PagerSignals& operator=(const PagerSignals&) = delete;
+  bool any_came() const;
+  // Once the pager has ended: ends the process by the signal that came
+  // meanwhile, if one did.
+  void end_by_any_that_came() const;
+};
+
 // Registered with atexit: ends curses mode.
 void restore_terminal();
 

@@ -1,41 +1,22 @@
 #include "round_log.h"
 
 #include <cerrno>
-#include <chrono>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "log_files.h"
-#include "regular_file.h"
+#include "locked_log.h"
 
 using namespace log_files;
 
 namespace {
 
 constexpr int lock_wait_ms = 500;
-
-bool lock_within(int fd, int milliseconds) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-  for (;;) {
-    if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
-      return true;
-    }
-    if (errno != EWOULDBLOCK && errno != EINTR) {
-      return false;
-    }
-    if (std::chrono::steady_clock::now() >= deadline) {
-      return false;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-}
 
 }  // namespace
 
@@ -48,20 +29,22 @@ bool RoundLog::append(const RoundRecord& record) {
 bool RoundLog::flush() { return settled().pending_.empty() || write_pending(); }
 
 bool RoundLog::write_pending() {
+  busy_ = false;
   if (path_.empty() || refused_) {
     return false;
   }
-  if (!make_parent_folders(path_, problem_)) {
-    return false;
+  // The folders are made where the open finds them missing, not before
+  // every round.
+  int open_error = 0;
+  int fd = open_locked_log(path_, O_RDWR | O_APPEND | O_CREAT, lock_wait_ms, problem_, &busy_, &open_error);
+  if (fd < 0 && open_error == ENOENT && make_parent_folders(path_, problem_)) {
+    fd = open_locked_log(path_, O_RDWR | O_APPEND | O_CREAT, lock_wait_ms, problem_, &busy_);
   }
-  const File file(open_regular_file(path_, O_RDWR | O_APPEND | O_CREAT, problem_));
+  const File file(fd);
   if (file.fd() < 0) {
     return false;
   }
-  if (!lock_within(file.fd(), lock_wait_ms)) {
-    problem_ = "another copy of the game kept " + shown_path_ + " locked";
-    return false;
-  }
+  folders_made_ = true;
   struct stat status {};
   if (fstat(file.fd(), &status) != 0) {
     problem_ = error_text(path_);

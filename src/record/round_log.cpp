@@ -75,8 +75,10 @@ void RoundLog::read_ahead() {
 void RoundLog::make_folders() {
   settled();
   std::string ignored;
-  if (!path_.empty()) {
-    make_parent_folders(path_, ignored);
+  // Once made, or once the log was opened, they are there: asked after
+  // every turn, they are not made again each time.
+  if (!path_.empty() && !folders_made_) {
+    folders_made_ = make_parent_folders(path_, ignored);
   }
 }
 

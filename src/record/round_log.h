@@ -53,6 +53,10 @@ class RoundLog {
 
   // Why rounds of this session were not recorded, or empty.
   const std::string& problem() const { return settled().problem_; }
+  // Whether the last write failed only because another copy kept the log
+  // locked, which the next write may well find free; any other failure is
+  // the log's place or the system refusing it.
+  bool only_busy() const { return settled().busy_; }
   // Why the log could not be read, or empty.
   const std::string& read_problem() const { return settled().read_problem_; }
   const std::string& path() const { return path_; }
@@ -96,6 +100,8 @@ class RoundLog {
   bool unreadable_ = false;  // a newer format, or a header that cannot be read
   std::int64_t latest_time_ = 0;  // a round after this is from the future
   bool refused_ = false;  // a newer format: never written to
+  bool busy_ = false;     // the last write found the lock kept
+  bool folders_made_ = false;  // the log's folders were there at the last look
   Statistics statistics_;
   int skipped_lines_ = 0;
   long long read_offset_ = 0;

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "civil_date.h"
+#include "peg_letters.h"
 #include "pegs.h"
 #include "settings.h"
 
@@ -45,6 +47,9 @@ struct RoundSummary {
   long long day = 0;  // the date as a day number; 0 where it is missing or malformed
   std::string_view id;  // the round's game ID, where the line has one
   bool drawn = false;  // drawn at random; lines without the field may be replays
+  // The code's and the guesses' letters as the line holds them, checked.
+  std::string_view code_letters;
+  std::string_view guess_letters;
 };
 
 // One line, ending in a newline: the time in UTC, then key=value fields
@@ -53,7 +58,9 @@ struct RoundSummary {
 std::string format_record(const RoundRecord& record);
 
 // A line without its newline; nothing for one that does not parse. Fields
-// this version does not know are passed over.
+// this version does not know are passed over; a field it knows given twice
+// makes the line damaged, since the game never writes one so and no single
+// reading of it would be the line's.
 std::optional<RoundSummary> parse_record(std::string_view line);
 
 // A line read whole, its code and guesses too, for a look back at the
@@ -63,11 +70,4 @@ std::optional<RoundRecord> parse_whole_record(std::string_view line);
 // The version a first line names, or nothing when it is no header.
 std::optional<int> parse_header(std::string_view line);
 
-// Pegs by their initials, '-' for an empty one, as every file of the game
-// writes them; nothing for a letter that names no colour.
-std::string peg_letters(const Code& pegs);
-std::optional<Code> pegs_of_letters(std::string_view letters);
-
-// Days from 1970-01-01 to a date written as 2026-12-18; 0 for a malformed one.
-long long day_number(std::string_view date);
 std::string format_header();

@@ -1,9 +1,9 @@
 #include "saved_rounds.h"
 
 #include <algorithm>
-#include <ctime>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -14,6 +14,7 @@
 #include "log_files.h"
 #include "regular_file.h"
 #include "round_record.h"
+#include "saved_sync.h"
 #include "visible_text.h"
 
 using namespace log_files;
@@ -64,6 +65,13 @@ bool same_setting(const GameId& one, const GameId& other) {
          one.variant == other.variant;
 }
 
+// Two states of a round that a file would tell apart, the time it was
+// saved and the log's length then aside.
+bool same_state(const SavedRound& one, const SavedRound& other) {
+  return one.id == other.id && one.mode == other.mode && one.date == other.date && one.hard == other.hard &&
+         one.assisted == other.assisted && one.drawn == other.drawn && one.guesses == other.guesses;
+}
+
 bool is_claim_file(const std::string& name) {
   return name.size() > 5 && name.compare(name.size() - 5, 5, ".lock") == 0;
 }
@@ -79,6 +87,12 @@ std::vector<SavedRounds::Found> SavedRounds::of_setting(const GameId& setting) {
   std::vector<Found> found;
   DIR* folder = folder_.empty() ? nullptr : opendir(folder_.c_str());
   if (folder == nullptr) {
+    // No folder yet is no round saved; one that cannot be read may hide
+    // one, which is said.
+    if (!folder_.empty() && errno != ENOENT && std::find(said_.begin(), said_.end(), folder_) == said_.end()) {
+      said_.push_back(folder_);
+      problems_.push_back("the folder of saved rounds " + error_text(folder_) + "; no saved round can be offered");
+    }
     return found;
   }
   std::vector<std::string> names;
@@ -99,7 +113,12 @@ std::vector<SavedRounds::Found> SavedRounds::of_setting(const GameId& setting) {
     }
     const std::string path = path_of(name);
     std::string problem;
-    const int fd = open_regular_file(path, O_RDONLY, problem);
+    int open_error = 0;
+    const int fd = open_regular_file(path, O_RDONLY, problem, &open_error);
+    // Another copy ended the round since the listing: nothing to say.
+    if (open_error == ENOENT) {
+      continue;
+    }
     std::optional<SavedRound> round;
     if (fd >= 0) {
       const File file(fd);
@@ -135,6 +154,8 @@ std::vector<SavedRounds::Found> SavedRounds::of_setting(const GameId& setting) {
     const std::string claim = path + ".lock";
     const int claim_fd = open(claim.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (claim_fd >= 0) {
+      // Shared: two copies looking at once never take each other for one
+      // playing it, which holds it exclusively.
       one.in_play_elsewhere = flock(claim_fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
       close(claim_fd);
     }
@@ -150,19 +171,46 @@ bool SavedRounds::save(const SavedRound& round, std::string& problem) {
     problem = "there is no home folder to keep it in";
     return false;
   }
+  // The time and the log's length alone changed: the file says as much as
+  // it would. An earlier length only makes the look for its line longer.
+  if (written_ && same_state(*written_, round)) {
+    return true;
+  }
   const std::string path = path_of(round.id);
-  if (!make_parent_folders(path, problem)) {
-    return false;
+  // Always a file made new: a name already there, whether left by a copy
+  // killed midway or planted as a link to a file elsewhere, is never opened,
+  // so nothing outside the folder is written.
+  // The process's number, asked once: a child forked with this object
+  // that saves under its parent's number only meets a name already there.
+  if (pid_ == 0) {
+    pid_ = getpid();
   }
-  const std::string temporary = folder_ + "/." + round.id + "." + std::to_string(getpid());
-  const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd < 0) {
-    problem = error_text(temporary);
-    return false;
+  const std::string stem = folder_ + "/." + round.id + "." + std::to_string(pid_);
+  std::string temporary = stem;
+  int fd = -1;
+  for (int other = 1; fd < 0; ++other) {
+    fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    // The folders are made where they are missing, not before every turn.
+    if (fd < 0 && errno == ENOENT) {
+      if (!make_parent_folders(temporary, problem)) {
+        return false;
+      }
+      fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    }
+    if (fd < 0 && (errno != EEXIST || other == 100)) {
+      problem = error_text(temporary);
+      return false;
+    }
+    if (fd < 0) {
+      temporary = stem + "." + std::to_string(other);
+    }
   }
-  // The file's bytes reach the disk before its name does: after a power
-  // cut the name holds either state whole, never an empty file.
-  bool written = write_all(fd, format_saved_round(round)) && fsync(fd) == 0;
+  // An fsync costs more than a turn piped in: the bytes are sent to the
+  // disk before the name when the last were a second or more ago, and the
+  // rest is left to the system until the game stops.
+  const auto now = std::chrono::steady_clock::now();
+  const bool sync = !synced_at_ || now - *synced_at_ >= std::chrono::seconds(1);
+  bool written = write_all(fd, format_saved_round(round)) && (!sync || fsync(fd) == 0);
   if (!written) {
     problem = error_text(path);
   }
@@ -177,18 +225,48 @@ bool SavedRounds::save(const SavedRound& round, std::string& problem) {
     unlink(temporary.c_str());
     return false;
   }
-  // And the new name itself, so that the state stays saved.
-  const int folder = open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folder >= 0) {
-    fsync(folder);
-    close(folder);
+  written_ = round;
+  if (sync) {
+    synced_at_ = now;
+    unsynced_file_.clear();
+  } else {
+    unsynced_file_ = path;
   }
+  folder_unsynced_ = true;
+  prepare_saved_sync(unsynced_file_, folder_);
   return true;
+}
+
+void SavedRounds::make_durable() {
+  clear_saved_sync();
+  if (!unsynced_file_.empty()) {
+    const int fd = open(unsynced_file_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0) {
+      fsync(fd);
+      close(fd);
+    }
+    unsynced_file_.clear();
+  }
+  if (folder_unsynced_) {
+    const int folder = open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+      fsync(folder);
+      close(folder);
+    }
+    folder_unsynced_ = false;
+  }
 }
 
 void SavedRounds::remove(const std::string& id) {
   if (!folder_.empty() && !id.empty()) {
     unlink(path_of(id).c_str());
+  }
+  // Gone: nothing of it is left to send to the disk, and a save of it
+  // again writes it anew.
+  if (written_ && written_->id == id) {
+    written_.reset();
+    unsynced_file_.clear();
+    clear_saved_sync();
   }
 }
 
@@ -217,13 +295,17 @@ RoundClaim::Outcome RoundClaim::take(const std::string& folder, const std::strin
   release();
   std::string problem;
   const std::string path = folder + "/" + id + ".lock";
-  if (folder.empty() || !make_parent_folders(path, problem)) {
+  if (folder.empty()) {
     return Outcome::failed;
   }
   // A claim file another copy removes as this one opens it is no claim:
   // taken only when the locked file is still the one of that name.
   for (int attempt = 0; attempt < 8; ++attempt) {
-    const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    int fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    // The folders are made where they are missing, not before every round.
+    if (fd < 0 && errno == ENOENT && make_parent_folders(path, problem)) {
+      fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    }
     if (fd < 0) {
       return Outcome::failed;
     }

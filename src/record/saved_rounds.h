@@ -1,7 +1,11 @@
 #pragma once
 
+#include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include <sys/types.h>
 
 #include "game_id.h"
 #include "saved_round.h"
@@ -25,15 +29,29 @@ class SavedRounds {
   std::vector<Found> of_setting(const GameId& setting);
   const std::vector<std::string>& problems() const { return problems_; }
 
-  // Writes the round whole or not at all: a crash at any byte leaves the
-  // last state saved or this one. False, with the reason, when it is not.
+  // Writes the round whole or not at all, as a new file renamed over the
+  // old: a process killed at any byte leaves the last state saved or this
+  // one. Its bytes are sent to the disk (one fsync) at most once a second,
+  // the folder's new name when the game stops (make_durable) or a signal
+  // stops it; a state the file already holds is not written again. False,
+  // with the reason, when it is not saved.
   bool save(const SavedRound& round, std::string& problem);
+  // Sends to the disk whatever the saves left to the system: the last
+  // file's bytes, where they are not there yet, and the folder's names.
+  void make_durable();
   void remove(const std::string& id);
   const std::string& folder() const { return folder_; }
   std::string path_of(const std::string& id) const { return folder_ + "/" + id; }
 
  private:
   std::string folder_;
+  // The last state written, to write nothing when nothing changed.
+  std::optional<SavedRound> written_;
+  // When the last save was sent to the disk, if one was.
+  std::optional<std::chrono::steady_clock::time_point> synced_at_;
+  std::string unsynced_file_;  // renamed into place, its bytes not sent yet
+  bool folder_unsynced_ = false;
+  pid_t pid_ = 0;  // this process's number, in the temporary files' names
   std::vector<std::string> problems_;
   // Files already said, so that each is said once.
   std::vector<std::string> said_;

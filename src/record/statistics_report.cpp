@@ -36,7 +36,7 @@ std::string ReportFilter::text() const {
     add(*blanks ? tr("blanks") : tr("no blanks"));
   }
   if (!mode.empty()) {
-    add(mode == daily_mode ? tr("the code of the day") : mode == "hard" ? tr("hard") : mode);
+    add(mode == daily_mode ? tr("the code of the day") : mode == "normal" ? tr("not hard") : mode == "hard" ? tr("hard") : mode);
   }
   return parts;
 }

@@ -17,7 +17,8 @@ struct ReportFilter {
 
   int code_length = 0;
   int max_guesses = 0;
-  // "hard", or "daily" for the code of the day and its practice.
+  // "hard", "normal" for the rounds that are not hard, or "daily" for the
+  // code of the day and its practice.
   std::string mode;
   std::optional<int> colours;
   std::optional<bool> no_repeats;

@@ -77,7 +77,7 @@ void Game::draw_input() {
       case TurnFlow::Mode::confirming:
       case TurnFlow::Mode::refused:
       case TurnFlow::Mode::help:
-        screen_.draw_fields(*turn_, !key_typed_);
+        screen_.draw_fields(*turn_, key_typed_ ? Screen::Invitation::none : Screen::Invitation::until_a_key);
         break;
       case TurnFlow::Mode::leaving:
         screen_.draw_input_text(input, round().turns().empty() ? sentences::leave() : sentences::leave_round());

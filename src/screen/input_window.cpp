@@ -36,8 +36,10 @@ void Screen::place_input_cursor(const TurnFlow& turn) {
   const TurnFlow::Mode mode = turn.mode();
   if ((mode == TurnFlow::Mode::typing || mode == TurnFlow::Mode::refused) && !editor.passed_end()) {
     terminal_.move_cursor(window(window_names::input), input_fields::row, input_fields::columns[editor.position()]);
-  } else if (mode == TurnFlow::Mode::confirming) {
-    // Just past the last field, where the next colour would go.
+  } else if (mode == TurnFlow::Mode::confirming || mode == TurnFlow::Mode::typing ||
+             mode == TurnFlow::Mode::refused) {
+    // Just past the last field: a guess waiting for Enter, or one refused,
+    // whose last peg Backspace clears.
     terminal_.move_cursor(window(window_names::input), input_fields::row,
                           input_fields::columns[editor.length() - 1] + input_fields::width + 1);
   }
@@ -50,7 +52,7 @@ void Screen::draw_invitation() {
                        fill(tr(" Keys {1} type colors; ? help "), {colour_keys(board_.variant.colours)}).c_str());
 }
 
-void Screen::draw_fields(const TurnFlow& turn, bool invitation) {
+void Screen::draw_fields(const TurnFlow& turn, Invitation invitation) {
   WINDOW* input = window(window_names::input);
   const GuessEditor& editor = turn.editor();
   for (int position = 0; position < editor.length(); ++position) {
@@ -58,7 +60,7 @@ void Screen::draw_fields(const TurnFlow& turn, bool invitation) {
   }
   // Below the fields, on the window's lower border: the guess stays in
   // sight with the reason it is not taken.
-  if (invitation && turn.mode() == TurnFlow::Mode::typing) {
+  if (invitation == Invitation::until_a_key && turn.mode() == TurnFlow::Mode::typing) {
     draw_invitation();
   } else if (turn.mode() == TurnFlow::Mode::confirming) {
     terminal_.place_text(input, 2, 2, tr(confirm_text));

@@ -88,7 +88,7 @@ bool MakerBoard::play_round() {
         break;
       }
       show_in_panel(conflict_sentence(marked.conflict) + ".");
-      TurnChoice choice(maker_.turn());
+      TurnChoice choice(marked.conflict);
       for (;;) {
         draw(entry.marks(), "Wrong marks in turn " + std::to_string(choice.chosen()) + "? Left, right choose; Enter takes ");
         const TurnChoice::Step chosen = choice.take(screen_.read_key(input));
@@ -161,7 +161,7 @@ std::optional<Code> MakerBoard::read_code() {
   const auto draw_entry = [&] {
     terminal.clear_window(input);
     screen_.clear_input_text();
-    screen_.draw_fields(entry, false);
+    screen_.draw_fields(entry, Screen::Invitation::none);
     terminal.refresh(input);
   };
   draw_entry();
@@ -184,8 +184,7 @@ std::optional<Code> MakerBoard::read_code() {
 }
 
 bool MakerBoard::ask_play_again() {
-  RoundEndFlow end(false);
-  end.pause_over();
+  RoundEndFlow end = RoundEndFlow::question_only();
   // Only a key typed once the question shows can answer it.
   screen_.terminal().discard_typeahead();
   WINDOW* input = screen_.window(window_names::input);

@@ -100,11 +100,14 @@ bool Game::ask_to_resume(const std::string& offer) {
       show(Change::screen);
       continue;
     }
+    // Only yes or no answers: a key meant for something else waits.
+    const Answer answer = resume_answer(key);
+    if (answer == Answer::none) {
+      continue;
+    }
     offer_question_.clear();
     screen_.panel().clear(InfoPanel::Section::hint);
-    // Any key answers, as the play-again question's does; only no declines.
-    const char c = character_of(key);
-    return !(c == 'n' || c == 'N');
+    return answer == Answer::yes;
   }
 }
 
@@ -118,7 +121,7 @@ void Game::tell(const std::string& notice) {
 bool Game::ask_play_again() {
   // Asked on its own, the question follows no verdict.
   if (!end_) {
-    end_.emplace(false);
+    end_.emplace(RoundEndFlow::question_only());
   }
   end_->pause_over();
   // The question takes any key as its answer, ? too: the invitation to the

@@ -82,6 +82,9 @@ void Game::show_recorded(const TurnReport& report) {
     case TurnReport::Notice::waiting:
       screen_.show_in_panel(InfoPanel::Section::statistics, {sentences::waiting()});
       break;
+    case TurnReport::Notice::unwritten:
+      screen_.show_in_panel(InfoPanel::Section::statistics, {sentences::unwritten()});
+      break;
     case TurnReport::Notice::none:
       break;
   }

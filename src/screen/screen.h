@@ -75,7 +75,10 @@ class Screen {
   void draw_input_text(WINDOW* input, const std::string& text);
   const std::string& input_text() const { return input_text_; }
   void clear_input_text() { input_text_.clear(); }
-  void draw_fields(const TurnFlow& turn, bool invitation);
+  // Whether the border says which keys type colours, as it does until the
+  // first key of the game.
+  enum class Invitation { none, until_a_key };
+  void draw_fields(const TurnFlow& turn, Invitation invitation);
   // On the field the next colour fills, while a guess is typed.
   void place_input_cursor(const TurnFlow& turn);
   // Staged after every other window, on the first field.

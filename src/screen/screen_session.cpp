@@ -42,7 +42,7 @@ class ScreenRounds final : public RoundsView {
 // the usual board.
 class ScreenMatch final : public MatchView {
  public:
-  explicit ScreenMatch(Game& game) : game_(game), prompts_(game.screen(), [&game] { game.repaint(); }) {}
+  explicit ScreenMatch(Game& game) : game_(game), prompts_(game.screen(), [this] { game_.repaint(); }) {}
 
   std::string ask_name(int player) override {
     return prompts_.ask_name(fill(tr("Player {1}'s name (Enter for none): "), {std::to_string(player + 1)}));

@@ -125,7 +125,7 @@ void MakerSession::record(const std::optional<Code>& code) {
   ++recorded_;
 }
 
-std::string MakerSession::farewell() const { return farewell_of(log_, recorded_, false); }
+std::string MakerSession::farewell() const { return farewell_of(log_, recorded_); }
 
 double MakerSession::known_average() const {
   // The totals of the strategies the solver follows, over every code: no

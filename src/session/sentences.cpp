@@ -14,8 +14,16 @@ Totals totals_of(const SettingStatistics& figures) {
                 fill(tr("best {1}"), {std::to_string(figures.best_streak)})};
 }
 
+namespace {
+
+// TRANSLATORS: after "Hard mode: ", and so without a capital.
+constexpr const char* empty_field_refusal = N_("an empty field is never in a code without --blanks");
+
+}  // namespace
+
 std::string refusal(const Contradiction& contradiction, const char* exact_word, const char* colour_word) {
   if (contradiction.empty_field) {
+    // Alone, it begins a sentence.
     return tr("An empty field is never in a code without --blanks");
   }
   // Plainly which turn, and how: had that guess met this one as the code.
@@ -25,6 +33,12 @@ std::string refusal(const Contradiction& contradiction, const char* exact_word, 
                    "Turn {1} had {2} {3} marks; {4} if this guess were the code", contradiction.given),
               {std::to_string(contradiction.turn), std::to_string(contradiction.given),
                contradiction.exact ? exact_word : colour_word, std::to_string(contradiction.would_get)});
+}
+
+std::string hard_mode_refusal(const Contradiction& contradiction, const char* exact_word, const char* colour_word) {
+  // Turn N names a turn, as the transcript's lines do: it keeps its capital.
+  return fill(tr("Hard mode: {1}"), {contradiction.empty_field ? std::string(tr(empty_field_refusal))
+                                                                : refusal(contradiction, exact_word, colour_word)});
 }
 
 std::string comparison(bool round_won, int turns_taken, int solver_turns, int limit) {
@@ -40,11 +54,15 @@ std::string setting(const Settings& settings) {
          settings.variant.named_after_comma();
 }
 
-std::string saved_round(const Settings& settings, int turns_taken) {
+std::string saved_round(const Settings& settings, const SavedRound& saved) {
+  const int turns_taken = static_cast<int>(saved.guesses.size());
   // TRANSLATORS: {1} is the setting, as "4 pegs and 10 turns"; {2} a count.
-  return fill(tr_n("A round of {1} is in play, {2} turn taken.", "A round of {1} is in play, {2} turns taken.",
-                   turns_taken),
-              {setting(settings) + (settings.variant.is_default() ? "" : ","), std::to_string(turns_taken)});
+  const char* pattern =
+      saved.hard ? tr_n("A hard round of {1} is in play, {2} turn taken.",
+                        "A hard round of {1} is in play, {2} turns taken.", turns_taken)
+                 : tr_n("A round of {1} is in play, {2} turn taken.", "A round of {1} is in play, {2} turns taken.",
+                        turns_taken);
+  return fill(pattern, {setting(settings) + (settings.variant.is_default() ? "" : ","), std::to_string(turns_taken)});
 }
 
 std::string notice(const std::string& raised) {

@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "translation.h"
-
+#include "saved_round.h"
 #include "scoring.h"
 #include "setting_statistics.h"
 #include "settings.h"
 #include "solver.h"
+#include "translation.h"
 
 // Every sentence a player reads about a round, for either view: the views
 // may lay them out differently, never word them differently.
@@ -22,9 +22,14 @@ inline const char* leave_round() { return tr("Save this round for later, give up
 // Said with a hint.
 inline const char* assisted() { return tr("The round now counts as assisted."); }
 inline const char* replay() { return tr("A replay: this game was played before, so it counts in no figure."); }
-// Not in the log yet: each round written tries again, and so does the end.
+// Not in the log yet, another copy keeping it busy: each round written
+// tries again, and so does the end.
 inline const char* waiting() {
   return tr("This round waits to be written to the log: the game tries again after each round and at the end.");
+}
+// Not in the log, where the log cannot take it: the end says why.
+inline const char* unwritten() {
+  return tr("This round could not be written to the log; the game says why as it ends.");
 }
 inline const char* practice() { return tr("Practice rounds:"); }
 
@@ -32,9 +37,10 @@ inline const char* practice() { return tr("Practice rounds:"); }
 // is not the usual one ("4 pegs and 1 turn, 5 colors").
 std::string setting(const Settings& settings);
 
-// Before a new round, of one saved: "A round of 4 pegs and 10 turns is in
-// play, 3 turns taken." Then the question.
-std::string saved_round(const Settings& settings, int turns_taken);
+// Before a new round, of one saved for the setting: "A round of 4 pegs and
+// 10 turns is in play, 3 turns taken.", a hard one said to be hard even
+// where the start is not. Then the question.
+std::string saved_round(const Settings& settings, const SavedRound& saved);
 inline const char* resume() { return tr("Resume it? ([Y]/n) "); }
 
 // A notice the engine raised, as a sentence of its own.
@@ -55,6 +61,8 @@ Totals totals_of(const SettingStatistics& figures);
 // Hard mode's refusal: which turn, and how it would have been marked had
 // this guess been the code. The mark words are the look's: "red", "X".
 std::string refusal(const Contradiction& contradiction, const char* exact_word, const char* colour_word);
+// The same after "Hard mode: ", where the line mode says it.
+std::string hard_mode_refusal(const Contradiction& contradiction, const char* exact_word, const char* colour_word);
 
 // The player's turns beside the solver's for the same code; solver_turns
 // above the limit did not break it within the turns.

@@ -139,6 +139,7 @@ const Round& Session::begin_round() {
   } else if (resuming_) {
     const SavedRound saved = std::move(*resuming_);
     resuming_.reset();
+    round_log_start_ = saved.log_size;
     round_ = *rebuilt(saved);
     settings_.hard = saved.hard;
     tag_ = Tag{saved.mode, saved.date, origin_of(saved.drawn)};
@@ -150,10 +151,24 @@ const Round& Session::begin_round() {
     }
     saved_now_ = true;
   } else {
-    const std::uint32_t start_state = secret_.engine().state();
-    secret_.generate();
-    round_ = Round(settings_, secret_.pegs(), start_state);
-    tag_ = tag_of_new_round();
+    // Claimed as its board first shows, before any guess, so that no copy
+    // can look it up by its ID and play it meanwhile; a code drawn at random
+    // that another copy holds is drawn again.
+    for (int draw = 1;; ++draw) {
+      const std::uint32_t start_state = secret_.engine().state();
+      secret_.generate();
+      round_ = Round(settings_, secret_.pegs(), start_state);
+      tag_ = tag_of_new_round();
+      const std::string id = format_game_id(id_of(round_));
+      if (!tag_.named() || claim_.take(saved_.folder(), id) != RoundClaim::Outcome::elsewhere) {
+        break;
+      }
+      if (tag_.origin != Origin::drawn || draw == 16) {
+        in_play_ = false;
+        throw FatalError("the round " + id + " is in play in another copy of the game");
+      }
+    }
+    round_log_start_ = file_size(log_.path());
   }
   // A round of an ID the player chose may be one played before: said as it
   // begins, not only at its end.
@@ -294,10 +309,17 @@ TurnReport Session::record(Round& round, const Tag& tag) {
   clear_abandoned_line();
   log_.catch_up();
   TurnReport report;
-  if (!tag.drawn() && log_.statistics().seen(format_game_id(id_of(round)))) {
+  const std::string id = format_game_id(id_of(round));
+  if (!tag.drawn() && log_.statistics().seen(id)) {
     round.mark_replay();
   }
-  RoundRecord line = record_of(round, tag.mode, tag.date, tag.drawn());
+  // A round drawn at random is no replay of an old round of its ID, by
+  // chance the same; one another copy played while this one was in play
+  // is, whatever either one's claim, and is written as one.
+  if (tag.origin == Origin::drawn && recorded_since(log_.path(), round_log_start_, id)) {
+    round.mark_replay();
+  }
+  RoundRecord line = record_of(round, tag.mode, tag.date, tag.drawn() && !round.replay());
   if (!tag.named()) {
     line.id.clear();
   }
@@ -310,7 +332,7 @@ TurnReport Session::record(Round& round, const Tag& tag) {
   const bool written = log_.pending() == 0 || log_.owes_only_line_end();
   waited_ = waited_ || !written;
   log_farewell_ = farewell_of(log_, played_.size() + 1, waited_);
-  report.notice = !written ? TurnReport::Notice::waiting
+  report.notice = !written ? (log_.only_busy() ? TurnReport::Notice::waiting : TurnReport::Notice::unwritten)
                   : round.replay() ? TurnReport::Notice::replay
                                    : TurnReport::Notice::figures;
   return report;

@@ -27,7 +27,9 @@
 // What playing a turn came to. Once the round is over it has been
 // recorded, before any view shows its code, and this says how that went.
 struct TurnReport {
-  enum class Notice { none, figures, replay, waiting };
+  // waiting: another copy kept the log busy; unwritten: the log's place or
+  // the system refused the round, which no waiting mends.
+  enum class Notice { none, figures, replay, waiting, unwritten };
 
   const Turn* turn = nullptr;
   bool over = false;
@@ -190,6 +192,9 @@ class Session {
   Round round_;
   Tag tag_;
   bool in_play_ = false;
+  // The log's length as the round in play began: a line of its ID after
+  // this is another copy's, played while this one was.
+  long long round_log_start_ = 0;
   // A played round's tag in a few bytes: a session keeps one a round.
   struct PlayedTag {
     explicit PlayedTag(const Tag& tag);

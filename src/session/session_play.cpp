@@ -30,7 +30,7 @@ void play_rounds(Session& session, RoundsView& view) {
   try {
     if (const std::optional<SavedRound>& offer = session.saved_offer()) {
       const OfferAnswer answer =
-          view.ask_to_resume(sentences::saved_round(session.settings(), static_cast<int>(offer->guesses.size())));
+          view.ask_to_resume(sentences::saved_round(session.settings(), *offer));
       if (answer == OfferAnswer::unanswered) {
         // It stays saved.
         return;

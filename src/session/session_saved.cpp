@@ -113,6 +113,7 @@ void Session::answer_offer(bool resume) {
   }
   Round left = *rebuilt(saved);
   left.abandon();
+  round_log_start_ = saved.log_size;
   record(left, Tag{saved.mode, saved.date, origin_of(saved.drawn)});
   saved_.remove(saved.id);
   claim_.release(RoundClaim::File::goes);
@@ -125,7 +126,8 @@ void Session::suspend() {
   }
   in_play_ = false;
   clear_abandoned_line();
-  // The file stays; the claim goes with this copy.
+  // The file stays, sent to the disk now; the claim goes with this copy.
+  saved_.make_durable();
   claim_.release();
   left_saved_ = true;
 }

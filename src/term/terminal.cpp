@@ -113,10 +113,12 @@ void Terminal::end() {
   note_terminal_given_back();
 }
 
-// The board is laid out in a frame of the usual 80x24; a larger terminal
-// has that frame in its middle, and at 80x24 or below nothing moves.
+// The board is laid out for the usual 80x24, where it stands at the left,
+// as it does on any terminal up to that size. A larger one has it in its
+// middle: the board's own columns centred on the real width, and the 24
+// rows of the frame (the board and the line below it) on the real height.
 int Terminal::offset_rows() const { return LINES > frame_rows ? (LINES - frame_rows) / 2 : 0; }
-int Terminal::offset_columns() const { return COLS > frame_columns ? (COLS - frame_columns) / 2 : 0; }
+int Terminal::offset_columns() const { return COLS > frame_columns ? (COLS - min_columns_) / 2 : 0; }
 
 int Terminal::rows() const { return LINES; }
 int Terminal::columns() const { return COLS; }

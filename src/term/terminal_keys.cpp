@@ -4,6 +4,7 @@
 #include <chrono>
 #include <csignal>
 #include <string>
+#include <vector>
 
 #include <curses.h>
 #include <poll.h>
@@ -276,12 +277,17 @@ void Terminal::after_resize() {
 void Terminal::show_too_small_notice() {
   const std::string notice = "Kolorwright needs at least " + size_text(min_columns_, min_rows_) +
                              "; this terminal is " + size_text(shown_columns_, shown_rows_) + ".";
-  int row = 0;
-  for (const std::string& line : wrap_text(notice, shown_columns_)) {
+  // In the middle of what is shown, each line centred.
+  const std::vector<std::string> lines = wrap_text(notice, shown_columns_);
+  const int count = static_cast<int>(lines.size());
+  int row = count < shown_rows_ ? (shown_rows_ - count) / 2 : 0;
+  for (const std::string& line : lines) {
     if (row >= shown_rows_) {
       break;
     }
-    mvwaddnstr(stdscr, row++, 0, line.c_str(), shown_columns_);
+    const int width = static_cast<int>(line.size());
+    mvwaddnstr(stdscr, row++, width < shown_columns_ ? (shown_columns_ - width) / 2 : 0, line.c_str(),
+               shown_columns_);
   }
   clearok(curscr, TRUE);
   wrefresh(stdscr);

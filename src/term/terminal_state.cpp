@@ -197,7 +197,8 @@ void prepare_terminal_reset() {
 
 void note_terminal_given_back() { given_back = 1; }
 
-void restore_terminal_modes(bool for_good) {
+void restore_terminal_modes(Leaving leaving) {
+  const bool for_good = leaving == Leaving::for_good;
   if (given_back != 0) {
     // The line mode's hidden entry shows what is typed again.
     give_echo_back();

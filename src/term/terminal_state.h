@@ -42,7 +42,8 @@ void note_terminal_given_back();
 // Async-signal-safe: writes the prepared reset, waits until the terminal has
 // taken it, and restores the saved modes, whatever the write did; then the
 // farewell, unless the game is only stopping for a while.
-void restore_terminal_modes(bool for_good = true);
+enum class Leaving { for_good, for_a_while };
+void restore_terminal_modes(Leaving leaving = Leaving::for_good);
 // Gives the terminal back the modes recorded before curses mode, sending it
 // nothing.
 void restore_saved_modes();

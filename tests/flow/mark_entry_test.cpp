@@ -1,5 +1,6 @@
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -46,17 +47,20 @@ INSTANTIATE_TEST_SUITE_P(Table, MarkKeys,
                                            MarkCase{"ended", 0, 0, O::ended}));
 
 struct ChoiceCase {
+  std::vector<int> turns;  // those named in the conflict
   std::string keys;
   int chosen;
   TurnChoice::Outcome last;
 };
 
-void PrintTo(const ChoiceCase& c, std::ostream* out) { *out << c.keys; }
+void PrintTo(const ChoiceCase& c, std::ostream* out) {
+  *out << ::testing::PrintToString(c.turns) << " " << c.keys;
+}
 
 class ChoiceKeys : public ::testing::TestWithParam<ChoiceCase> {};
 
 TEST_P(ChoiceKeys, ChooseATurn) {
-  TurnChoice choice(5);
+  TurnChoice choice(GetParam().turns);
   TurnChoice::Step step;
   for (Key key : keys_named(GetParam().keys)) {
     step = choice.take(key);
@@ -66,12 +70,26 @@ TEST_P(ChoiceKeys, ChooseATurn) {
 }
 
 using C = TurnChoice::Outcome;
-INSTANTIATE_TEST_SUITE_P(Table, ChoiceKeys,
-                         ::testing::Values(ChoiceCase{"enter", 5, C::taken}, ChoiceCase{"left left enter", 3, C::taken},
-                                           ChoiceCase{"right", 5, C::none}, ChoiceCase{"home left", 1, C::none},
-                                           ChoiceCase{"2 end", 5, C::none}, ChoiceCase{"3", 3, C::none},
-                                           // A turn not played yet is no choice.
-                                           ChoiceCase{"7", 5, C::none}, ChoiceCase{"0", 5, C::none},
-                                           ChoiceCase{"q", 5, C::leave}));
+const std::vector<int> all_five = {1, 2, 3, 4, 5};
+// Turn 3 alone would put nothing right: turns 1, 2, 4 and 5 cannot all be.
+const std::vector<int> all_but_three = {1, 2, 4, 5};
+INSTANTIATE_TEST_SUITE_P(
+    Table, ChoiceKeys,
+    ::testing::Values(ChoiceCase{all_five, "enter", 5, C::taken}, ChoiceCase{all_five, "left left enter", 3, C::taken},
+                      ChoiceCase{all_five, "right", 5, C::none}, ChoiceCase{all_five, "home left", 1, C::none},
+                      ChoiceCase{all_five, "2 end", 5, C::none}, ChoiceCase{all_five, "3", 3, C::none},
+                      // A turn not played yet is no choice.
+                      ChoiceCase{all_five, "7", 5, C::none}, ChoiceCase{all_five, "0", 5, C::none},
+                      ChoiceCase{all_five, "q", 5, C::leave},
+                      // Only the turns named are offered.
+                      ChoiceCase{all_but_three, "left", 4, C::none},
+                      ChoiceCase{all_but_three, "left left enter", 2, C::taken},
+                      ChoiceCase{all_but_three, "left left left left left", 1, C::none},
+                      ChoiceCase{all_but_three, "home right", 2, C::none},
+                      ChoiceCase{all_but_three, "home right right", 4, C::none},
+                      ChoiceCase{all_but_three, "3", 5, C::none}, ChoiceCase{all_but_three, "1 3", 1, C::none},
+                      ChoiceCase{all_but_three, "4 enter", 4, C::taken},
+                      ChoiceCase{std::vector<int>{2, 3}, "home", 2, C::none},
+                      ChoiceCase{std::vector<int>{2, 3}, "1", 3, C::none}));
 
 }  // namespace

@@ -75,4 +75,22 @@ TEST(RoundEndFlow, PauseOverOnlyEndsTheVerdict) {
   EXPECT_EQ(flow.take(Key::repaint), Change::screen);
 }
 
+// "Resume it? ([Y]/n)": Enter or y takes the round up, n counts it as left;
+// a key meant for something else (the help's ?, a colour) answers nothing,
+// unlike the play-again question, where every key but yes is no.
+TEST(ResumeAnswer, OnlyYesAndNoAnswerIt) {
+  const struct {
+    const char* key;
+    Answer answer;
+  } cases[] = {{"enter", Answer::yes}, {"y", Answer::yes},    {"Y", Answer::yes},     {"n", Answer::no},
+               {"N", Answer::no},      {"?", Answer::none},   {"r", Answer::none},    {"space", Answer::none},
+               {"escape", Answer::none}, {"left", Answer::none}, {"f1", Answer::none}, {"5", Answer::none},
+               {"\x19", Answer::none}, {"repaint", Answer::none}};
+  for (const auto& c : cases) {
+    const std::vector<Key> keys = keys_named(c.key);
+    ASSERT_EQ(keys.size(), 1U) << c.key;
+    EXPECT_EQ(resume_answer(keys[0]), c.answer) << c.key;
+  }
+}
+
 }  // namespace

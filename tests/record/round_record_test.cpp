@@ -98,9 +98,22 @@ TEST(RoundRecord, DamagedLinesDoNotParse) {
            "guesses=RGYBMW,RGYBMW,RGYBMx",
            // A mode no version writes: damage, not a setting of its own.
            "2026-12-18T12:00:00Z pegs=4 turns=10 mode=x123 result=won used=2 assisted=no code=RGYB guesses=R-WM,RGYB",
-           // Nor when a known one comes first: the value kept is the last.
+           // Nor when a known one comes first.
            "2026-12-18T12:00:00Z pegs=4 turns=10 mode=normal result=won used=2 assisted=no code=RGYB "
            "guesses=R-WM,RGYB mode=x123",
+           // A field given twice, whichever, and even alike: no copy writes one.
+           "2026-12-18T12:00:00Z pegs=4 turns=10 mode=normal result=won used=2 assisted=no code=RGYB "
+           "guesses=R-WM,RGYB mode=normal",
+           "2026-12-18T12:00:00Z code=WWWW pegs=4 turns=10 mode=normal result=won used=2 assisted=no code=RGYB "
+           "guesses=R-WM,RGYB",
+           "2026-12-18T12:00:00Z guesses=RRRR,WWWW pegs=4 turns=10 mode=normal result=won used=2 assisted=no "
+           "code=RGYB guesses=R-WM,RGYB",
+           "2026-12-18T12:00:00Z pegs=4 turns=10 mode=normal result=won used=2 assisted=no assisted=yes "
+           "code=RGYB guesses=R-WM,RGYB",
+           "2026-12-18T12:00:00Z pegs=4 turns=10 mode=normal result=won used=2 assisted=no id=4-10-1 id=4-10-2 "
+           "code=RGYB guesses=R-WM,RGYB",
+           "2026-12-18T12:00:00Z pegs=4 turns=10 pegs=5 mode=normal result=won used=2 assisted=no "
+           "code=RGYB guesses=R-WM,RGYB",
            std::string("\x01\xff\x00junk", 7)}) {
     EXPECT_FALSE(parse_record(line)) << line;
   }
@@ -111,7 +124,7 @@ auto summary_fields(const RoundSummary& s) {
   return std::make_tuple(s.time, s.settings.code_length, s.settings.max_guesses, s.settings.variant.colours,
                          s.settings.variant.no_repeats, s.settings.variant.blanks, std::string(s.mode), s.won,
                          s.abandoned, s.turns_used, s.assisted, std::string(s.date), s.day, std::string(s.id),
-                         s.drawn);
+                         s.drawn, std::string(s.code_letters), std::string(s.guess_letters));
 }
 
 // A round of any setting, mode and result, its counts now and then out of

@@ -185,6 +185,9 @@ struct CopyCase {
   Environment environment;
   std::string opening;  // what the clipboard sequence begins with
   std::string closing;
+  std::string term = "xterm-256color";
+  // The program the game runs under, by name: a shell called so.
+  std::string parent = "";
 };
 
 void PrintTo(const CopyCase& c, std::ostream* out) { *out << c.name; }
@@ -194,11 +197,23 @@ class Copies : public ::testing::TestWithParam<CopyCase> {};
 // The share blocks reach the terminal's clipboard as they are printed.
 TEST_P(Copies, TheShareBlocksGoToTheClipboard) {
   const CopyCase& c = GetParam();
-  PtyTerminal terminal;
+  PtyTerminal terminal(24, 80, c.term);
   LaunchOptions options;
   options.environment = c.environment;
   options.environment.push_back({"LC_ALL", "C"});
-  start(terminal, {"--copy", "--share-only", game_of(1)}, options);
+  const std::vector<std::string> arguments = {"--copy", "--share-only", game_of(1)};
+  if (c.parent.empty()) {
+    start(terminal, arguments, options);
+  } else {
+    // A shell named as the multiplexer, which stays the game's parent.
+    const std::string link = terminal.data_home() + "/" + c.parent;
+    ASSERT_EQ(symlink("/bin/sh", link.c_str()), 0);
+    std::vector<std::string> command = {link, "-c", "\"$0\" \"$@\"; exit $?", PtyTerminal::program()};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    terminal.start_command(command, options);
+    ASSERT_TRUE(terminal.wait_for_text(1, 5, "Kolorwright"));
+    terminal.settle();
+  }
   terminal.type(keys_for(wrong_guess(first_code)));
   ASSERT_TRUE(terminal.wait_for_text(21, 1, "Would you like", 4000));
   terminal.type("n");
@@ -206,6 +221,9 @@ TEST_P(Copies, TheShareBlocksGoToTheClipboard) {
   const std::string& out = terminal.output();
   const std::size_t start_at = out.find(c.opening);
   ASSERT_NE(start_at, std::string::npos) << ::testing::PrintToString(out);
+  // Wrapped for screen only where screen is meant.
+  EXPECT_EQ(out.find("\x1bP\x1b]52;") != std::string::npos, c.opening.rfind("\x1bP", 0) == 0)
+      << ::testing::PrintToString(out);
   const std::size_t payload = start_at + c.opening.size();
   const std::size_t end_at = out.find(c.closing, payload);
   ASSERT_NE(end_at, std::string::npos);
@@ -227,7 +245,19 @@ INSTANTIATE_TEST_SUITE_P(
                       CopyCase{"inside_tmux", {{"TMUX", "/tmp/tmux-0/default,1,0"}, {"STY", std::nullopt}},
                                "\x1b]52;c;", "\a"},
                       CopyCase{"inside_screen", {{"TMUX", std::nullopt}, {"STY", "1.pts-0.host"}},
-                               "\x1bP\x1b]52;c;", "\a\x1b\\"}),
+                               "\x1bP\x1b]52;c;", "\a\x1b\\"},
+                      // One inside the other: the innermost decides. Its
+                      // process, the nearest above the game, where there is
+                      // one; else TERM, which tmux alone names tmux.
+                      CopyCase{"screen_inside_tmux", {{"TMUX", "/tmp/tmux-0/default,1,0"}, {"STY", "1.pts-0.host"}},
+                               "\x1bP\x1b]52;c;", "\a\x1b\\", "screen-256color"},
+                      CopyCase{"tmux_inside_screen", {{"TMUX", "/tmp/tmux-0/default,1,0"}, {"STY", "1.pts-0.host"}},
+                               "\x1b]52;c;", "\a", "tmux-256color"},
+                      CopyCase{"tmux_by_its_process",
+                               {{"TMUX", "/tmp/tmux-0/default,1,0"}, {"STY", "1.pts-0.host"}}, "\x1b]52;c;", "\a",
+                               "screen", "tmux"},
+                      CopyCase{"screen_by_its_process", {{"TMUX", "/tmp/tmux-0/default,1,0"}, {"STY", "1.pts-0.host"}},
+                               "\x1bP\x1b]52;c;", "\a\x1b\\", "tmux-256color", "screen"}),
     [](const ::testing::TestParamInfo<CopyCase>& info) { return info.param.name; });
 
 // What a command prints on its standard output.

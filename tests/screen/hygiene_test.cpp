@@ -22,19 +22,20 @@ namespace {
 
 using Pegs = Code;
 
-// Every cell of the 60x23 board with its character, bold and colour.
-std::vector<Cell> board_cells(const PtyTerminal& terminal) {
+// Every cell of the 60x23 board with its character, bold and colour, the
+// board standing so many columns in.
+std::vector<Cell> board_cells(const PtyTerminal& terminal, int left = 0) {
   std::vector<Cell> cells;
   for (int row = 0; row < 23; ++row) {
     for (int column = 0; column < 60; ++column) {
-      cells.push_back(terminal.cell(row, column));
+      cells.push_back(terminal.cell(row, left + column));
     }
   }
   return cells;
 }
 
-::testing::AssertionResult same_board(const PtyTerminal& terminal, const std::vector<Cell>& before) {
-  const std::vector<Cell> now = board_cells(terminal);
+::testing::AssertionResult same_board(const PtyTerminal& terminal, const std::vector<Cell>& before, int left = 0) {
+  const std::vector<Cell> now = board_cells(terminal, left);
   for (std::size_t i = 0; i < now.size(); ++i) {
     const Cell& a = before[i];
     const Cell& b = now[i];
@@ -54,24 +55,26 @@ TEST(Resize, RepaintsTheBoardAndKeepsTheGuessBeingTyped) {
   start_mid_guess(terminal);
   const std::vector<Cell> before = board_cells(terminal);
 
-  // A size within a row and a column of the board's frame: it stays where
-  // it was (a larger one centres it).
+  // A column past the usual 80: the board, as it was, moves to the middle
+  // of the width, 10 columns in (the rows keep the frame of 24, within a
+  // row of which it stays).
   terminal.resize(25, 81);
   terminal.settle();
-  EXPECT_TRUE(same_board(terminal, before));
+  EXPECT_TRUE(same_board(terminal, before, 10));
   for (int row = 0; row < 25; ++row) {
-    EXPECT_EQ(terminal.text(row, 60, 21), std::string(21, ' ')) << row;
+    EXPECT_EQ(terminal.text(row, 0, 10), std::string(10, ' ')) << row;
+    EXPECT_EQ(terminal.text(row, 70, 11), std::string(11, ' ')) << row;
   }
   EXPECT_EQ(terminal.cursor().row, 21);
-  EXPECT_EQ(terminal.cursor().column, 20);
+  EXPECT_EQ(terminal.cursor().column, 10 + 20);
 
   // The editor goes on from its third field.
   terminal.type("by");
-  ASSERT_TRUE(terminal.wait_for([&] { return terminal.cell(17, 23).text == "X"; }));
+  ASSERT_TRUE(terminal.wait_for([&] { return terminal.cell(17, 10 + 23).text == "X"; }));
   terminal.settle();
   const int colours[] = {red, green, blue, yellow};
   for (int i = 0; i < 4; ++i) {
-    EXPECT_TRUE(shows(terminal, 17, 23 + 4 * i, "X", true, colours[i]));
+    EXPECT_TRUE(shows(terminal, 17, 10 + 23 + 4 * i, "X", true, colours[i]));
   }
 }
 
@@ -82,7 +85,7 @@ TEST(Resize, TooSmallThenLargeEnoughLeavesACorrectBoard) {
 
   terminal.resize(15, 40);
   terminal.settle();
-  EXPECT_NE(terminal.row_text(0).find("needs at least 60x23"), std::string::npos)
+  EXPECT_NE(terminal.screen_text().find("needs at least 60x23"), std::string::npos)
       << terminal.screen_text();
   terminal.resize(20, 70);
   terminal.settle();
@@ -252,6 +255,7 @@ namespace {
 struct NoticeCase {
   int rows;
   int columns;
+  int first_row;  // the lines in the middle rows, each in the middle
   std::vector<std::string> lines;
 };
 
@@ -259,8 +263,8 @@ void PrintTo(const NoticeCase& c, std::ostream* out) { *out << c.columns << "x" 
 
 class TooSmallNotice : public ::testing::TestWithParam<NoticeCase> {};
 
-// The notice wraps so that both sizes stay readable; below 20x5 it shows
-// what fits.
+// The notice wraps so that both sizes stay readable, in the middle of the
+// screen; below 20x5 it shows what fits.
 TEST_P(TooSmallNotice, WrapsOverAsManyRowsAsItNeeds) {
   const NoticeCase& c = GetParam();
   PtyTerminal terminal(24, 80);
@@ -270,8 +274,9 @@ TEST_P(TooSmallNotice, WrapsOverAsManyRowsAsItNeeds) {
   terminal.resize(c.rows, c.columns);
   terminal.settle();
   for (int row = 0; row < c.rows; ++row) {
+    const int line = row - c.first_row;
     const std::string expected =
-        row < static_cast<int>(c.lines.size()) ? c.lines[static_cast<std::size_t>(row)] : "";
+        line >= 0 && line < static_cast<int>(c.lines.size()) ? c.lines[static_cast<std::size_t>(line)] : "";
     EXPECT_EQ(terminal.row_text(row), expected + std::string(static_cast<std::size_t>(c.columns) - expected.size(), ' '))
         << "row " << row << "\n" << terminal.screen_text();
   }
@@ -282,9 +287,9 @@ TEST_P(TooSmallNotice, WrapsOverAsManyRowsAsItNeeds) {
 INSTANTIATE_TEST_SUITE_P(
     Sizes, TooSmallNotice,
     ::testing::Values(
-        NoticeCase{15, 40, {"Kolorwright needs at least 60x23; this", "terminal is 40x15."}},
-        NoticeCase{5, 20, {"Kolorwright needs at", "least 60x23; this", "terminal is 20x5."}},
-        NoticeCase{2, 10, {"Kolorwrigh", "t needs at"}}));
+        NoticeCase{15, 40, 6, {" Kolorwright needs at least 60x23; this", std::string(11, ' ') + "terminal is 40x15."}},
+        NoticeCase{5, 20, 1, {"Kolorwright needs at", " least 60x23; this", " terminal is 20x5."}},
+        NoticeCase{2, 10, 0, {"Kolorwrigh", "t needs at"}}));
 
 TEST(Resize, KeysTypedWhileTooSmallAreDropped) {
   PtyTerminal terminal(24, 80);
@@ -339,12 +344,13 @@ TEST(Resize, DuringTheVerdictPauseInTheSecondRound) {
   terminal.settle(100);
   // Still the verdict, however slowly a busy machine repaints; the pause
   // itself is timed from the verdict below.
-  EXPECT_TRUE(terminal.wait_for_text(21, 1, "You win!", 1000));
+  // The board 10 columns in, in the middle of 81.
+  EXPECT_TRUE(terminal.wait_for_text(21, 10 + 1, "You win!", 1000));
   for (int row = 4; row <= 17; ++row) {
-    EXPECT_EQ(terminal.text(row, 22, 15), std::string(15, ' ')) << row << "\n" << terminal.screen_text();
+    EXPECT_EQ(terminal.text(row, 10 + 22, 15), std::string(15, ' ')) << row << "\n" << terminal.screen_text();
   }
-  EXPECT_TRUE(shows(terminal, 18, 23, "X", true, blue));
-  ASSERT_TRUE(terminal.wait_for_text(21, 1, "Would you like", 4000));
+  EXPECT_TRUE(shows(terminal, 18, 10 + 23, "X", true, blue));
+  ASSERT_TRUE(terminal.wait_for_text(21, 10 + 1, "Would you like", 4000));
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - shown).count();
   EXPECT_GT(seconds, 1.2);
   terminal.type("n");
@@ -393,10 +399,11 @@ TEST(Resize, RepaintsOnce) {
 TEST(Resize, TheBoardStaysCentred) {
   PtyTerminal terminal(60, 200);
   terminal.start_program({});
-  // The 80x24 frame of the board, centred: 60 columns and 18 rows in.
-  ASSERT_TRUE(terminal.wait_for_text(18 + 1, 60 + 5, "Kolorwright")) << terminal.screen_text();
+  // The board centred: its 60 columns 70 in, and the 24 rows of its frame
+  // 18 rows in.
+  ASSERT_TRUE(terminal.wait_for_text(18 + 1, 70 + 5, "Kolorwright")) << terminal.screen_text();
   terminal.type("r");
-  ASSERT_TRUE(terminal.wait_for_text(18 + 21, 60 + 2, "red"));
+  ASSERT_TRUE(terminal.wait_for_text(18 + 21, 70 + 2, "red"));
   // The word may come in one read and the cursor's move in the next.
   EXPECT_TRUE(terminal.wait_for([&] { return terminal.cursor().row == 18 + 21; }));
   terminal.type("?");
@@ -406,8 +413,39 @@ TEST(Resize, TheBoardStaysCentred) {
   ASSERT_TRUE(terminal.wait_for_text(1, 5, "Kolorwright")) << terminal.screen_text();
   ASSERT_TRUE(terminal.wait_for_text(21, 2, "red"));
   terminal.resize(40, 120);
-  ASSERT_TRUE(terminal.wait_for_text(8 + 1, 20 + 5, "Kolorwright")) << terminal.screen_text();
-  EXPECT_TRUE(terminal.wait_for_text(8 + 21, 20 + 2, "red"));
+  ASSERT_TRUE(terminal.wait_for_text(8 + 1, 30 + 5, "Kolorwright")) << terminal.screen_text();
+  EXPECT_TRUE(terminal.wait_for_text(8 + 21, 30 + 2, "red"));
+  terminal.type("\x03");
+  EXPECT_TRUE(exited_with(terminal.wait_exit(), 0));
+}
+
+// Wider than 80 columns, the board stands in the middle of the real width:
+// at 200x60 its 60 columns are 70 to 129. A screen too small says so in its
+// middle.
+TEST(Resize, TheBoardAndTheNoticeAreCentredOnTheRealSize) {
+  PtyTerminal terminal(60, 200);
+  terminal.start_program({});
+  ASSERT_TRUE(terminal.wait_for_text(18 + 1, 70 + 5, "Kolorwright")) << terminal.screen_text();
+  terminal.settle();
+  // The header's left border and the info window's right one, and nothing
+  // beyond them on either side.
+  EXPECT_EQ(terminal.text(18, 70, 1), "┌") << terminal.screen_text();
+  EXPECT_EQ(terminal.text(18, 129, 1), "┐") << terminal.screen_text();
+  for (int row = 0; row < 60; ++row) {
+    EXPECT_EQ(terminal.text(row, 0, 70), std::string(70, ' ')) << row;
+    EXPECT_EQ(terminal.text(row, 130, 70), std::string(70, ' ')) << row;
+  }
+  terminal.resize(20, 50);
+  ASSERT_TRUE(terminal.wait_for([&] { return terminal.screen_text().find("50x20.") != std::string::npos; }))
+      << terminal.screen_text();
+  terminal.settle();
+  // "Kolorwright needs at least 60x23; this terminal is 50x20." in two
+  // lines, each in the middle, the two in the middle rows.
+  EXPECT_EQ(terminal.row_text(9), "Kolorwright needs at least 60x23; this terminal is") << terminal.screen_text();
+  EXPECT_EQ(terminal.row_text(10), std::string(22, ' ') + "50x20." + std::string(22, ' ')) << terminal.screen_text();
+  for (int row : {0, 8, 11, 19}) {
+    EXPECT_EQ(terminal.row_text(row), std::string(50, ' ')) << row;
+  }
   terminal.type("\x03");
   EXPECT_TRUE(exited_with(terminal.wait_exit(), 0));
 }

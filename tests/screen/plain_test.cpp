@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <csignal>
+#include <cstdlib>
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -400,8 +401,11 @@ TEST(Plain, BadLinesUseNoTurnAndTheEndOfInputSaves) {
     }
     // Declined at the next start of the setting, it counts as left, with
     // what it was saved with.
-    const Outcome declined = plain.run({"--plain", "-g", "3"}, "n\n", environment);
-    EXPECT_NE(declined.out.find("A round of 4 pegs and 3 turns is in play, 1 turn taken. Resume it? ([Y]/n) "),
+    // A start without --hard is told the round is hard; a line that is
+    // neither yes nor no answers nothing.
+    const Outcome declined = plain.run({"--plain", "-g", "3"}, "?\nmaybe\nn\n", environment);
+    EXPECT_NE(declined.out.find("A hard round of 4 pegs and 3 turns is in play, 1 turn taken. Resume it? ([Y]/n) "
+                                "Resume it? ([Y]/n) Resume it? ([Y]/n) Turn 1 of 3: "),
               std::string::npos)
         << declined.out;
     EXPECT_NE(log_text(plain).find(" mode=hard result=left used=1 assisted=yes "), std::string::npos)
@@ -523,6 +527,32 @@ TEST(Plain, ASecondCopyIsToldTheRoundIsInPlayElsewhere) {
   EXPECT_NE(plain.run({"--plain"}, "").out.find("1 turn taken. Resume it?"), std::string::npos);
 }
 
+// A round drawn at random is claimed as its board shows: a second copy
+// that looks its ID up (here by its claim's file) before the first guess
+// cannot play it, so cannot hand the code to the first.
+TEST(Plain, ARoundDrawnAtRandomCannotBeLookedUpAndPlayedElsewhere) {
+  const PlainRun plain;
+  PlainConversation first(plain, {"--plain"});
+  ASSERT_TRUE(first.wait_for("Turn 1 of 10: "));
+  std::string id;
+  for (const auto& entry : fs::directory_iterator(plain.home() + "/kolorwright/saved")) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() > 5 && name.compare(name.size() - 5, 5, ".lock") == 0) {
+      id = name.substr(0, name.size() - 5);
+    }
+  }
+  ASSERT_FALSE(id.empty());
+  // No input: it ends before it reads any, and a write to it would fail.
+  const Outcome second = plain.run({"--plain", "--game=" + id}, "");
+  EXPECT_TRUE(exited_with(second.status, 1));
+  EXPECT_NE(second.error.find("the round " + id + " is in play in another copy of the game"), std::string::npos)
+      << second.error;
+  EXPECT_EQ(second.out.find("The code was"), std::string::npos) << second.out;
+  first.send("q");
+  EXPECT_TRUE(exited_with(first.wait_exit(), 0));
+  EXPECT_EQ(log_text(plain), "");
+}
+
 // Two copies offered one saved round, both waiting at the question: the
 // first to answer yes plays it; the second is told at once, on its own
 // output, and plays a new round.
@@ -577,6 +607,36 @@ TEST(History, ListsTheRoundsNewestFirstAndShowsOne) {
   const Outcome beyond = plain.run({"--history=3"}, "");
   EXPECT_TRUE(exited_with(beyond.status, 1));
   EXPECT_EQ(beyond.error, "kolorwright: the log holds 2 rounds, not 3\n");
+}
+
+// A log not made yet, and a number no round has, are told in words, the
+// same for the list and for a round asked for.
+TEST(History, AnEmptyLogAndANumberNoRoundHasAreToldPlainly) {
+  const PlainRun plain;
+  for (const char* which : {"--history", "--history=5", "--history=4-10-0000001R"}) {
+    const Outcome none = plain.run({which}, "");
+    EXPECT_EQ(none.error, "kolorwright: no round is recorded yet\n") << which;
+    EXPECT_TRUE(exited_with(none.status, std::string(which) == "--history" ? 0 : 1)) << which;
+  }
+  const Code code = codes_of(1, 4, 1)[0];
+  ASSERT_TRUE(exited_with(
+      plain.run({"--plain", "--game=" + format_game_id(GameId{4, 10, 1})}, keys_for(code) + "\nn\n").status, 0));
+  const struct {
+    const char* which;
+    const char* error;
+  } cases[] = {
+      {"2", "kolorwright: the log holds 1 round, not 2\n"},
+      {"99999999999999999999", "kolorwright: the log holds 1 round, not 99999999999999999999\n"},
+      {"0000000000002", "kolorwright: the log holds 1 round, not 2\n"},
+      {"0", "kolorwright: the rounds are numbered from 1, the newest\n"},
+      {"00000000000000", "kolorwright: the rounds are numbered from 1, the newest\n"},
+  };
+  for (const auto& c : cases) {
+    const Outcome shown = plain.run({std::string("--history=") + c.which}, "");
+    EXPECT_TRUE(exited_with(shown.status, 1)) << c.which;
+    EXPECT_EQ(shown.error, c.error) << c.which;
+  }
+  EXPECT_NE(plain.run({"--history=00001"}, "").out.find("Round 1: won in 1 of 10 turns"), std::string::npos);
 }
 
 // A long log is listed as it is read from its end: the newest rows come
@@ -654,6 +714,30 @@ TEST(History, AResetMovesTheLogAsideAndTheFiguresStartFromZero) {
   EXPECT_TRUE(exited_with(plain.run({"--reset"}, "").status, 1));
 }
 
+// A hand-edited line that gives a field twice, as no copy of the game
+// writes one, is damaged alike for --stats and --history: neither reads
+// one of its values and the other another.
+TEST(History, ALineThatRepeatsAFieldIsDamagedForEveryReader) {
+  const PlainRun plain;
+  const std::string log = plain.home() + "/kolorwright/rounds";
+  fs::create_directories(plain.home() + "/kolorwright");
+  const std::string good =
+      "2026-12-18T10:00:00Z pegs=4 turns=10 mode=normal result=won used=1 assisted=no code=RGBY guesses=RGBY\n";
+  std::ofstream(log) << "kolorwright rounds 1\n"
+                     << good
+                     << "2026-12-18T11:00:00Z result=won pegs=4 turns=10 mode=normal used=2 assisted=no "
+                        "code=WWWW guesses=RRRR,WWWW code=RRRR\n"
+                     << "2026-12-18T12:00:00Z pegs=4 turns=10 mode=normal result=lost used=1 assisted=no "
+                        "code=RGBY guesses=WWWW result=won\n";
+  const Outcome figures = plain.run({"--stats"}, "");
+  EXPECT_NE(figures.out.find("4 pegs, 10 turns: played 1, won 1"), std::string::npos) << figures.out;
+  EXPECT_NE(figures.error.find("2 damaged lines"), std::string::npos) << figures.error;
+  const Outcome list = plain.run({"--history"}, "");
+  EXPECT_EQ(std::count(list.out.begin(), list.out.end(), '\n'), 2) << list.out;
+  const Outcome second = plain.run({"--history=2"}, "");
+  EXPECT_EQ(second.error, "kolorwright: the log holds 1 round, not 2\n");
+}
+
 // The other side line by line: honest marks, worked out apart from the
 // game, let the solver break the code; the code typed at the end finds
 // every mark right; the round is recorded in its own mode, out of the
@@ -711,6 +795,22 @@ TEST(Maker, MarksNoCodeFitsAreCaughtAndPutRight) {
       << run.out;
   // Left midway: nothing recorded.
   EXPECT_EQ(log_text(plain), "");
+}
+
+// Only the turns that cannot all be right are offered: with R R G Y marked
+// as nothing, B B M W as 2 1 and B M W W as nothing, turns 1 and 3 cannot
+// both be right, and turn 2 put right would mend nothing.
+TEST(Maker, OnlyTheTurnsNamedArePutRight) {
+  const PlainRun plain;
+  const Outcome run = plain.run({"--plain", "--maker"}, "0 0\n2 1\n0 0\n2\n1\nq\n");
+  ASSERT_TRUE(exited_with(run.status, 0)) << run.error;
+  EXPECT_NE(run.out.find("Turn 3 of 10: the solver guesses B M W W. Marks: No code fits these marks: turn 1 and "
+                         "turn 3 cannot both be right.\n"
+                         "Which turn's marks were wrong? (1 or 3; [3]) "
+                         "Turn 1 or 3, please: no other turn put right would mend them.\n"
+                         "Which turn's marks were wrong? (1 or 3; [3]) The solver plays again from turn 1.\n"),
+            std::string::npos)
+      << run.out;
 }
 
 // A match line by line: names, no hints unless both agree, each code typed
@@ -849,9 +949,12 @@ TEST(Plain, HardModeSaysWhichTurnAGuessContradicts) {
   // The game ID's first code is R R M Y: R R R R gets two exact marks.
   const PlainRun plain;
   const Outcome run = plain.run({"--plain", "--hard", "--game=" + format_game_id(GameId{4, 10, 1})},
-                                "rrrr\nyyyy\nq\n", {{"TERM", "dumb"}});
+                                "rrrr\nyyyy\nrr-r\nq\n", {{"TERM", "dumb"}});
   EXPECT_NE(run.out.find("Turn 1: R R R R, XX..: "), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("Hard mode: Turn 1 had 2 X marks; 0 if this guess were the code. Try again."),
+            std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("Hard mode: an empty field is never in a code without --blanks. Try again."),
             std::string::npos)
       << run.out;
 }
@@ -865,6 +968,42 @@ TEST(Plain, AFileSizeLimitIsAFailedWriteNotTheEnd) {
   ASSERT_TRUE(exited_with(run.status, 0)) << run.status << run.error;
   EXPECT_NE(run.out.find("Round 1: lost after 1 of 1 turn"), std::string::npos) << run.out;
   EXPECT_NE(run.error.find("not recorded"), std::string::npos) << run.error;
+}
+
+// The round in play is saved after every turn, but sent to the disk at most
+// once a turn, and whatever is left to send goes when the game stops: the
+// saved file, then its folder. Counted by strace, with no clock.
+TEST(Plain, ASaveCostsAtMostOneFsyncATurnAndTheStopSendsTheRest) {
+  ASSERT_EQ(access("/usr/bin/strace", X_OK), 0) << "scripts/setup installs strace";
+  PlainRun plain;
+  const std::string trace = plain.home() + "/trace";
+  plain.run_through({"/usr/bin/strace", "-f", "-y", "-qq", "-e", "trace=fsync,fdatasync", "-o", trace, "--"});
+  const std::string id = format_game_id(GameId{4, 10, 1});
+  const Code code = codes_of(1, 4, 1)[0];
+  constexpr int turns = 6;
+  std::string script;
+  for (int turn = 0; turn < turns; ++turn) {
+    script += keys_for(wrong_guess(code)) + "\n";
+  }
+  // The leak check of a sanitized build cannot work under a tracer.
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  const std::string no_leak_check = std::string(asan != nullptr ? std::string(asan) + ":" : "") + "detect_leaks=0";
+  const Outcome run =
+      plain.run({"--plain", "--share-only", "--game=" + id}, script + "q\ns\n", {{"ASAN_OPTIONS", no_leak_check}});
+  ASSERT_TRUE(exited_with(run.status, 0)) << run.error;
+  ASSERT_NE(run.error.find("the round in play is saved"), std::string::npos) << run.error;
+  std::vector<std::string> syncs;
+  for (const std::string& line : lines_of(log_text_at(trace))) {
+    if (line.find("fsync(") != std::string::npos || line.find("fdatasync(") != std::string::npos) {
+      syncs.push_back(line);
+    }
+  }
+  // One a turn at the very most, and the stop's two.
+  EXPECT_LE(syncs.size(), static_cast<std::size_t>(turns) + 2) << log_text_at(trace);
+  ASSERT_GE(syncs.size(), 2U) << log_text_at(trace);
+  const std::string saved = plain.home() + "/kolorwright/saved";
+  EXPECT_NE(syncs[syncs.size() - 2].find("<" + saved + "/" + id + ">"), std::string::npos) << log_text_at(trace);
+  EXPECT_NE(syncs.back().find("<" + saved + ">"), std::string::npos) << log_text_at(trace);
 }
 
 // No escape byte ever leaves the line mode: a clipboard asked for by the

@@ -4,6 +4,10 @@
 #include <string>
 #include <vector>
 
+#include <csignal>
+
+#include <sys/wait.h>
+
 #include <gtest/gtest.h>
 
 #include "game_id.h"
@@ -166,7 +170,8 @@ TEST(Resume, TheNextStartOffersTheRoundAndDrawsItsBoardAsItWas) {
   EXPECT_FALSE(fs::exists(first.data_home() + "/kolorwright/saved/" + id));
 }
 
-// No counts the saved round as left, and a new round begins.
+// No counts the saved round as left, and a new round begins; a key that is
+// neither yes nor no answers nothing.
 TEST(Resume, NoCountsTheSavedRoundAsLeft) {
   PtyTerminal first;
   play_two_turns_and_save(first);
@@ -175,6 +180,11 @@ TEST(Resume, NoCountsTheSavedRoundAsLeft) {
   options.environment = {{"XDG_DATA_HOME", first.data_home()}};
   next.start_program({}, options);
   ASSERT_TRUE(next.wait_for_text(21, 1, "Resume it? ([Y]/n) ")) << next.screen_text();
+  next.type("?r ");
+  next.press("left");
+  next.settle(200);
+  EXPECT_TRUE(next.wait_for_text(21, 1, "Resume it? ([Y]/n) ")) << next.screen_text();
+  EXPECT_EQ(next.screen_text().find("Game " + id), std::string::npos) << next.screen_text();
   next.type("n");
   ASSERT_TRUE(next.wait_for([&] { return next.screen_text().find("Game " + id) == std::string::npos &&
                                          next.screen_text().find("Game ") != std::string::npos; }))
@@ -264,6 +274,33 @@ TEST(MakerScreen, TheSolverGuessesAndTheMarksAreTypedAndCaught) {
   terminal.type("q");
   EXPECT_TRUE(exited_with(terminal.wait_exit(), 0));
   EXPECT_TRUE(restored(terminal));
+}
+
+// The chooser offers only the turns that cannot all be right: R R G Y
+// marked as nothing, B B M W as 2 1 and B M W W as nothing leave turns 1
+// and 3, and the arrows pass turn 2 by.
+TEST(MakerScreen, TheTurnChooserOffersOnlyTheTurnsNamed) {
+  PtyTerminal terminal;
+  terminal.start_program({"--maker"});
+  ASSERT_TRUE(terminal.wait_for_text(21, 1, "Turn 1: 0 red, 0 white")) << terminal.screen_text();
+  terminal.type("00");
+  terminal.press("enter");
+  ASSERT_TRUE(terminal.wait_for_text(21, 1, "Turn 2: 0 red, 0 white"));
+  terminal.type("21");
+  terminal.press("enter");
+  ASSERT_TRUE(terminal.wait_for_text(21, 1, "Turn 3: 0 red, 0 white"));
+  terminal.type("00");
+  terminal.press("enter");
+  ASSERT_TRUE(terminal.wait_for_text(21, 1, "Wrong marks in turn 3?")) << terminal.screen_text();
+  terminal.press("left");
+  ASSERT_TRUE(terminal.wait_for_text(21, 1, "Wrong marks in turn 1?")) << terminal.screen_text();
+  terminal.type("2");
+  terminal.settle();
+  EXPECT_TRUE(terminal.wait_for_text(21, 1, "Wrong marks in turn 1?")) << terminal.screen_text();
+  terminal.press("right");
+  ASSERT_TRUE(terminal.wait_for_text(21, 1, "Wrong marks in turn 3?")) << terminal.screen_text();
+  terminal.type("q");
+  EXPECT_TRUE(exited_with(terminal.wait_exit(), 0));
 }
 
 }  // namespace
@@ -399,6 +436,34 @@ TEST(HistoryScreen, TheListGoesThroughThePager) {
     EXPECT_EQ(shown.find("date") != std::string::npos, !pager_set) << shown;
     EXPECT_EQ(shown.find("2026-12-10") != std::string::npos, !pager_set) << shown;
   }
+}
+
+// Ctrl-C reaches the pager and the game alike: the game waits for the pager
+// to end before it ends by the signal, so that the pager never runs on with
+// the shell reading the same terminal.
+TEST(HistoryScreen, AnInterruptWaitsForThePager) {
+  PtyTerminal terminal;
+  fs::create_directories(terminal.data_home() + "/kolorwright");
+  std::ofstream log(terminal.data_home() + "/kolorwright/rounds");
+  log << "kolorwright rounds 1\n";
+  // More than fills the pipe to the pager, which reads only what it shows.
+  for (int i = 0; i < 5000; ++i) {
+    log << "2026-12-18T10:00:00Z pegs=4 turns=10 mode=normal result=won used=1 assisted=no date=2026-12-18 "
+           "code=RGBY guesses=RGBY\n";
+  }
+  log.close();
+  LaunchOptions options;
+  options.environment = {{"PAGER", "less"}, {"LESS", std::nullopt}};
+  terminal.start_program({"--history"}, options);
+  ASSERT_TRUE(terminal.wait_for([&] { return terminal.screen_text().find("    1  2026-12-18") != std::string::npos; }))
+      << terminal.screen_text();
+  terminal.settle();
+  terminal.type("\x03");
+  terminal.settle(300);
+  EXPECT_TRUE(terminal.running()) << "the game ended with its pager still on the terminal";
+  terminal.type("q");
+  const int status = terminal.wait_exit();
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) << status;
 }
 
 }  // namespace

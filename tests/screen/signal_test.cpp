@@ -288,16 +288,17 @@ TEST_F(Stopped, CtrlZDuringADrawStops) {
 
 TEST_F(Stopped, ResizeWhileStoppedIsSeenOnResume) {
   ASSERT_TRUE(stop());
-  // Larger by ten columns and three rows: the board's frame moves in by
-  // five and one.
+  // Larger by ten columns and three rows: the board's 60 columns stand in
+  // the middle of 90, 15 in, and its frame of 24 rows one row down.
   terminal.resize(27, 90);
-  ASSERT_TRUE(resume(1, 5));
-  EXPECT_EQ(terminal.text(1 + 21, 5 + 2, 3), "red");
+  ASSERT_TRUE(resume(1, 15));
+  EXPECT_EQ(terminal.text(1 + 21, 15 + 2, 3), "red");
   EXPECT_EQ(terminal.cursor().row, 1 + 21);
-  EXPECT_EQ(terminal.cursor().column, 5 + 11);
-  // Nothing beyond the board: the old screen was cleared for the new size.
+  EXPECT_EQ(terminal.cursor().column, 15 + 11);
+  // Nothing beside the board: the old screen was cleared for the new size.
   for (int row = 0; row < 27; ++row) {
-    EXPECT_EQ(terminal.text(row, 5 + 60, 25), std::string(25, ' ')) << row;
+    EXPECT_EQ(terminal.text(row, 0, 15), std::string(15, ' ')) << row;
+    EXPECT_EQ(terminal.text(row, 15 + 60, 15), std::string(15, ' ')) << row;
   }
 }
 

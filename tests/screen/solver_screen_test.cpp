@@ -67,7 +67,7 @@ TEST(Hint, ShownInTheInfoWindowAndTheRoundIsAssisted) {
 }
 
 // A guess that contradicts an earlier turn is not taken: the input window
-// says how, and the fields stay for editing from the last one.
+// says how, and the fields stay, the cursor past them, where an edit starts.
 TEST(HardMode, RefusesAContradictingGuessOnTheScreen) {
   PtyTerminal terminal;
   terminal.start_child([] {
@@ -85,13 +85,17 @@ TEST(HardMode, RefusesAContradictingGuessOnTheScreen) {
       << terminal.screen_text();
   terminal.settle();
   EXPECT_EQ(terminal.text(17, 22, 15), std::string(15, ' '));
-  // The guess stays in sight, with the cursor on its last field.
+  // The guess stays in sight, with the cursor just past its last field.
   EXPECT_EQ(terminal.text(21, 2, 34), "red      blue     blue     blue   ");
-  EXPECT_EQ(terminal.cursor().column, 29);
-  // With the cursor on the last field, Backspace clears the one before it.
+  EXPECT_EQ(terminal.cursor().column, 37);
+  // Backspace clears the last peg, and then the one before it.
   terminal.press("backspace");
   terminal.settle();
-  EXPECT_EQ(terminal.text(21, 2, 32), "red      blue              blue ");
+  EXPECT_EQ(terminal.text(21, 2, 34), "red      blue     blue            ");
+  EXPECT_EQ(terminal.cursor().column, 29);
+  terminal.press("backspace");
+  terminal.settle();
+  EXPECT_EQ(terminal.text(21, 2, 34), "red      blue                     ");
   EXPECT_EQ(terminal.cursor().column, 20);
   terminal.type("gr");
   ASSERT_TRUE(terminal.wait_for_text(22, 2, "Turn 1 had 0 white marks; 1 if this guess were the code"))

@@ -129,8 +129,9 @@ TEST_P(DamagedLogs, GamePlaysAndCountsOnlyGoodLines) {
   const int played = c.good_lines + (c.writable ? 1 : 0);
   // Played N with the setting of the round just played: -g 1.
   if (!c.writable) {
-    // Where the round could not be written, the panel says so.
-    EXPECT_EQ(terminal.text(6, 40, 16), "This round waits");
+    // Where the round could not be written, the panel says so, with no
+    // promise that waiting mends it.
+    EXPECT_EQ(terminal.text(6, 40, 16), "This round could");
   } else {
     // The count whole, with nothing cut after it.
     const std::string count = "Played " + std::to_string(played);
@@ -230,6 +231,9 @@ TEST_P(RefusedWrites, GamePlaysAndSaysSoAfterwards) {
         } else if (name == "fifo") {
           unlink((folder + "/rounds").c_str());
           mkfifo((folder + "/rounds").c_str(), 0600);
+        } else if (name == "a_folder") {
+          unlink((folder + "/rounds").c_str());
+          mkdir((folder + "/rounds").c_str(), 0700);
         } else if (name == "link_to_the_terminal") {
           unlink((folder + "/rounds").c_str());
           symlink("/dev/tty", (folder + "/rounds").c_str());
@@ -242,8 +246,9 @@ TEST_P(RefusedWrites, GamePlaysAndSaysSoAfterwards) {
   ASSERT_TRUE(terminal.wait_for_text(21, 1, "Would you like", 4000));
   terminal.settle();
   EXPECT_EQ(terminal.error_output(), "");
-  // The panel says so at once, instead of figures that leave the round out.
-  EXPECT_EQ(terminal.text(6, 40, 16), "This round waits") << terminal.screen_text();
+  // The panel says so at once, instead of figures that leave the round out,
+  // and does not promise a wait that no wait mends.
+  EXPECT_EQ(terminal.text(6, 40, 16), "This round could") << terminal.screen_text();
   // Nothing of the log on the screen, whatever its place holds.
   EXPECT_EQ(terminal.screen_text().find("kolorwright rounds"), std::string::npos) << terminal.screen_text();
   terminal.type("n");
@@ -260,8 +265,46 @@ INSTANTIATE_TEST_SUITE_P(Cases, RefusedWrites,
                                            RefusedCase{"file_size_limit", "File too large"},
                                            RefusedCase{"no_home", "no home folder"},
                                            RefusedCase{"fifo", "rounds is not a regular file"},
+                                           RefusedCase{"a_folder", "Is a directory"},
                                            RefusedCase{"link_to_the_terminal", "rounds is not a regular file"}),
                          [](const ::testing::TestParamInfo<RefusedCase>& info) { return info.param.name; });
+
+// A file-size limit below the log's size, as `ulimit -f 1` sets it, on the
+// real program: every write of the log fails, the panel says the round
+// cannot be written, and the question's answer ends the game at once.
+TEST(Statistics, AFileSizeLimitBelowTheLogsSizeLetsTheGameEnd) {
+  PtyTerminal terminal;
+  fs::create_directories(terminal.data_home() + "/kolorwright");
+  {
+    std::ofstream log(log_path(terminal));
+    log << format_header();
+    for (int round = 0; round < 25; ++round) {
+      log << good_line(1 + round % 9, true);
+    }
+  }
+  ASSERT_GT(fs::file_size(log_path(terminal)), 2400U);
+  const std::string id = format_game_id(GameId{4, 4, 7});
+  const Code code = codes_of(7, 4, 1)[0];
+  terminal.start_command({"/bin/sh", "-c", "ulimit -f 1; exec \"$@\"", "sh", PtyTerminal::program(), "--game=" + id});
+  ASSERT_TRUE(terminal.wait_for_text(1, 5, "Kolorwright"));
+  // Random guesses, none the code.
+  const std::vector<std::string> guesses{"rgyb", "bmwr", "ggyw", "ywbm"};
+  for (const std::string& guess : guesses) {
+    std::string letters = guess;
+    std::transform(letters.begin(), letters.end(), letters.begin(), [](char c) { return static_cast<char>(c - 32); });
+    ASSERT_NE(pegs_of_letters(letters), code);
+    terminal.type(guess);
+    terminal.settle();
+  }
+  terminal.type("x");
+  ASSERT_TRUE(terminal.wait_for_text(21, 1, "Would you like", 4000)) << terminal.screen_text();
+  EXPECT_EQ(terminal.text(6, 40, 16), "This round could") << terminal.screen_text();
+  // A game that stops answering would outlast the wait.
+  terminal.type("n");
+  EXPECT_TRUE(exited_with(terminal.wait_exit(10000), 0));
+  EXPECT_NE(terminal.error_output().find("not recorded"), std::string::npos) << terminal.error_output();
+  EXPECT_NE(terminal.error_output().find("File too large"), std::string::npos) << terminal.error_output();
+}
 
 // An interrupt at the question loses nothing: the round was written with
 // its verdict.
@@ -435,6 +478,112 @@ TEST(Statistics, CommandLineReportFiltersByPegsAndTurnsApart) {
       EXPECT_EQ(report.output().find(std::string(setting) + ": played 1") != std::string::npos, wanted)
           << c.options[0] << " " << c.options[1] << ": " << report.output();
     }
+  }
+}
+
+// Each variant option and each of --hard, --no-hard and --daily selects its
+// own rounds, and leaves every other setting out.
+TEST(Statistics, CommandLineReportFiltersByVariantAndMode) {
+  PtyTerminal terminal;
+  const std::string path = log_path(terminal);
+  fs::create_directories(fs::path(path).parent_path());
+  const struct {
+    Variant variant;
+    const char* mode;
+    const char* shown_as;
+  } rounds[] = {
+      {Variant{}, "normal", "4 pegs, 10 turns: played 1"},
+      {Variant{6, false, true}, "normal", "4 pegs, 10 turns, 6 colors, repeats allowed, blanks: played 1"},
+      {Variant{6, true, false}, "normal", "4 pegs, 10 turns, 6 colors, no repeats: played 1"},
+      {Variant{8, false, false}, "normal", "4 pegs, 10 turns, 8 colors, repeats allowed: played 1"},
+      {Variant{}, "hard", "4 pegs, 10 turns, hard: played 1"},
+      {Variant{}, "daily", "4 pegs, 10 turns, daily: played 1"},
+  };
+  std::string lines = format_header();
+  for (const auto& round : rounds) {
+    RoundRecord record;
+    record.time = 1797595200;
+    record.settings = Settings{4, 10, false, round.variant};
+    record.mode = round.mode;
+    record.date = "2026-12-18";
+    record.won = true;
+    record.turns_used = 1;
+    record.code = {1, 2, 3, 4};
+    record.guesses = {record.code};
+    lines += format_record(record);
+  }
+  std::ofstream(path) << lines;
+  // Which of the rounds above each filter shows, by their order there.
+  const struct {
+    std::vector<std::string> options;
+    std::vector<int> shown;
+  } cases[] = {
+      {{}, {0, 1, 2, 3, 4, 5}},
+      {{"--blanks"}, {1}},
+      {{"--no-blanks"}, {0, 2, 3, 4, 5}},
+      {{"--no-repeats"}, {2}},
+      {{"--repeats"}, {0, 1, 3, 4, 5}},
+      {{"--colors=8"}, {3}},
+      {{"--colors=6"}, {0, 1, 2, 4, 5}},
+      {{"--hard"}, {4}},
+      {{"--no-hard"}, {0, 1, 2, 3}},
+      {{"--daily"}, {5}},
+      {{"--blanks", "--hard"}, {}},
+  };
+  for (const auto& c : cases) {
+    PtyTerminal report;
+    LaunchOptions same_log;
+    same_log.environment = {{"XDG_DATA_HOME", terminal.data_home()}, {"LC_ALL", "C"}};
+    std::vector<std::string> arguments = {"--stats"};
+    arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+    report.start_program(arguments, same_log);
+    EXPECT_TRUE(exited_with(report.wait_exit(), 0));
+    const std::string output = report.output();
+    for (std::size_t i = 0; i < std::size(rounds); ++i) {
+      const bool wanted = std::find(c.shown.begin(), c.shown.end(), static_cast<int>(i)) != c.shown.end();
+      EXPECT_EQ(output.find(std::string("\n") + rounds[i].shown_as) != std::string::npos ||
+                    output.rfind(rounds[i].shown_as, 0) == 0,
+                wanted)
+          << ::testing::PrintToString(c.options) << ", " << rounds[i].shown_as << ":\n" << output;
+    }
+    if (c.shown.empty()) {
+      EXPECT_EQ(output, "no rounds of that setting recorded yet\r\n") << ::testing::PrintToString(c.options);
+    }
+  }
+  // The heading says what was asked for, and --no-hard is not hard.
+  PtyTerminal not_hard;
+  LaunchOptions same_log;
+  same_log.environment = {{"XDG_DATA_HOME", terminal.data_home()}, {"LC_ALL", "C"}};
+  not_hard.start_program({"--stats", "--no-hard"}, same_log);
+  EXPECT_TRUE(exited_with(not_hard.wait_exit(), 0));
+  EXPECT_EQ(not_hard.output().rfind("Rounds of not hard:\r\n", 0), 0u) << not_hard.output();
+}
+
+// --stats --reset asks as every other question does: one key answers it,
+// y for yes and any other for no; Ctrl-C leaves the log as it is too, and
+// the terminal keeps its modes whichever way.
+TEST(Statistics, AResetIsAnsweredByOneKey) {
+  const struct {
+    const char* key;
+    bool moved;
+    const char* echoed;
+  } cases[] = {{"y", true, "y"}, {"Y", true, "y"}, {"n", false, "n"}, {"\r", false, "n"},
+               {"x", false, "n"}, {"\x1b[A", false, "n"}, {"\x03", false, ""}};
+  for (const auto& c : cases) {
+    PtyTerminal terminal;
+    const std::string path = log_path(terminal);
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream(path) << format_header() << good_line(3, true);
+    terminal.start_program({"--stats", "--reset"});
+    const std::string question = "(y/[N]) ";
+    ASSERT_TRUE(terminal.wait_for([&] { return terminal.error_output().find(question) != std::string::npos; }))
+        << terminal.error_output();
+    terminal.type(c.key);
+    EXPECT_TRUE(exited_with(terminal.wait_exit(5000), 0)) << ::testing::PrintToString(c.key);
+    EXPECT_EQ(fs::exists(path), !c.moved) << ::testing::PrintToString(c.key);
+    EXPECT_TRUE(restored(terminal)) << ::testing::PrintToString(c.key);
+    EXPECT_NE(terminal.error_output().find(question + c.echoed + "\n"), std::string::npos)
+        << ::testing::PrintToString(c.key) << "\n" << terminal.error_output();
   }
 }
 

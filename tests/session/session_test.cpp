@@ -15,11 +15,13 @@
 
 #include "abandoned_line.h"
 #include "farewell.h"
+#include "fatal_error.h"
 #include "game_id.h"
 #include "round_log.h"
 #include "round_record.h"
 #include "saved_round.h"
 #include "secret_code.h"
+#include "sentences.h"
 #include "session.h"
 
 namespace {
@@ -185,6 +187,36 @@ TEST_F(SessionTest, ARoundIsSavedAfterEachTurnAndRecordedBeforeItsCodeShows) {
   EXPECT_EQ(again.begin_round().code(), codes_of_game(Settings{4, 3}, 77, 2)[1]);
 }
 
+// Each change of the round in play is a new file in place of the old; a
+// hint asked again, which changes nothing, writes nothing.
+TEST_F(SessionTest, ASaveWritesAFileOnlyWhenTheRoundChanged) {
+  RoundLog log(path());
+  Session session(log, start_of(Settings{4, 10}, SessionStart::Draw::game, 31));
+  const Code code = session.begin_round().code();
+  const std::string id = format_game_id(GameId{4, 10, 31});
+  const auto file_of = [&] {
+    struct stat status {};
+    EXPECT_EQ(stat(saved_path(id).c_str(), &status), 0);
+    return std::make_pair(status.st_ino, text_of(saved_path(id)));
+  };
+  session.play(other_than(code, 6));
+  const auto first = file_of();
+  session.hint();
+  const auto hinted = file_of();
+  EXPECT_NE(hinted.first, first.first) << "the hint made the round assisted: a new file";
+  EXPECT_TRUE(contains(hinted.second, "\nassisted=yes\n")) << hinted.second;
+  for (int again = 0; again < 3; ++again) {
+    session.hint();
+    EXPECT_EQ(file_of(), hinted) << "hint " << again + 2 << " changed nothing, yet the file was written";
+  }
+  session.play(other_than(code, 5));
+  const auto second = file_of();
+  EXPECT_NE(second.first, hinted.first);
+  EXPECT_TRUE(contains(second.second, "\nguesses=" + peg_letters(other_than(code, 6)) + "," +
+                                          peg_letters(other_than(code, 5)) + "\n"))
+      << second.second;
+}
+
 // Where the round cannot be saved, a signal still records it as left.
 TEST_F(SessionTest, WhereNothingCanBeSavedASignalRecordsTheRoundAsLeft) {
   std::ofstream(folder_ + "/saved") << "a file where the folder would be\n";
@@ -308,6 +340,71 @@ TEST_F(SessionTest, TwoCopiesNeverPlayTheSameSavedRound) {
   Session fourth(fourth_log, start_of(Settings{4, 10}));
   ASSERT_TRUE(fourth.saved_offer());
   EXPECT_EQ(fourth.saved_offer()->id, id);
+}
+
+// A round drawn at random is claimed as its board shows, before a guess:
+// a second copy cannot look it up by its ID and play it, and a copy that
+// draws the ID another holds draws again.
+TEST_F(SessionTest, ARoundDrawnAtRandomIsClaimedFromItsFirstBoard) {
+  constexpr std::uint32_t seed = 77;
+  {
+    RoundLog log(path());
+    Session drawn(log, start_of(Settings{4, 10}), SecretCode(4, seed));
+    EXPECT_EQ(drawn.begin_round().code(), codes_of_game(Settings{4, 10}, seed, 1)[0]);
+    RoundLog second_log(path());
+    Session looked_up(second_log, start_of(Settings{4, 10}, SessionStart::Draw::game, seed));
+    EXPECT_THROW(looked_up.begin_round(), FatalError);
+    looked_up.leave();
+    drawn.leave();
+  }
+  EXPECT_TRUE(lines().empty());
+  // The other way round: the ID is held, so the draw moves on to the next.
+  RoundLog log(path());
+  Session chosen(log, start_of(Settings{4, 10}, SessionStart::Draw::game, seed));
+  chosen.begin_round();
+  RoundLog second_log(path());
+  Session drawn(second_log, start_of(Settings{4, 10}), SecretCode(4, seed));
+  EXPECT_EQ(drawn.begin_round().code(), codes_of_game(Settings{4, 10}, seed, 2)[1]);
+  EXPECT_NE(drawn.round_label(), chosen.round_label());
+}
+
+// A round drawn at random whose ID another copy played while it was in play
+// (one that took no claim, as an older version) is a replay, in no figure;
+// the same ID in the log from before it began is a chance match, and the
+// round counts.
+TEST_F(SessionTest, ARoundPlayedElsewhereWhileInPlayIsAReplayAndAChanceMatchIsNot) {
+  constexpr std::uint32_t seed = 91;
+  const std::string id = format_game_id(GameId{4, 10, seed});
+  const Code code = codes_of_game(Settings{4, 10}, seed, 1)[0];
+  RoundRecord other;
+  other.time = std::time(nullptr);
+  other.settings = Settings{4, 10};
+  other.abandoned = true;
+  other.turns_used = 1;
+  other.code = code;
+  other.guesses = {other_than(code, 6)};
+  other.id = id;
+  for (const bool during : {true, false}) {
+    SCOPED_TRACE(during ? "played elsewhere meanwhile" : "an old round of the same ID");
+    fs::remove(path());
+    RoundLog log(path());
+    if (!during) {
+      RoundLog(path()).append(other);
+    }
+    Session drawn(log, start_of(Settings{4, 10}), SecretCode(4, seed));
+    ASSERT_EQ(drawn.begin_round().code(), code);
+    if (during) {
+      RoundLog(path()).append(other);
+    }
+    const TurnReport report = drawn.play(code);
+    ASSERT_TRUE(report.over);
+    EXPECT_EQ(report.notice, during ? TurnReport::Notice::replay : TurnReport::Notice::figures);
+    RoundLog reader(path());
+    reader.catch_up();
+    const SettingStatistics figures = reader.statistics().of(SettingKey{4, 10, "normal"});
+    EXPECT_EQ(figures.played, during ? 1 : 2);
+    EXPECT_EQ(figures.won, during ? 0 : 1);
+  }
 }
 
 // A round saved, then ended and recorded, whose file the game had no time
@@ -485,6 +582,30 @@ TEST_F(SessionTest, OnlyTheFirstRoundOfADailySessionIsTheDays) {
   EXPECT_TRUE(contains(written[1], " mode=normal ")) << written[1];
   EXPECT_TRUE(contains(written[2], " mode=daily-practice ")) << written[2];
   EXPECT_TRUE(contains(written[3], " mode=normal ")) << written[3];
+}
+
+// A setting of one turn is said in the singular wherever it is named: the
+// day's code played again, and the sentence of a round saved (of a file
+// saved by hand: the game saves no round that has used its only turn).
+TEST_F(SessionTest, OneTurnIsSaidInTheSingular) {
+  const Settings one_turn{4, 1};
+  for (int session_number = 0; session_number < 2; ++session_number) {
+    RoundLog log(path());
+    Session session(log, start_of(one_turn, SessionStart::Draw::daily));
+    if (session_number == 1) {
+      ASSERT_EQ(session.opening_notices().size(), 1U);
+      EXPECT_EQ(session.opening_notices()[0], "the code of " + local_date(std::time(nullptr)) +
+                                                  " for 4 pegs and 1 turn was already played; this is practice");
+    }
+    session.begin_round();
+    session.play(session.round().code());
+  }
+  SavedRound saved;
+  EXPECT_EQ(sentences::saved_round(one_turn, saved), "A round of 4 pegs and 1 turn is in play, 0 turns taken.");
+  saved.guesses = {Guess{1, 2, 3, 4, 5}};
+  saved.hard = true;
+  EXPECT_EQ(sentences::saved_round(Settings{5, 2, false, Variant{8, false, false}}, saved),
+            "A hard round of 5 pegs and 2 turns, 8 colors, repeats allowed, is in play, 1 turn taken.");
 }
 
 // The analysis of every round, then the share blocks; only the blocks

@@ -1,6 +1,7 @@
 // Prints the screen of a game in progress, read back from a real terminal
 // session, for the README. With --check FILE it instead compares that
-// capture with the one in FILE and fails when they differ.
+// capture with the one in FILE and fails when they differ, or when FILE's
+// Quick start and How to play do not begin within its first 60 lines.
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -53,11 +54,24 @@ Capture capture() {
   return result;
 }
 
-std::string block(const Capture& capture) {
-  return begin_mark + "\n```text\n" + capture.screen + "```\n\n" +
-         "The same screen with each coloured mark written as the initial of its colour "
-         "(r red, g green, y yellow, b blue, m magenta, w white):\n\n```text\n" +
-         capture.colours + "```\n" + end_mark;
+// One picture: the screen with each coloured mark written as the initial
+// of its colour, which the README's words before it name.
+std::string block(const Capture& capture) { return begin_mark + "\n```text\n" + capture.colours + "```\n" + end_mark; }
+
+// The README's promise to a reader: the picture, then how to start and how
+// to play, within the first screenful.
+constexpr int first_screenful = 60;
+bool starts_within_the_first_screenful(const std::string& text, std::string& missing) {
+  std::istringstream lines(text);
+  std::string line;
+  bool quick_start = false;
+  bool how_to_play = false;
+  for (int number = 1; number <= first_screenful && std::getline(lines, line); ++number) {
+    quick_start = quick_start || line == "## Quick start";
+    how_to_play = how_to_play || line == "## How to play";
+  }
+  missing = !quick_start ? "## Quick start" : !how_to_play ? "## How to play" : "";
+  return missing.empty();
 }
 
 }  // namespace
@@ -72,6 +86,11 @@ int main(int argc, char** argv) {
       std::cerr << argv[2] << " does not hold the current capture; run scripts/update-readme.\n"
                 << "The screen now reads:\n"
                 << screen.screen;
+      return 1;
+    }
+    std::string missing;
+    if (!starts_within_the_first_screenful(content.str(), missing)) {
+      std::cerr << argv[2] << ": \"" << missing << "\" is not within its first " << first_screenful << " lines.\n";
       return 1;
     }
     return 0;
