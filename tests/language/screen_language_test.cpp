@@ -199,6 +199,61 @@ TEST_P(Screens, LettersHardModeAndTheOfferFitTheirWindows) {
   }
 }
 
+// A line-mode round from start to end: the help, a guess, a hint and the
+// winning guess typed with the language's keys, then the analysis and the
+// share block, whose game ID and marks are the same in every language.
+struct LineRound {
+  std::string code;
+  std::string input;
+  std::vector<std::string> lines;
+};
+
+const LineRound line_rounds[] = {
+    {"de",
+     "?\nbbbb\nh\nrrme\nn\n",
+     {"Kolorwright: Finde den Code aus 4 Stiften in 10 Zügen.",
+      "r rot, g grün, e gelb, b blau, m magenta, w weiß, und - oder . für ein leeres Feld.",
+      "Zum Beispiel ergeben der Code R R G B und der Versuch R G R R 1 X und 2 o.",
+      "Jetzt: 4 Stifte, 10 Züge, 6 Farben, mit Wiederholung.",
+      "Zug 1: B B B B, ....: 0 richtige Plätze, 0 richtige Farben am falschen Platz.",
+      "625 Codes sind noch möglich; versuche rot, rot, grün, gelb. Die Runde zählt jetzt als mit Tipp.",
+      "Zug 2: R R M E, XXXX: 4 richtige Plätze, 0 richtige Farben am falschen Platz.", "Gewonnen! Glückwunsch!",
+      "Der Code war R R M E.", "Noch eine Runde? ([Y]/n) ",
+      "Runde 1: gewonnen in 2 von 10 Zügen; der Löser braucht 4", "625 Codes übrig", "1 Code übrig",
+      "      Code R R M E", "Kolorwright 4-10-0000001R, 4 Stifte: gewonnen 2/10 (mit Tipp)\r\n-\r\nXXXX"}},
+    {"fr",
+     "?\nbbbb\nh\nrrmj\nn\n",
+     {"Kolorwright : trouvez le code de 4 pions en 10 tours.",
+      "r rouge, v vert, j jaune, b bleu, m magenta, a blanc, et - ou . pour une case vide.",
+      "Par exemple, le code R R V B et l'essai R V R R donnent 1 X et 2 o.",
+      "Réglage : 4 pions, 10 tours, 6 couleurs, répétitions.",
+      "Tour 1 : B B B B, .... : 0 bonne place, 0 bonne couleur mal placée.",
+      "625 codes sont encore possibles ; essayez rouge, rouge, vert, jaune. La manche compte désormais comme aidée.",
+      "Tour 2 : R R M J, XXXX : 4 bonnes places, 0 bonne couleur mal placée.", "Gagné ! Félicitations !",
+      "Le code était R R M J.", "Rejouer ? ([Y]/n) ",
+      "Manche 1 : gagnée en 2 sur 10 tours ; le solveur en demande 4", "625 codes restants", "1 code restant",
+      "      code R R M J", "Kolorwright 4-10-0000001R, 4 pions : gagnée 2/10 (avec un indice)\r\n-\r\nXXXX"}},
+};
+
+class LineRounds : public ::testing::TestWithParam<LineRound> {};
+
+void PrintTo(const LineRound& round, std::ostream* out) { *out << round.code; }
+
+TEST_P(LineRounds, ARoundIsPlayedAndAnalysedInTheLanguage) {
+  const LineRound& round = GetParam();
+  PtyTerminal terminal(23, 60);
+  terminal.start_command({installed, "--plain", "--game=4-10-0000001R"}, in_language(round.code));
+  terminal.type(round.input);
+  EXPECT_TRUE(exited_with(terminal.wait_exit(), 0));
+  const std::string& out = terminal.output();
+  for (const std::string& line : round.lines) {
+    EXPECT_NE(out.find(line), std::string::npos) << "'" << line << "' is not said:\n" << out;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, LineRounds, ::testing::ValuesIn(line_rounds),
+                         [](const ::testing::TestParamInfo<LineRound>& info) { return info.param.code; });
+
 INSTANTIATE_TEST_SUITE_P(Languages, Screens, ::testing::ValuesIn(languages),
                          [](const ::testing::TestParamInfo<Language>& info) { return info.param.code; });
 
