@@ -14,7 +14,8 @@ fail() {
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
 for file in ./usr/games/kolorwright ./usr/share/man/man6/kolorwright.6.gz \
   ./usr/share/bash-completion/completions/kolorwright ./usr/share/doc/kolorwright/copyright \
-  ./usr/share/doc/kolorwright/changelog.gz; do
+  ./usr/share/doc/kolorwright/changelog.gz ./usr/share/locale/de/LC_MESSAGES/kolorwright.mo \
+  ./usr/share/locale/fr/LC_MESSAGES/kolorwright.mo; do
   grep -qx "$file" <<<"$contents" || fail "missing: $file"
 done
 grep -q '^./usr/bin' <<<"$contents" && fail "a game's program belongs in /usr/games"
@@ -38,6 +39,9 @@ unpacked=$(mktemp -d)
 trap 'rm -rf "$unpacked"' EXIT
 dpkg-deb -x "$deb" "$unpacked"
 "$unpacked/usr/games/kolorwright" --version | grep -qx "kolorwright $version" || fail "the program does not run"
+# It finds its catalogues where the package put them, beside it.
+env -i LANG=C.UTF-8 LANGUAGE=fr "$unpacked/usr/games/kolorwright" --help | grep -qx "Options :" ||
+  fail "the packaged program does not speak French"
 # Every library named is loaded at start: only the C library and curses,
 # the C++ runtime linked in, no maths library.
 needed=$(readelf -d "$unpacked/usr/games/kolorwright" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')

@@ -94,7 +94,7 @@ bool Game::ask_to_resume(const std::string& offer) {
     const Key key = read_key(input);
     if (key == Key::ended) {
       offer_question_.clear();
-      throw FatalError("the keyboard input has ended");
+      throw FatalError(tr("the keyboard input has ended"));
     }
     if (key == Key::repaint) {
       show(Change::screen);
