@@ -28,7 +28,7 @@ _kolorwright() {
   fi
   if [[ $cur == -* ]]; then
     COMPREPLY=($(compgen -W "--code-length= --guesses= --colors= --no-repeats --repeats --blanks --no-blanks
-      --game= --daily --maker --versus --share-only --hard --no-hard --letters --no-letters --color= --theme= --confirm
+      --game= --daily --learn --maker --versus --share-only --hard --no-hard --letters --no-letters --color= --theme= --confirm
       --no-confirm --mouse --no-mouse --copy --no-copy --plain --no-config --stats --reset --yes --history --help --version" -- "$cur"))
     # An option that takes a value waits for it right after its "=".
     if [[ ${#COMPREPLY[@]} -eq 1 && ${COMPREPLY[0]} == *= ]] && type compopt >/dev/null 2>&1; then

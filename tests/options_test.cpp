@@ -76,6 +76,14 @@ INSTANTIATE_TEST_SUITE_P(
         OptionCase{{"-c", "3"}, 4, 10}, OptionCase{{"-c", "0"}, 4, 10},
         OptionCase{{"-c", "-2"}, 4, 10}, OptionCase{{"-c", "  6"}, 6, 10},
         OptionCase{{"-c", "+5"}, 5, 10}, OptionCase{{"-g", "20"}, 4, 15},
+        // What is no number reads as its leading digits, or as none, and
+        // falls back to the default; a value left out takes the next word.
+        OptionCase{{"-c", "abc"}, 4, 10}, OptionCase{{"-c", "5x"}, 5, 10}, OptionCase{{"-c5xyz"}, 5, 10},
+        OptionCase{{"-g", "none"}, 4, 10}, OptionCase{{"--guesses", "ten", "-c", "6"}, 6, 10},
+        OptionCase{{"-c", "--plain"}, 4, 10},
+        // A word that is no option has no effect.
+        OptionCase{{"-c", "5", "extra"}, 5, 10}, OptionCase{{"bogus", "-g", "3"}, 4, 3},
+        OptionCase{{"--", "-c", "6"}, 4, 10},
         OptionCase{{"-g", "15"}, 4, 15}, OptionCase{{"-g", "1"}, 4, 1},
         OptionCase{{"-g", "0"}, 4, 10}, OptionCase{{"-g", "-3"}, 4, 10},
         OptionCase{{"-c", "4", "-c", "6"}, 6, 10},
@@ -157,34 +165,13 @@ INSTANTIATE_TEST_SUITE_P(
                                 "for no repeats and B for blanks, as in 4-10-8NB-0000001R\n"},
                       UsageCase{{"--game=\xc2"}, "kolorwright: '\\xc2' is not a game ID: a game ID reads like "
                                                   "4-10-0000001R\n"},
-                      // A value that is not a number, named as it was typed.
-                      UsageCase{{"-c", "abc"}, "kolorwright: -c takes a number, not 'abc'\n"},
-                      UsageCase{{"-g", "xyz"}, "kolorwright: -g takes a number, not 'xyz'\n"},
-                      UsageCase{{"-g", "none"}, "kolorwright: -g takes a number, not 'none'\n"},
+                      // A value of the variants or the match that is not a number, named as it was typed.
                       UsageCase{{"--colors=seven"}, "kolorwright: --colors takes a number, not 'seven'\n"},
-                      UsageCase{{"-c", "5x"}, "kolorwright: -c takes a number, not '5x'\n"},
-                      UsageCase{{"-c5xyz"}, "kolorwright: -c takes a number, not '5xyz'\n"},
-                      UsageCase{{"--code-length", "4", "--guesses", "ten"},
-                                "kolorwright: --guesses takes a number, not 'ten'\n"},
-                      UsageCase{{"--guess=1\x1b[2J"}, "kolorwright: --guess takes a number, not '1\\e[2J'\n"},
+                      UsageCase{{"--colors=7x\x1b[2J"}, "kolorwright: --colors takes a number, not '7x\\e[2J'\n"},
                       UsageCase{{"--versus=4x"}, "kolorwright: --versus takes a number, not '4x'\n"},
                       // A value left out takes the next option for it.
-                      UsageCase{{"-c", "--plain"}, "kolorwright: -c takes a number, not '--plain'\n"},
                       UsageCase{{"--theme", "--plain"},
-                                "kolorwright: --theme takes dark, light or auto, not '--plain'\n"},
-                      // A word that is no option nor an option's value.
-                      UsageCase{{"--plain", "bogus"}, "kolorwright: 'bogus' is not an option\n"},
-                      UsageCase{{"-c", "5", "extra"}, "kolorwright: 'extra' is not an option\n"},
-                      UsageCase{{"bogus", "--plain"}, "kolorwright: 'bogus' is not an option\n"},
-                      UsageCase{{"--", "-c"}, "kolorwright: '-c' is not an option\n"},
-                      UsageCase{{"--plain", "\x1b[2J"}, "kolorwright: '\\e[2J' is not an option\n"},
-                      // An optional value is joined to its option.
-                      UsageCase{{"--versus", "2"},
-                                "kolorwright: '2' is not an option: --versus takes its value after '=', as in "
-                                "--versus=2\n"},
-                      UsageCase{{"--history", "3"},
-                                "kolorwright: '3' is not an option: --history takes its value after '=', as in "
-                                "--history=3\n"}));
+                                "kolorwright: --theme takes dark, light or auto, not '--plain'\n"}));
 
 // The ID names the variant; the options may only agree with it.
 TEST(ParseCommandLine, AGameIdCarriesItsVariant) {
@@ -252,7 +239,7 @@ TEST(ParseCommandLine, TheHelpIsOfTheVariantWhereverItIsAskedFor) {
   // What is wrong stays wrong, on either side of it.
   EXPECT_EQ(parsed({"--help", "--colors=seven"}).outcome, CommandLine::Outcome::usage_error);
   EXPECT_EQ(parsed({"--colors=seven", "--help"}).outcome, CommandLine::Outcome::usage_error);
-  EXPECT_EQ(parsed({"--version", "bogus"}).outcome, CommandLine::Outcome::usage_error);
+  EXPECT_EQ(parsed({"--version", "-x"}).outcome, CommandLine::Outcome::usage_error);
   EXPECT_EQ(parsed({"--letters", "--version"}).outcome, CommandLine::Outcome::version);
 }
 

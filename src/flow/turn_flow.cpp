@@ -66,6 +66,9 @@ TurnFlow::Step TurnFlow::type(Key key) {
   if (c == 'h') {
     return Step{Change::nothing, Outcome::hint};
   }
+  if (c == 'l') {
+    return Step{Change::nothing, Outcome::list};
+  }
   if (c == 'q') {
     mode_ = Mode::leaving;
     return Step{Change::input, Outcome::none};

@@ -20,8 +20,9 @@ class TurnFlow {
  public:
   enum class Mode { typing, confirming, refused, help, leaving };
   // What the key asks of the game beyond drawing.
-  // leave gives the round up; save keeps it for later, once a turn is taken.
-  enum class Outcome { none, taken, hint, note, leave, save, ended };
+  // leave gives the round up; save keeps it for later, once a turn is taken;
+  // list asks for the codes still possible.
+  enum class Outcome { none, taken, hint, list, note, leave, save, ended };
   struct Step {
     Change change = Change::nothing;
     Outcome outcome = Outcome::none;

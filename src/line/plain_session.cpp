@@ -13,6 +13,7 @@
 #include "match.h"
 #include "session_play.h"
 #include "name_entry.h"
+#include "possible_words.h"
 #include "statistics.h"
 #include "scoring.h"
 #include "sentences.h"
@@ -72,6 +73,11 @@ class PlainGame final : public RoundsView, public MatchView, private LineIo {
   }
 
   void tell(const std::string& notice) override { say(sentences::notice(notice)); }
+
+  void offer_lesson() override {
+    say(sentences::lesson_offer());
+    offering_lesson_ = true;
+  }
 
   std::string ask_name(int player) override {
     ask(fill(tr("Player {1}'s name (an empty line for none): "), {std::to_string(player + 1)}));
@@ -155,9 +161,10 @@ class PlainGame final : public RoundsView, public MatchView, private LineIo {
                {initials_of(example.code), initials_of(example.guess), std::to_string(example.exact),
                 std::to_string(example.colour_only)}));
     }
-    say(fill(tr("h gives a hint: {1}. q leaves, once a guess is taken saving the round for later or giving it up; ? "
-                "shows this help."),
-             {help_words::hint()}));
+    // TRANSLATORS: {1} what a hint says, {2} what the list says.
+    say(fill(tr("h gives a hint: {1}; l lists {2}. q leaves, once a guess is taken saving the round for later or "
+                "giving it up; ? shows this help."),
+             {help_words::hint(), help_words::possible_list()}));
     const std::string now = help_words::setting_now(settings);
     const char* pattern = settings.variant.blanks ? (settings.hard ? tr("Now: {1}, blanks: {2}; hard: {3}.")
                                                                    : tr("Now: {1}, blanks: {2}."))
@@ -201,6 +208,28 @@ class PlainGame final : public RoundsView, public MatchView, private LineIo {
               exact, colour_only}));
   }
 
+  // The codes still possible, a line each, where they are few.
+  void list_possible() {
+    const PossibleCodes possible = session_.possible_codes();
+    say(sentences::possible_heading(possible));
+    for (const Code& code : possible.codes) {
+      say(initials_of(code));
+    }
+    const std::string hard = sentences::possible_in_hard_mode(possible, session_.settings());
+    if (!hard.empty()) {
+      say(hard);
+    }
+    if (possible.newly_assisted) {
+      say(sentences::assisted());
+    }
+  }
+
+  void say_each(const std::vector<std::string>& paragraphs) {
+    for (const std::string& paragraph : paragraphs) {
+      say(paragraph);
+    }
+  }
+
   // Once a turn is taken, q asks what becomes of the round: nothing to go
   // on, else how the round ends.
   std::optional<RoundEnd> after_q(const Round& round) {
@@ -232,6 +261,9 @@ class PlainGame final : public RoundsView, public MatchView, private LineIo {
     if (round.replay()) {
       say(sentences::replay());
     }
+    if (session_.lesson_round()) {
+      say_each(session_.lesson().opening(session_.solver()));
+    }
     if (!round.turns().empty()) {
       say(tr("The round goes on where it was saved:"));
       for (std::size_t turn = 0; turn < round.turns().size(); ++turn) {
@@ -246,11 +278,18 @@ class PlainGame final : public RoundsView, public MatchView, private LineIo {
         return RoundEnd::save;
       }
       const std::string keys = squeezed(line);
+      if (offering_lesson_) {
+        // The offer stands for the first line only; any other plays as ever.
+        offering_lesson_ = false;
+        if (keys == "l" && line.find('L') != std::string::npos) {
+          return RoundEnd::lesson;
+        }
+      }
       if (keys == "?") {
         help();
         continue;
       }
-      if (keys == "h" && !session_.hints_allowed()) {
+      if ((keys == "h" || keys == "l") && !session_.hints_allowed()) {
         say(tr("No hints in this match."));
         continue;
       }
@@ -263,6 +302,10 @@ class PlainGame final : public RoundsView, public MatchView, private LineIo {
         say(fill(tr_n("{1} code is still possible; try {2}. {3}", "{1} codes are still possible; try {2}. {3}",
                       static_cast<long>(hint.possible)),
                  {std::to_string(hint.possible), names, sentences::assisted()}));
+        continue;
+      }
+      if (keys == "l") {
+        list_possible();
         continue;
       }
       if (keys == "q") {
@@ -284,6 +327,12 @@ class PlainGame final : public RoundsView, public MatchView, private LineIo {
         say(sentences::verdict(round.won()));
         say(fill(tr("The code was {1}."), {initials_of(round.code())}));
         say_recorded(report);
+      }
+      if (session_.lesson_round()) {
+        say_each(session_.lesson().after_turn(round, session_.solver()));
+        if (round.over()) {
+          say_each(session_.lesson().closing(round));
+        }
       }
     }
     return RoundEnd::over;
@@ -331,6 +380,8 @@ class PlainGame final : public RoundsView, public MatchView, private LineIo {
   }
 
   Session& session_;
+  // The first start's offer of the lesson, for the first line.
+  bool offering_lesson_ = false;
 };
 
 }  // namespace

@@ -51,6 +51,7 @@ void print_help(const Variant& variant) {
   }
   std::string hint;
   add_key_lines(hint, "h", fill(tr("a hint: {1}"), {help_words::hint()}));
+  add_key_lines(hint, "l", help_words::possible_list());
   std::string notes;
   add_key_lines(notes, colour_keys(variant.colours, KeyCase::capital),
                 tr("note a color in the legend: ruled out (small letters), in the code (a star), then no note"));

@@ -6,6 +6,7 @@
 #include <string>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 
 #include "config_file.h"
 #include "farewell.h"
@@ -96,6 +97,16 @@ int main(int argc, char** argv) {
     start.game_state = command_line.game->state;
   } else if (command_line.daily) {
     start.draw = SessionStart::Draw::daily;
+  }
+  // Only a start that draws its codes at random may be a first one worth
+  // a lesson: a game ID or the day's code was chosen knowingly. A settings
+  // file, read or not, was written by someone who knows the game.
+  struct stat settings_status {};
+  if (command_line.learn) {
+    start.lesson = SessionStart::Lesson::learn;
+  } else if (start.draw == SessionStart::Draw::random && command_line.versus == 0 &&
+             stat(config_path().c_str(), &settings_status) != 0) {
+    start.lesson = SessionStart::Lesson::first_start;
   }
   // Read once for the whole session, however long it is, while the first
   // round is played: its end does not wait for a long log.

@@ -31,6 +31,9 @@ const std::vector<OptionInfo> table = {
     {"maker", 0, OptionInfo::maker, Kind::switch_option, nullptr,
      N_("the other side of the board: think of a code, and the solver breaks it while you mark its guesses"), false,
      nullptr},
+    {"learn", 0, OptionInfo::learn, Kind::switch_option, nullptr,
+     N_("start with a short guided lesson: the keys one at a time, and after each guess its marks in words"), false,
+     nullptr},
     {"versus", 0, OptionInfo::versus, Kind::optional_word, "N",
      N_("two players at one terminal: a match of N rounds (default 4, an even number), each making a code that the "
      "other breaks"),

@@ -116,13 +116,8 @@ bool read_number(char** argv, char letter, int& value, std::string& message) {
 
 }  // namespace
 
-std::optional<int> read_option_value(const char* text) {
-  // As strtol reads it, but whole: the digits must end the value.
-  char* end = nullptr;
-  const long value = std::strtol(text, &end, 10);
-  if (end == text || *end != '\0') {
-    return std::nullopt;
-  }
+int read_leading_number(const char* text) {
+  const long value = std::strtol(text, nullptr, 10);
   if (value > INT_MAX) {
     return INT_MAX;
   }
@@ -130,6 +125,16 @@ std::optional<int> read_option_value(const char* text) {
     return INT_MIN;
   }
   return static_cast<int>(value);
+}
+
+std::optional<int> read_option_value(const char* text) {
+  // As strtol reads it, but whole: the digits must end the value.
+  char* end = nullptr;
+  std::strtol(text, &end, 10);
+  if (end == text || *end != '\0') {
+    return std::nullopt;
+  }
+  return read_leading_number(text);
 }
 
 void print_usage() {
@@ -153,9 +158,6 @@ CommandLine parse_command_line(int argc, char** argv, const CommandLine& base) {
   bool wants_history = false;
   bool wants_help = false;
   bool wants_version = false;
-  // An optional value is joined to its option: a word after it is no value.
-  const char* word_after_optional = nullptr;
-  std::string optional_name;
   const auto refuse = [&result]() -> CommandLine& {
     result.outcome = CommandLine::Outcome::usage_error;
     return result;
@@ -168,15 +170,13 @@ CommandLine parse_command_line(int argc, char** argv, const CommandLine& base) {
   while ((option = getopt_long(argc, argv, short_options(), long_options(), nullptr)) != -1) {
     switch (option) {
       case 'c':
-        if (!read_number(argv, 'c', result.settings.code_length, result.message)) {
-          return refuse();
-        }
+        // The pegs and the turns are read as atoi reads them: what is no
+        // number falls back to the default, as every clamped value does.
+        result.settings.code_length = read_leading_number(optarg);
         result.code_length_given = true;
         break;
       case 'g':
-        if (!read_number(argv, 'g', result.settings.max_guesses, result.message)) {
-          return refuse();
-        }
+        result.settings.max_guesses = read_leading_number(optarg);
         result.guesses_given = true;
         break;
       case OptionInfo::colours:
@@ -207,10 +207,6 @@ CommandLine parse_command_line(int argc, char** argv, const CommandLine& base) {
       case OptionInfo::history:
         wants_history = true;
         result.history = optarg != nullptr ? optarg : "";
-        if (optarg == nullptr && optind < argc && argv[optind][0] != '-') {
-          word_after_optional = argv[optind];
-          optional_name = "--history";
-        }
         break;
       case OptionInfo::hard:
       case OptionInfo::no_hard:
@@ -231,15 +227,14 @@ CommandLine parse_command_line(int argc, char** argv, const CommandLine& base) {
       case OptionInfo::daily:
         result.daily = true;
         break;
+      case OptionInfo::learn:
+        result.learn = true;
+        break;
       case OptionInfo::maker:
         result.maker = true;
         break;
       case OptionInfo::versus:
         result.versus = 4;
-        if (optarg == nullptr && optind < argc && argv[optind][0] != '-') {
-          word_after_optional = argv[optind];
-          optional_name = "--versus";
-        }
         if (optarg != nullptr && !read_number(argv, 0, result.versus, result.message)) {
           return refuse();
         }
@@ -306,14 +301,6 @@ CommandLine parse_command_line(int argc, char** argv, const CommandLine& base) {
         return result;
     }
   }
-  if (optind < argc) {
-    // Getopt has moved every word that is no option to the end, in order.
-    result.message = argv[optind] == word_after_optional
-                         ? fill(tr("'{1}' is not an option: {2} takes its value after '=', as in {2}={1}"),
-                                {visible_text(argv[optind]), optional_name})
-                         : fill(tr("'{1}' is not an option"), {visible_text(argv[optind])});
-    return refuse();
-  }
   result.settings.code_length = clamp_code_length(result.settings.code_length);
   result.settings.max_guesses = clamp_guesses(result.settings.max_guesses);
   result.settings.variant.colours = clamp_colours(result.settings.variant.colours);
@@ -366,6 +353,11 @@ CommandLine parse_command_line(int argc, char** argv, const CommandLine& base) {
   if (result.versus > 0 && (result.game || result.daily || result.maker)) {
     result.outcome = CommandLine::Outcome::usage_error;
     result.message = tr("--versus plays codes the players make; it goes with neither --game, --daily nor --maker");
+    return result;
+  }
+  if (result.learn && (result.maker || result.versus > 0)) {
+    result.outcome = CommandLine::Outcome::usage_error;
+    result.message = std::string("--learn is a round of your own to break; it goes with neither --maker nor --versus");
     return result;
   }
   if (result.maker && (result.game || result.daily)) {

@@ -37,6 +37,8 @@ struct CommandLine {
   bool maker = false;
   // The rounds of a match of two players; 0 for none.
   int versus = 0;
+  // A guided lesson's round first.
+  bool learn = false;
   // --stats --reset, and --yes for its question.
   bool reset = false;
   bool yes = false;
@@ -59,7 +61,11 @@ void print_usage();
 void print_help(const Variant& variant = {});
 void print_version();
 
-// Reads an option's number: digits, after white space and a sign at most,
-// and nothing after them; saturated at the limits of int, which clamping
-// then takes in. Nothing for any other text.
+// Reads the pegs' and the turns' number as atoi does (white space, a sign,
+// the digits up to any other character; 0 where there are none), but
+// saturated at the limits of int, which clamping then takes in.
+int read_leading_number(const char* text);
+// Reads the number of an option of the variants or the match: digits, after
+// white space and a sign at most, and nothing after them; saturated like the
+// pegs'. Nothing for any other text.
 std::optional<int> read_option_value(const char* text);

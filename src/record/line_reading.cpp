@@ -286,7 +286,8 @@ bool parse_as_written(std::string_view line, std::size_t from, RoundSummary& sum
   }
   std::string_view value;
   if (in.key(date_key)) {
-    if (!in.value_of_width(10, value)) {
+    // Ten bytes, none of them the space that ends a field.
+    if (!in.value_of_width(10, value) || value.find(' ') != std::string_view::npos) {
       return false;
     }
     read_date_field(value, summary);

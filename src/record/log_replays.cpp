@@ -39,13 +39,15 @@ void RoundLog::take(std::vector<Piece>& all, std::size_t count, WaveThreads* thr
   }
   for (Piece& piece : pieces) {
     for (const SettingKey& key : piece.settings) {
-      piece.figures.push_back(&statistics_.figures_of(
-          SettingKey::View{key.code_length, key.max_guesses, key.mode, key.variant}));
+      // A lesson's rounds are in the log, and in no figure.
+      piece.figures.push_back(key.mode == lesson_mode ? nullptr
+                                                      : &statistics_.figures_of(SettingKey::View{
+                                                            key.code_length, key.max_guesses, key.mode, key.variant}));
     }
     for (const LineFacts& line : piece.lines) {
       if (line.setting < 0) {
         skipped_lines_ += line.empty ? 0 : 1;
-      } else if (line.first) {
+      } else if (line.first && piece.figures[static_cast<std::size_t>(line.setting)] != nullptr) {
         Statistics::count(*piece.figures[static_cast<std::size_t>(line.setting)], line.outcome());
       }
     }

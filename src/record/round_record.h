@@ -15,7 +15,8 @@
 inline constexpr std::string_view log_format = "kolorwright rounds";
 inline constexpr int log_version = 1;
 // Every mode a line may name: a closed field.
-inline constexpr std::string_view round_modes[] = {"normal", "hard", "daily", "daily-practice", "maker", "versus"};
+inline constexpr std::string_view round_modes[] = {"normal", "hard", "daily", "daily-practice", "maker", "versus",
+                                                   "lesson"};
 
 // One finished round, as the log keeps it.
 struct RoundRecord {

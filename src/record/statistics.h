@@ -23,6 +23,8 @@ inline constexpr const char* daily_practice_mode = "daily-practice";
 inline constexpr const char* maker_mode = "maker";
 // The rounds of a match of two players at one terminal.
 inline constexpr const char* versus_mode = "versus";
+// A guided lesson's round: recorded, and counted in no figure.
+inline constexpr const char* lesson_mode = "lesson";
 
 // The setting a round belongs to: pegs, turns, variant and mode.
 struct SettingKey {

@@ -8,7 +8,7 @@
 namespace {
 
 // TRANSLATORS: each colour's key is one small letter, different from the
-// others and from h and q; its capital is the letter shown for it.
+// others and from h, l and q (the turn's own keys); its capital is the letter shown for it.
 const char* translated_key(int index) {
   switch (index) {
     case 0: return TR_C("key of red", "r");
@@ -60,7 +60,7 @@ LanguageColours language_colours() {
   bool keys_usable = true;
   for (int i = 0; i < colour_count; ++i) {
     const char* key = translated_key(i);
-    const bool letter = key[0] >= 'a' && key[0] <= 'z' && key[1] == '\0' && key[0] != 'h' && key[0] != 'q';
+    const bool letter = key[0] >= 'a' && key[0] <= 'z' && key[1] == '\0' && key[0] != 'h' && key[0] != 'l' && key[0] != 'q';
     for (int j = 0; letter && j < i; ++j) {
       keys_usable = keys_usable && made.words[j].key != key[0];
     }

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "change.h"
 #include "help_overlay.h"
@@ -68,6 +69,10 @@ class Game {
   // round is to be kept for later.
   bool leaving() const { return leaving_; }
   bool saving() const { return saving_; }
+  // The first round's board offers the lesson until the first key; true
+  // once that key was L: the round drawn gives way to the lesson.
+  void offer_lesson();
+  bool wants_lesson() const { return lesson_wanted_; }
   bool unicode() const { return screen_.unicode(); }
   // What the match's prompts draw on too.
   Screen& screen() { return screen_; }
@@ -83,6 +88,17 @@ class Game {
   // The input window as the controller in charge has it.
   void draw_input();
   void show_hint();
+  // The codes still possible, in the panel, where they are few.
+  void show_possible();
+  // A page of the lesson over the board, a screenful at a time, each until
+  // a key; then the board again.
+  void show_lesson_page(const std::vector<std::string>& paragraphs);
+  // The lesson's keys so far, in the panel.
+  void show_lesson_keys();
+  // What the lesson says at the start of its round, and after each turn
+  // (at the end, its closing words too).
+  void teach_before_round();
+  void teach_after_turn();
   void show_comparison();
   // What recording the finished round came to, in the panel at once.
   void show_recorded(const TurnReport& report);
@@ -100,4 +116,7 @@ class Game {
   std::string offer_question_;
   // Until the first key, the input window says which keys type colours.
   bool key_typed_ = false;
+  // The first start's offer of the lesson, until the first key.
+  bool offering_lesson_ = false;
+  bool lesson_wanted_ = false;
 };

@@ -54,8 +54,8 @@ std::vector<std::string> help_lines(const Settings& settings, const Look& look, 
       note_keys_line(capitals),
       confirm ? tr("  Enter takes the guess once the cursor has passed")
               : tr("  The guess is taken when the cursor passes the last"),
-      confirm ? tr("  every field.  h hint   Ctrl-L   q leave   ? help")
-              : tr("  field.  h hint   Ctrl-L repaint   q leave   ? help"),
+      confirm ? tr("  every field.  h hint  l codes left  Ctrl-L  q leave")
+              : tr("  field. h hint  l codes left  Ctrl-L  q leave  ? help"),
       tr("Marks, sorted, one per peg of the code"),
       // TRANSLATORS: {1} a mark ("red X"), {2} what it says.
       fill(tr("  {1}: {2}"), {exact, help_words::exact_mark()}),

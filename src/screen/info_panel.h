@@ -14,7 +14,7 @@ class InfoPanel {
   // comparison with the solver those above it; the sections before them
   // follow one another from the first row, a
   // blank row apart, and what does not fit is left out.
-  enum class Section { colour_key, hint, statistics, notice, comparison, game_id, help_hint, count };
+  enum class Section { colour_key, lesson, hint, statistics, notice, comparison, game_id, help_hint, count };
   static constexpr int default_first_row = 6;
   static constexpr int last_row = 18;
   static constexpr int column = 2;

@@ -50,6 +50,9 @@ void Screen::draw_invitation() {
   terminal_.place_text(window(window_names::input), 2, 2,
                        // TRANSLATORS: on the input window's lower border, 52 columns with 8 keys.
                        fill(tr(" Keys {1} type colors; ? help "), {colour_keys(board_.variant.colours)}).c_str());
+  if (offering_lesson_) {
+    terminal_.place_text(window(window_names::input), 0, 2, (std::string(" ") + sentences::lesson_offer() + " ").c_str());
+  }
 }
 
 void Screen::draw_fields(const TurnFlow& turn, Invitation invitation) {

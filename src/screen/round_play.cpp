@@ -9,10 +9,15 @@ bool Game::play_round() {
   turn_.reset();
   end_.reset();
   screen_.clear_notes();
+  lesson_wanted_ = false;
   // What the last round's end showed is not part of the board in play.
   screen_.panel().clear(InfoPanel::Section::statistics);
   screen_.panel().clear(InfoPanel::Section::hint);
   screen_.panel().clear(InfoPanel::Section::comparison);
+  screen_.panel().clear(InfoPanel::Section::lesson);
+  if (session_.lesson_round()) {
+    show_lesson_keys();
+  }
   screen_.invite_to_help();
   screen_.panel().set(InfoPanel::Section::game_id, session_.round_label());
   {
@@ -33,30 +38,39 @@ bool Game::play_round() {
       screen_.stage_cursor_for_guess();
     }
   }
+  if (session_.lesson_round()) {
+    teach_before_round();
+  }
   while (!round.over()) {
     const int turn = static_cast<int>(round.turns().size());
     Guess guess = read_guess();
-    if (leaving_) {
+    if (leaving_ || lesson_wanted_) {
       return false;
     }
-    // The emptied input window and the turn's rows likewise.
-    const Terminal::Batch batch(screen_.terminal());
-    // A notice tells of the turn it came with.
-    if (!screen_.panel().lines(InfoPanel::Section::notice).empty()) {
-      screen_.show_in_panel(InfoPanel::Section::notice, {});
+    {
+      // The emptied input window and the turn's rows likewise.
+      const Terminal::Batch batch(screen_.terminal());
+      // A notice tells of the turn it came with.
+      if (!screen_.panel().lines(InfoPanel::Section::notice).empty()) {
+        screen_.show_in_panel(InfoPanel::Section::notice, {});
+      }
+      const TurnReport report = session_.play(guess);
+      screen_.draw_turn(turn, *report.turn);
+      // A hint tells of the turn it was asked on.
+      if (!screen_.panel().lines(InfoPanel::Section::hint).empty()) {
+        screen_.show_in_panel(InfoPanel::Section::hint, {});
+      }
+      if (report.over) {
+        show_comparison();
+        show_recorded(report);
+        draw_code(true);
+      } else {
+        screen_.stage_cursor_for_guess();
+      }
     }
-    const TurnReport report = session_.play(guess);
-    screen_.draw_turn(turn, *report.turn);
-    // A hint tells of the turn it was asked on.
-    if (!screen_.panel().lines(InfoPanel::Section::hint).empty()) {
-      screen_.show_in_panel(InfoPanel::Section::hint, {});
-    }
-    if (report.over) {
-      show_comparison();
-      show_recorded(report);
-      draw_code(true);
-    } else {
-      screen_.stage_cursor_for_guess();
+    // Read outside the batch: the page waits for a key.
+    if (session_.lesson_round()) {
+      teach_after_turn();
     }
   }
   return round.won();

@@ -83,8 +83,10 @@ class Screen {
   void place_input_cursor(const TurnFlow& turn);
   // Staged after every other window, on the first field.
   void stage_cursor_for_guess();
-  // Until the first key: which keys type colours.
+  // Until the first key: which keys type colours, and at the first start
+  // on a machine, on the upper border, the offer of the lesson.
   void draw_invitation();
+  void offer_lesson(bool shown) { offering_lesson_ = shown; }
 
   // The next key in that window; a click makes the key it stands for
   // where it fell (a field or a colour while turn types a guess, a word
@@ -123,4 +125,5 @@ class Screen {
   ColourNotes notes_;
   // The text the input window shows, for a click on one of its words.
   std::string input_text_;
+  bool offering_lesson_ = false;
 };

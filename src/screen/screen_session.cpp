@@ -29,10 +29,14 @@ class ScreenRounds final : public RoundsView {
   }
   RoundEnd play_round() override {
     game_.play_round();
+    if (game_.wants_lesson()) {
+      return RoundEnd::lesson;
+    }
     return !game_.leaving() ? RoundEnd::over : game_.saving() ? RoundEnd::save : RoundEnd::give_up;
   }
   bool ask_play_again(bool won) override { return game_.announce_result(won); }
   void tell(const std::string& notice) override { game_.tell(notice); }
+  void offer_lesson() override { game_.offer_lesson(); }
 
  private:
   Game& game_;

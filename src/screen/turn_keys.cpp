@@ -17,6 +17,15 @@ Guess Game::read_guess() {
       // The invitation on the border goes with the first key.
       screen_.terminal().clear_window(input);
     }
+    if (key != Key::repaint && offering_lesson_) {
+      // The offer goes with the first key too; any other plays as ever.
+      offering_lesson_ = false;
+      screen_.offer_lesson(false);
+      if (key == character_key('L')) {
+        lesson_wanted_ = true;
+        return turn_->guess();
+      }
+    }
     const TurnFlow::Step step = turn_->take(key);
     show(step.change);
     switch (step.outcome) {
@@ -24,6 +33,9 @@ Guess Game::read_guess() {
         break;
       case TurnFlow::Outcome::hint:
         show_hint();
+        break;
+      case TurnFlow::Outcome::list:
+        show_possible();
         break;
       case TurnFlow::Outcome::note:
         screen_.show_note(step.noted);
@@ -47,4 +59,9 @@ Guess Game::read_guess() {
       }
     }
   }
+}
+
+void Game::offer_lesson() {
+  offering_lesson_ = true;
+  screen_.offer_lesson(true);
 }

@@ -18,6 +18,10 @@ inline const char* counts_once() { return tr("A peg of the code or the guess cou
 inline const char* hint() {
   return tr("how many codes are still possible, and a guess to try; the round then counts as assisted");
 }
+// The key l's list.
+inline const char* possible_list() {
+  return tr("the codes still possible, listed once there are 20 or fewer; the round then counts as assisted");
+}
 inline const char* hard() { return tr("a guess must fit the marks of every turn"); }
 inline const char* blanks() { return tr("a hole of the code may be empty"); }
 // The setting in play: "4 pegs, 10 turns, 6 colors, repeats allowed".

@@ -32,6 +32,11 @@ inline const char* unwritten() {
   return tr("This round could not be written to the log; the game says why as it ends.");
 }
 inline const char* practice() { return tr("Practice rounds:"); }
+// At the very first start, once.
+// TRANSLATORS: on the input window's top border, at most 54 columns; L
+// stays the key.
+inline const char* lesson_offer() { return tr("New here? Press L for a short lesson."); }
+inline const char* lesson_page_end() { return tr("Any key goes on."); }
 
 // The setting in words: "4 pegs and 10 turns", then the variant where it
 // is not the usual one ("4 pegs and 1 turn, 5 colors").

@@ -107,7 +107,8 @@ Session::Session(RoundLog& log, const SessionStart& start, SecretCode code)
       share_only_(start.share_only),
       copy_(start.copy),
       hard_(start.settings.hard),
-      saved_(SavedRounds::folder_beside(log.path())) {
+      saved_(SavedRounds::folder_beside(log.path())),
+      lesson_start_(start.lesson) {
   check_playable(settings_, secret_.length());
 }
 
@@ -334,6 +335,7 @@ TurnReport Session::record(Round& round, const Tag& tag) {
   log_farewell_ = farewell_of(log_, played_.size() + 1, waited_);
   report.notice = !written ? (log_.only_busy() ? TurnReport::Notice::waiting : TurnReport::Notice::unwritten)
                   : round.replay() ? TurnReport::Notice::replay
+                  : tag.mode == lesson_mode ? TurnReport::Notice::none
                                    : TurnReport::Notice::figures;
   return report;
 }

@@ -13,7 +13,9 @@
 #include "fatal_error.h"
 #include "game_id.h"
 #include "hint.h"
+#include "lesson.h"
 #include "packed_round.h"
+#include "possible_codes.h"
 #include "round.h"
 #include "round_analyses.h"
 #include "round_log.h"
@@ -96,6 +98,21 @@ class Session {
   void allow_hints(bool allowed) { hints_allowed_ = allowed; }
   bool hints_allowed() const { return hints_allowed_; }
 
+  // The lesson: --learn starts with it, and the very first start on a
+  // machine offers it once.
+  bool learn_first() const { return lesson_start_ == SessionStart::Lesson::learn; }
+  // True once where this start may offer it and nothing in the game's data
+  // folder shows a start before: no log, no saved round, no offer made. The
+  // offer is remembered there as made from then on.
+  bool offer_lesson();
+  // The next round is the lesson's, in its own mode, with no game ID; a
+  // round drawn and not yet played gives way to it.
+  void begin_lesson();
+  // The words of the last lesson begun, and whether the round in play (or
+  // the last one) is a lesson's.
+  const Lesson& lesson() const { return *lesson_; }
+  bool lesson_round() const;
+
   // A round played before, to look back at: it is the round() the views
   // draw, over and never recorded again.
   void look_back(const Round& round, const std::string& mode, const std::string& date);
@@ -104,6 +121,10 @@ class Session {
   TurnReport play(const Guess& guess);
   // A hint for the round in play, which then counts as assisted.
   Hint hint();
+  // The codes still possible in the round in play, listed where they are
+  // few (as many as the view has room for, up to the most listed); like a
+  // hint, the round then counts as assisted.
+  PossibleCodes possible_codes(std::size_t listed_up_to = PossibleCodes::most_listed);
   // The player gives the round in play up: once a guess was taken it
   // counts as played and not won.
   void leave();
@@ -151,6 +172,8 @@ class Session {
     bool drawn() const { return origin != Origin::chosen; }
     bool named() const { return origin != Origin::made; }
   };
+  // The file that keeps the first start's offer from being made again.
+  std::string lesson_offered_path() const;
   // A notice for the player: told at once where a view listens.
   void raise(const std::string& notice);
   // The farewell a signal would print, to whoever keeps it.
@@ -231,4 +254,7 @@ class Session {
   bool waited_ = false;
   std::optional<Solver> solver_;
   RoundAnalyses analyses_;
+  SessionStart::Lesson lesson_start_ = SessionStart::Lesson::none;
+  bool lesson_offer_asked_ = false;
+  std::optional<Lesson> lesson_;
 };

@@ -37,8 +37,17 @@ void play_rounds(Session& session, RoundsView& view) {
       }
       session.answer_offer(answer == OfferAnswer::resume);
     }
+    if (session.learn_first()) {
+      session.begin_lesson();
+    } else if (session.offer_lesson()) {
+      view.offer_lesson();
+    }
     for (;;) {
       switch (view.play_round()) {
+        case RoundEnd::lesson:
+          // The round drawn gives way to it, and the rounds go on after.
+          session.begin_lesson();
+          continue;
         case RoundEnd::give_up:
           session.leave();
           return;

@@ -5,7 +5,8 @@
 #include "session_view.h"
 
 // The life of a session, written once for every view. The offer of a
-// saved round first (resumed, given up or, unanswered, left saved), then
+// saved round first (resumed, given up or, unanswered, left saved), the
+// lesson where --learn asks for it or a first start takes its offer, then
 // rounds while the player wants another; a round left is given up or kept
 // for later as the player chose. An error out of the view (a terminal
 // gone, the input ended) keeps the round in play saved, and goes on up.

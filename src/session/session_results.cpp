@@ -24,8 +24,14 @@ std::string Session::label_of(std::size_t index) const {
 bool Session::practice_of(std::size_t index) const { return played_tags_[index].tag().mode == daily_practice_mode; }
 
 void Session::share_blocks(bool unicode, const std::function<void(const std::string&)>& write) const {
+  bool first = true;
   for (std::size_t index = 0; index < played_.size(); ++index) {
-    write((index == 0 ? "" : "\n") + share_block(played_[index].unpacked(), label_of(index), unicode, practice_of(index)));
+    // A lesson has nothing to share: its code is the same for everyone.
+    if (played_tags_[index].tag().mode == lesson_mode) {
+      continue;
+    }
+    write((first ? "" : "\n") + share_block(played_[index].unpacked(), label_of(index), unicode, practice_of(index)));
+    first = false;
   }
 }
 

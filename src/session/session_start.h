@@ -19,4 +19,8 @@ struct SessionStart {
   bool share_only = false;
   // Send the share blocks to the terminal's clipboard as well.
   bool copy = false;
+  // The lesson: played first (--learn), or offered where this is the very
+  // first start on the machine, which a settings file already rules out.
+  enum class Lesson { none, first_start, learn };
+  Lesson lesson = Lesson::none;
 };

@@ -16,6 +16,7 @@ enum class RoundEnd {
   over,     // won or lost, and recorded
   give_up,  // the player left it: it counts as left once a guess was taken
   save,     // kept for a later start, as after a hang-up or the end of input
+  lesson,   // the first key took the lesson offered: nothing of it was played
 };
 
 // The answer to the offer of a saved round.
@@ -41,6 +42,9 @@ class RoundsView : public virtual RoundView {
   virtual OfferAnswer ask_to_resume(const std::string& offer) = 0;
   // After a round that is over: its verdict, then whether another.
   virtual bool ask_play_again(bool won) = 0;
+  // The first start on a machine: the next round offers the lesson until
+  // the first key, and ends with RoundEnd::lesson where that key takes it.
+  virtual void offer_lesson() = 0;
 };
 
 // A match of two players.

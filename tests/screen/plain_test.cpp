@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "analysis.h"
+#include "brute_force_codes.h"
 #include "farewell.h"
 #include "game_id.h"
 #include "marker_count.h"
@@ -25,6 +26,7 @@
 #include "scoring.h"
 #include "screen_checks.h"
 #include "secret_code.h"
+#include "sentences.h"
 
 extern char** environ;
 
@@ -820,13 +822,16 @@ TEST(Match, TwoPlayersMakeAndBreakInTurn) {
   const PlainRun plain;
   const Outcome run = plain.run({"--plain", "--versus=2"},
                                 "Ann\nBob\ny\nn\n"
-                                "rgby\nrgby\nh\nrrrr\nrgby\n"
+                                "rgby\nrgby\nh\nl\nrrrr\nrgby\n"
                                 "wwww\nwwwb\nwwww\nwwww\nwwww\n");
   ASSERT_TRUE(exited_with(run.status, 0)) << run.error;
   EXPECT_NE(run.out.find("No hints in this match.\nAnn, type your code; it is not shown: \nAgain, to be sure: \n"),
             std::string::npos)
       << run.out;
-  EXPECT_NE(run.out.find("Turn 1 of 10: No hints in this match.\n"), std::string::npos) << run.out;
+  // Nor the list of the codes still possible, which helps as much.
+  EXPECT_NE(run.out.find("Turn 1 of 10: No hints in this match.\nTurn 1 of 10: No hints in this match.\n"),
+            std::string::npos)
+      << run.out;
   // The code is first said as the guess that breaks it.
   EXPECT_EQ(run.out.find("R G B Y"), run.out.find("Turn 2: R G B Y, XXXX") + 8) << run.out;
   EXPECT_NE(run.out.find("Round 1 of 2: Bob breaks the code of Ann."), std::string::npos);
@@ -1088,6 +1093,112 @@ TEST(Plain, AHardModeHintIsTaken) {
   ASSERT_TRUE(game.wait_for("(s/g/[N]) "));
   game.send("g");
   EXPECT_TRUE(exited_with(game.wait_exit(), 0));
+}
+
+// l lists the codes still possible a line each once they are few, as the
+// oracle finds them, and in hard mode says the next guess is one of them;
+// before that it says how many. The round is assisted from the first time.
+TEST(Plain, ListsTheCodesStillPossible) {
+  const Code code = codes_of(3, 4, 1)[0];
+  const std::vector<Code> all = every_code(4, Variant{});
+  const std::vector<Guess> guesses = fitting_guesses_to_few(all, code, 20);
+  ASSERT_FALSE(guesses.empty());
+  const std::vector<Code> left = still_possible(all, code, guesses);
+  std::string script = "l\n";
+  for (const Guess& guess : guesses) {
+    script += keys_for(guess) + "\n";
+  }
+  script += "L\nq\ng\n";
+  const PlainRun plain;
+  const Outcome run = plain.run({"--plain", "--hard", "--game=" + format_game_id(GameId{4, 10, 3})}, script);
+  ASSERT_TRUE(exited_with(run.status, 0)) << run.error;
+  EXPECT_NE(run.out.find("Turn 1 of 10: 1296 codes still possible; l lists them once there are 20 or fewer.\n"
+                         "Hard mode: the next guess must be one of them.\n" +
+                         std::string(sentences::assisted()) + "\nTurn 1 of 10: "),
+            std::string::npos)
+      << run.out;
+  std::string listed = std::to_string(left.size()) + " codes still possible:\n";
+  for (const Code& one : left) {
+    listed += initials_of(one) + "\n";
+  }
+  // Said once only: the round was assisted already.
+  listed += "Hard mode: the next guess must be one of these.\nTurn " + std::to_string(guesses.size() + 1) + " of 10: ";
+  EXPECT_NE(run.out.find(": " + listed), std::string::npos) << run.out;
+  std::ifstream log(plain.home() + "/kolorwright/rounds");
+  const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find(" assisted=yes "), std::string::npos) << text;
+}
+
+// The first start line by line offers the lesson as a line of its own; a
+// first line of L takes it: its words after each guess, from its opening to
+// its closing, then the usual question. The next start with the same
+// folders offers nothing, and --learn plays the lesson there all the same.
+TEST(Plain, TheLessonFromTheFirstStartToItsEnd) {
+  const PlainRun plain;
+  const Outcome run = plain.run({"--plain"}, "L\nrrgy\nmmww\nbrrg\nbyrg\nn\n");
+  ASSERT_TRUE(exited_with(run.status, 0)) << run.error;
+  const std::vector<Code> all = every_code(4, Variant{});
+  const Code code{4, 3, 1, 2};
+  const std::string after_first = std::to_string(still_possible(all, code, {Guess{1, 1, 2, 3}}).size());
+  const std::string expected_start =
+      "Kolorwright: find the code of 4 pegs in 10 turns. Type a guess as one color key a peg (r g y b m w), - for "
+      "an empty field; ? for help.\n"
+      "New here? Press L for a short lesson.\n"
+      "Turn 1 of 10: A short lesson: a code of 4 pegs is hidden, each peg one of 6 colors, and you have 10 turns to "
+      "find it.\n"
+      "Each color has a key: r red, g green, y yellow, b blue, m magenta, w white. A guess is a key for each peg, in "
+      "order. q leaves the lesson.\n"
+      "After each guess come its marks, and this lesson says what they tell.\n"
+      "A good first guess is ";
+  EXPECT_EQ(run.out.substr(0, expected_start.size()), expected_start) << run.out;
+  const std::string first_page =
+      "Turn 1 of 10: Turn 1: R R G Y, ooo.: 0 right places, 3 right colors in wrong places.\n"
+      "Turn 1: R R G Y got no red mark and 3 white marks.\n"
+      "A white mark says a peg is a right color, but in a wrong place.\n"
+      "The marks are sorted, so they say how many pegs, never which ones.\n"
+      "Of the 1296 codes, " + after_first +
+      " are still possible: only they would have given every guess so far the marks it got.\n"
+      "A good next guess is ";
+  EXPECT_NE(run.out.find(first_page), std::string::npos) << run.out;
+  const std::string end =
+      "Turn 4: B Y R G got 4 red marks and no white mark.\n"
+      "All red: every peg is the right color in the right place, and the code is broken.\n"
+      "You broke the code in 4 turns.\n"
+      "What the rest of the game is for:\n";
+  EXPECT_NE(run.out.find("You win! Congratulations!\nThe code was B Y R G.\n" + end), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("This lesson is recorded as a lesson: it counts in no figure, and it has no game ID to "
+                         "share.\nWould you like to play again? ([Y]/n) "),
+            std::string::npos)
+      << run.out;
+  // Nothing to share, and no figures said.
+  EXPECT_EQ(run.out.find("Played "), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find("Kolorwright 4"), std::string::npos) << run.out;
+
+  const Outcome next = plain.run({"--plain"}, "q\n");
+  EXPECT_EQ(next.out.find("New here?"), std::string::npos) << next.out;
+  const Outcome learn = plain.run({"--plain", "--learn"}, "q\n");
+  EXPECT_NE(learn.out.find("\nA short lesson: a code of 4 pegs is hidden"), std::string::npos) << learn.out;
+  EXPECT_EQ(learn.out.find("New here?"), std::string::npos) << learn.out;
+}
+
+// Line by line too the offer is made once: a first start left at once
+// records no round, and the next start with the same folders offers
+// nothing; a first line other than L plays as ever.
+TEST(Plain, TheLessonIsOfferedOnce) {
+  const PlainRun plain;
+  const Outcome first = plain.run({"--plain"}, "rrgg\nq\ng\n");
+  ASSERT_TRUE(exited_with(first.status, 0)) << first.error;
+  EXPECT_NE(first.out.find("? for help.\nNew here? Press L for a short lesson.\nTurn 1 of 10: Turn 1: R R G G, "),
+            std::string::npos)
+      << first.out;
+  EXPECT_EQ(first.out.find("A short lesson"), std::string::npos) << first.out;
+  fs::remove(plain.home() + "/kolorwright/rounds");
+  const Outcome second = plain.run({"--plain"}, "q\n");
+  EXPECT_EQ(second.out.find("New here?"), std::string::npos) << second.out;
+  fs::remove(plain.home() + "/kolorwright/lesson-offered");
+  // With neither the log nor the file, the offer is made again.
+  const Outcome third = plain.run({"--plain"}, "q\n");
+  EXPECT_NE(third.out.find("New here?"), std::string::npos) << third.out;
 }
 
 }  // namespace

@@ -50,6 +50,8 @@ class ScriptedView final : public RoundsView, public MatchView {
     return round(session_, begun);
   }
   void tell(const std::string& notice) override { told.push_back(notice); }
+  void offer_lesson() override { lesson_offered = true; }
+  bool lesson_offered = false;
   OfferAnswer ask_to_resume(const std::string& /*offer*/) override { return answer; }
   bool ask_play_again(bool won) override {
     verdicts.push_back(won);
@@ -255,6 +257,41 @@ TEST_F(SessionPlayTest, ASaveThatFailsIsToldAtOnce) {
   EXPECT_EQ(told_after, (std::vector<std::size_t>{1, 1, 1}));
   ASSERT_FALSE(view.told.empty());
   EXPECT_TRUE(says(view.told[0], "could not be saved")) << view.told[0];
+}
+
+// The first start offers the lesson; the key that takes it has the round
+// drawn give way to the lesson, and the rounds go on after it. --learn
+// begins with it, and offers nothing.
+TEST_F(SessionPlayTest, TheLessonTakenAtTheOfferAndWithLearn) {
+  for (const SessionStart::Lesson lesson : {SessionStart::Lesson::first_start, SessionStart::Lesson::learn}) {
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    RoundLog log(path());
+    SessionStart start = start_of(10);
+    start.lesson = lesson;
+    Session session(log, start, SecretCode(4, 3));
+    ScriptedView view(session);
+    view.rounds_wanted = 2;
+    std::vector<bool> lessons;
+    view.round = [&](Session& playing, const Round& round) {
+      lessons.push_back(playing.lesson_round());
+      if (lesson == SessionStart::Lesson::first_start && lessons.size() == 1) {
+        return RoundEnd::lesson;
+      }
+      playing.play(round.code());
+      return RoundEnd::over;
+    };
+    play_rounds(session, view);
+    EXPECT_EQ(view.lesson_offered, lesson == SessionStart::Lesson::first_start);
+    const std::vector<bool> expected = lesson == SessionStart::Lesson::learn ? std::vector<bool>{true, false}
+                                                                                : std::vector<bool>{false, true, false};
+    EXPECT_EQ(lessons, expected);
+    // The round that gave way was never played, so never recorded.
+    const std::vector<std::string> recorded = lines();
+    ASSERT_EQ(recorded.size(), 2U);
+    EXPECT_NE(recorded[0].find(" mode=lesson "), std::string::npos) << recorded[0];
+    EXPECT_NE(recorded[1].find(" mode=normal "), std::string::npos) << recorded[1];
+  }
 }
 
 }  // namespace
