@@ -199,6 +199,66 @@ TEST_P(Screens, LettersHardModeAndTheOfferFitTheirWindows) {
   }
 }
 
+// The lesson's pages in the help's window, and its keys in the panel: its
+// code is blue, yellow, red, green, typed with the language's keys.
+struct LessonCase {
+  std::string code;
+  std::string first_guess;
+  std::string winning_keys;
+  std::vector<std::string> opening;
+  std::vector<std::string> after_guess;
+  std::vector<std::string> won;
+};
+
+const LessonCase lessons[] = {
+    {"de",
+     "bbgg",
+     "berg",
+     {" Lektion ", "Eine kurze Lektion: ein Code aus 4 Stiften ist", "Weiter mit jeder Taste."},
+     {"Zug 1: B B G G bekam 2 rote Marken und keine weiße", "Lektionstasten:", "Links Rechts Rück"},
+     {"Zug 2: B E R G bekam 4 rote Marken und keine weiße", "Weiter mit jeder Taste."}},
+    {"fr",
+     "bbvv",
+     "bjrv",
+     {" Leçon ", "Une courte leçon : un code de 4 pions est caché,", "Une touche pour continuer."},
+     {"Tour 1 : B B V V a reçu 2 marques rouges et aucune", "Touches :", "Gauche Droite Ret"},
+     {"Tour 2 : B J R V a reçu 4 marques rouges et aucune", "Une touche pour continuer."}},
+};
+
+class Lessons : public ::testing::TestWithParam<LessonCase> {};
+
+void PrintTo(const LessonCase& lesson, std::ostream* out) { *out << lesson.code; }
+
+TEST_P(Lessons, EveryPageFitsItsWindow) {
+  const LessonCase& lesson = GetParam();
+  PtyTerminal terminal(23, 60);
+  terminal.start_command({installed, "--learn"}, in_language(lesson.code));
+  ASSERT_TRUE(terminal.wait_for([&] { return terminal.screen_text().find(lesson.opening[0]) != std::string::npos; }))
+      << terminal.screen_text();
+  terminal.settle();
+  expect_screen(terminal, lesson.opening, {help_box}, "the lesson's opening");
+  terminal.type(" ");
+  terminal.settle();
+  terminal.type(lesson.first_guess);
+  terminal.settle();
+  expect_screen(terminal, {lesson.after_guess[0]}, {help_box}, "the page after a guess");
+  while (terminal.screen_text().find(lesson.after_guess[1]) == std::string::npos && terminal.running()) {
+    terminal.type(" ");
+    terminal.settle();
+  }
+  expect_screen(terminal, {lesson.after_guess.begin() + 1, lesson.after_guess.end()}, board_windows(),
+                "the lesson's keys");
+  terminal.type(lesson.winning_keys);
+  terminal.settle();
+  expect_screen(terminal, lesson.won, {help_box}, "the page of the won lesson");
+  terminal.type(" ");
+  terminal.settle();
+  expect_screen(terminal, {}, {help_box}, "the closing page");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, Lessons, ::testing::ValuesIn(lessons),
+                         [](const ::testing::TestParamInfo<LessonCase>& info) { return info.param.code; });
+
 // A line-mode round from start to end: the help, a guess, a hint and the
 // winning guess typed with the language's keys, then the analysis and the
 // share block, whose game ID and marks are the same in every language.
