@@ -51,11 +51,11 @@ INSTANTIATE_TEST_SUITE_P(
         ConfigCase{"a_value_empty", "color =\n", {}, "1: color needs a value"},
         ConfigCase{"not_a_number", "\n\nguesses = five\n", {}, "3: guesses takes a number, not 'five'"},
         ConfigCase{"a_bad_word", "color = blue\n", {}, "1: --color takes never, auto or always, not 'blue'"},
-        ConfigCase{"a_bad_theme", "theme = sepia\n", {}, "1: --theme takes dark, light or auto, not 'sepia'"},
+        ConfigCase{"a_bad_theme", "theme = sepia\n", {}, "1: --theme takes dark, light, auto or colorblind, not 'sepia'"},
         ConfigCase{"controls_are_shown", "\x1b[31mred\n", {},
                    "1: '\\e[31mred' cannot be read: a line is a name, or name = value"},
         ConfigCase{"a_value_with_controls", "theme = \x1b]0;x\a\n", {},
-                   "1: --theme takes dark, light or auto, not '\\e]0;x\\x07'"}),
+                   "1: --theme takes dark, light, auto or colorblind, not '\\e]0;x\\x07'"}),
     [](const ::testing::TestParamInfo<ConfigCase>& info) { return info.param.name; });
 
 // A line of any length is shown by its start only: a file that is no

@@ -119,20 +119,32 @@ TEST(Help, ShowsTheNoteKeysForEveryNumberOfColoursThatHasRoomForThem) {
 struct LookCase {
   LookChoice choice;
   bool terminal_has_colour;
+  int terminal_colours;
   Look look;
 };
 
 TEST(Look, ColourFromTheTerminalTheCommandLineAndNoColor) {
+  const ThemeChoice blind = ThemeChoice::colour_blind;
   const LookCase cases[] = {
-      {{ColourChoice::automatic, false, false}, true, {true, false}},
-      {{ColourChoice::automatic, true, false}, true, {true, true}},
-      {{ColourChoice::automatic, false, true}, true, {false, true}},
-      {{ColourChoice::always, false, true}, true, {true, false}},
-      {{ColourChoice::never, false, false}, true, {false, true}},
-      {{ColourChoice::always, false, false}, false, {false, true}},
+      {{ColourChoice::automatic, false, false}, true, 256, {true, false}},
+      {{ColourChoice::automatic, true, false}, true, 256, {true, true}},
+      {{ColourChoice::automatic, false, true}, true, 256, {false, true}},
+      {{ColourChoice::always, false, true}, true, 256, {true, false}},
+      {{ColourChoice::never, false, false}, true, 256, {false, true}},
+      {{ColourChoice::always, false, false}, false, 0, {false, true}},
+      // The colour-blind palette needs 256 colours; on fewer, letters tell
+      // the pegs apart, and without colour it is letters alone.
+      {{ColourChoice::automatic, false, false, blind}, true, 256, {true, false, false, true}},
+      {{ColourChoice::automatic, false, false, blind}, true, 255, {true, true, false, false}},
+      {{ColourChoice::automatic, false, false, blind}, true, 8, {true, true, false, false}},
+      {{ColourChoice::automatic, false, true, blind}, true, 256, {false, true, false, false}},
+      {{ColourChoice::automatic, true, false, blind}, true, 256, {true, true, false, true}},
+      // Its ground follows the terminal's background, as auto does.
+      {{ColourChoice::automatic, false, false, blind, true}, true, 256, {true, false, true, true}},
+      {{ColourChoice::automatic, false, false, ThemeChoice::dark, true}, true, 256, {true, false, false, false}},
   };
   for (const LookCase& c : cases) {
-    EXPECT_EQ(resolve_look(c.choice, c.terminal_has_colour), c.look);
+    EXPECT_EQ(resolve_look(c.choice, c.terminal_has_colour, c.terminal_colours), c.look);
   }
 }
 

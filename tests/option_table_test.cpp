@@ -1,5 +1,5 @@
-#include <cstdio>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -9,57 +9,84 @@
 
 #include "config_file.h"
 #include "option_table.h"
+#include "options.h"
 
 namespace {
 
-// What the completion script offers for the words, as bash does on Tab.
-std::set<std::string> completion_of(const std::string& words) {
-  const std::string command = "bash -c 'source " KOLORWRIGHT_SOURCE_DIR "/scripts/completion.bash; COMP_WORDS=(kolorwright " +
-                              words + "); COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); _kolorwright; echo \"${COMPREPLY[*]}\"'";
-  std::FILE* pipe = popen(command.c_str(), "r");
-  EXPECT_NE(pipe, nullptr);
-  std::string out;
-  char buffer[512];
-  while (pipe != nullptr && std::fgets(buffer, sizeof buffer, pipe) != nullptr) {
-    out += buffer;
-  }
-  if (pipe != nullptr) {
-    pclose(pipe);
-  }
-  std::set<std::string> offered;
-  std::istringstream stream(out);
-  for (std::string word; stream >> word;) {
-    offered.insert(word);
-  }
-  return offered;
-}
-
-std::set<std::string> words_of(const char* text) {
-  std::set<std::string> words;
+std::vector<std::string> words_of(const char* text) {
+  std::vector<std::string> words;
   std::istringstream stream(text);
   for (std::string word; stream >> word;) {
-    words.insert(word);
+    words.push_back(word);
   }
   return words;
 }
 
-TEST(OptionTable, TheCompletionOffersEveryLongOptionAndTheWordsOfItsValue) {
-  std::set<std::string> names;
+CommandLine command_line_of(std::vector<std::string> arguments) {
+  arguments.insert(arguments.begin(), "kolorwright");
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) {
+    argv.push_back(argument.data());
+  }
+  argv.push_back(nullptr);
+  return parse_command_line(static_cast<int>(arguments.size()), argv.data());
+}
+
+// The number a number option set, where the settings keep it.
+int number_set(const CommandLine& line, OptionInfo::Id id) {
+  return id == OptionInfo::code_length ? line.settings.code_length
+         : id == OptionInfo::guesses   ? line.settings.max_guesses
+                                       : line.settings.variant.colours;
+}
+
+// Every word the completion offers for a value is one the option takes as
+// it stands, a number within its range and not cut to it; and the ranges
+// are those the README gives.
+TEST(OptionTable, EveryValueTheCompletionOffersIsTakenAsItStands) {
+  const std::map<OptionInfo::Id, std::string> ranges = {{OptionInfo::code_length, "4 5 6"},
+                                                        {OptionInfo::guesses, "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15"},
+                                                        {OptionInfo::colours, "2 3 4 5 6 7 8"}};
   for (const OptionInfo& option : option_table()) {
-    if (option.name == nullptr) {
+    if (option.completions == nullptr || option.name == nullptr) {
+      continue;
+    }
+    for (const std::string& word : words_of(option.completions)) {
+      const CommandLine line = command_line_of({std::string("--") + option.name + "=" + word});
+      EXPECT_EQ(line.outcome, CommandLine::Outcome::play) << option.name << "=" << word;
+      EXPECT_EQ(line.message, "") << option.name << "=" << word;
+      if (option.kind == OptionInfo::Kind::number) {
+        EXPECT_EQ(number_set(line, option.id), std::stoi(word)) << option.name << "=" << word;
+      }
+    }
+    if (option.kind == OptionInfo::Kind::number) {
+      ASSERT_EQ(ranges.count(option.id), 1U) << option.name;
+      EXPECT_EQ(words_of(option.completions), words_of(ranges.at(option.id).c_str())) << option.name;
+    }
+  }
+}
+
+// And every word an option takes is offered: the words its refusal of
+// another names are those of the completion.
+TEST(OptionTable, TheCompletionOffersEveryWordAnOptionTakes) {
+  for (const OptionInfo& option : option_table()) {
+    if (option.kind != OptionInfo::Kind::word || option.completions == nullptr || *option.completions == '\0') {
       continue;
     }
     const std::string name = std::string("--") + option.name;
-    // A value that may be left out is not waited for.
-    names.insert(name + (option.value != nullptr && option.kind != OptionInfo::Kind::optional_word ? "=" : ""));
-    if (option.completions != nullptr) {
-      EXPECT_EQ(completion_of(name + " ="), words_of(option.completions)) << name;
-      if (option.letter != 0) {
-        EXPECT_EQ(completion_of(std::string("-") + option.letter + " \"\""), words_of(option.completions)) << name;
+    const CommandLine line = command_line_of({name + "=none-such"});
+    const std::string takes = name + " takes ";
+    ASSERT_EQ(line.message.rfind(takes, 0), 0U) << line.message;
+    std::string listed = line.message.substr(takes.size(), line.message.find(", not '") - takes.size());
+    for (const std::string separator : {", ", " or "}) {
+      for (std::size_t at = listed.find(separator); at != std::string::npos; at = listed.find(separator)) {
+        listed.replace(at, separator.size(), " ");
       }
     }
+    const std::vector<std::string> offered = words_of(option.completions);
+    const std::vector<std::string> taken = words_of(listed.c_str());
+    EXPECT_EQ(std::set<std::string>(taken.begin(), taken.end()), std::set<std::string>(offered.begin(), offered.end()))
+        << line.message;
   }
-  EXPECT_EQ(completion_of("--"), names);
 }
 
 TEST(OptionTable, TheManualPageNamesEveryOption) {

@@ -171,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
                       UsageCase{{"--versus=4x"}, "kolorwright: --versus takes a number, not '4x'\n"},
                       // A value left out takes the next option for it.
                       UsageCase{{"--theme", "--plain"},
-                                "kolorwright: --theme takes dark, light or auto, not '--plain'\n"}));
+                                "kolorwright: --theme takes dark, light, auto or colorblind, not '--plain'\n"}));
 
 // The ID names the variant; the options may only agree with it.
 TEST(ParseCommandLine, AGameIdCarriesItsVariant) {

@@ -92,6 +92,7 @@ int main(int argc, char** argv) {
   start.settings = command_line.settings;
   start.share_only = command_line.share_only;
   start.copy = command_line.copy;
+  start.share_form = command_line.share_form;
   if (command_line.game) {
     start.draw = SessionStart::Draw::game;
     start.game_state = command_line.game->state;

@@ -1,20 +1,35 @@
 #include "option_table.h"
 
+#include "settings.h"
 #include "translation.h"
 
 namespace {
 
 using Kind = OptionInfo::Kind;
 
+// The numbers a range of Settings allows, as the completion offers them.
+std::string numbers_from(int lowest, int highest) {
+  std::string words;
+  for (int number = lowest; number <= highest; ++number) {
+    words += (number == lowest ? "" : " ") + std::to_string(number);
+  }
+  return words;
+}
+
+const std::string code_lengths = numbers_from(Settings::min_code_length, Settings::max_code_length);
+const std::string guess_counts = numbers_from(Settings::min_guesses, Settings::max_guesses_allowed);
+const std::string colour_counts = numbers_from(Variant::min_colours, Variant::max_colours);
+
 const std::vector<OptionInfo> table = {
     {"code-length", 'c', OptionInfo::code_length, Kind::number, "N",
-     N_("pegs in the code, 4 to 6 (default 4); above 6 is 6, below 4 is the default"), true, "4 5 6"},
+     N_("pegs in the code, 4 to 6 (default 4); above 6 is 6, below 4 is the default"), true,
+     code_lengths.c_str()},
     {"guesses", 'g', OptionInfo::guesses, Kind::number, "N",
      N_("turns in a round, 1 to 15 (default 10); above 15 is 15, below 1 is the default"), true,
-     "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15"},
+     guess_counts.c_str()},
     {"colors", 0, OptionInfo::colours, Kind::number, "N",
      N_("colors in play, 2 to 8 (default 6): cyan and orange after the six; above 8 is 8, below 2 the default"), true,
-     "2 3 4 5 6 7 8"},
+     colour_counts.c_str()},
     {"no-repeats", 0, OptionInfo::no_repeats, Kind::switch_option, nullptr,
      N_("the code holds no color twice (it needs as many colors as pegs); guesses still may"), true, nullptr},
     {"repeats", 0, OptionInfo::repeats, Kind::switch_option, nullptr, N_("a color may stand twice in the code (the default)"),
@@ -40,6 +55,10 @@ const std::vector<OptionInfo> table = {
      false, ""},
     {"share-only", 0, OptionInfo::share_only, Kind::switch_option, nullptr,
      N_("at the end, print only the marks of each round, to share without giving the code away"), false, nullptr},
+    {"share", 0, OptionInfo::share, Kind::word, "FORM",
+     N_("the share blocks' marks: marks (the default), as symbols, or words, a sentence a turn for screen readers and "
+     "for eyes that cannot tell the symbols apart; the game ID and the marks are the same in both"),
+     true, "marks words"},
     {"hard", 0, OptionInfo::hard, Kind::switch_option, nullptr,
      N_("a guess that contradicts the marks of an earlier turn is not taken"), true, nullptr},
     {"no-hard", 0, OptionInfo::no_hard, Kind::switch_option, nullptr, N_("every guess is taken (the default)"), true,
@@ -52,9 +71,10 @@ const std::vector<OptionInfo> table = {
      N_("use colors: auto (the default, no colors when NO_COLOR is set), always (even then) or never"), true,
      "auto always never"},
     {"theme", 0, OptionInfo::theme, Kind::word, "WHICH",
-     N_("dark, light or auto (the default: light when COLORFGBG names a light background); the light theme draws white "
-     "and yellow on black"),
-     true, "auto dark light"},
+     N_("dark, light, auto (the default: light when COLORFGBG names a light background) or colorblind; the light "
+     "theme draws white and yellow on black; colorblind, colors that stay apart in every common kind of color "
+     "blindness, where the terminal has 256 (elsewhere letters)"),
+     true, "auto dark light colorblind"},
     {"confirm", 0, OptionInfo::confirm, Kind::switch_option, nullptr, N_("a whole guess waits for Enter, still to edit"),
      true, nullptr},
     {"no-confirm", 0, OptionInfo::no_confirm, Kind::switch_option, nullptr,

@@ -71,8 +71,12 @@ struct Word {
 
 constexpr Word<ColourChoice> colour_words[] = {
     {"never", ColourChoice::never}, {"auto", ColourChoice::automatic}, {"always", ColourChoice::always}};
+constexpr Word<ShareForm> share_words[] = {{"marks", ShareForm::marks}, {"words", ShareForm::words}};
 constexpr Word<ThemeChoice> theme_words[] = {
-    {"dark", ThemeChoice::dark}, {"light", ThemeChoice::light}, {"auto", ThemeChoice::automatic}};
+    {"dark", ThemeChoice::dark},
+    {"light", ThemeChoice::light},
+    {"auto", ThemeChoice::automatic},
+    {"colorblind", ThemeChoice::colour_blind}};
 
 // The choice an option's word names; false, with what it takes, for any
 // other word.
@@ -154,6 +158,7 @@ CommandLine parse_command_line(int argc, char** argv, const CommandLine& base) {
   result.look = base.look;
   result.preferences = base.preferences;
   result.copy = base.copy;
+  result.share_form = base.share_form;
   bool wants_statistics = false;
   bool wants_history = false;
   bool wants_help = false;
@@ -248,6 +253,12 @@ CommandLine parse_command_line(int argc, char** argv, const CommandLine& base) {
         break;
       case OptionInfo::share_only:
         result.share_only = true;
+        break;
+      case OptionInfo::share:
+        if (!read_word("--share", optarg, share_words, result.share_form, result.message)) {
+          result.outcome = CommandLine::Outcome::usage_error;
+          return result;
+        }
         break;
       case OptionInfo::confirm:
       case OptionInfo::no_confirm:

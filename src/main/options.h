@@ -8,6 +8,7 @@
 #include "look.h"
 #include "preferences.h"
 #include "settings.h"
+#include "share.h"
 
 // What the command line asks for.
 struct CommandLine {
@@ -30,6 +31,8 @@ struct CommandLine {
   std::optional<GameId> game;
   bool daily = false;
   bool share_only = false;
+  // The share blocks' marks as symbols or in words.
+  ShareForm share_form = ShareForm::marks;
   bool copy = false;
   // Line by line, with no screen.
   bool plain = false;

@@ -13,20 +13,24 @@ struct Colour {
   bool legend_in_colour;  // the legend shows WHITE in the default colour
   int terminal_colour;  // the terminal colour number of its pair
   int fallback_colour;  // where the terminal has too few colours for it
+  // Its colour in the colour-blind palette, of the 256-colour terminal:
+  // chosen so that every two stay apart under protanopia, deuteranopia
+  // and tritanopia as in full colour, and each apart from a black ground.
+  int distinct_colour;
   char letter;          // the initial shown where colour cannot tell pegs apart
 };
 
 // Peg value n is entry n - 1, and draws with colour pair n.
 inline constexpr Colour colours[] = {
-    {1, 'r', "red", "RED", true, 1, 1, 'R'},
-    {2, 'g', "green", "GREEN", true, 2, 2, 'G'},
-    {3, 'y', "yellow", "YELLOW", true, 3, 3, 'Y'},
-    {4, 'b', "blue", "BLUE", true, 4, 4, 'B'},
-    {5, 'm', "magenta", "MAGENTA", true, 5, 5, 'M'},
-    {6, 'w', "white", "WHITE", false, 7, 7, 'W'},
-    {7, 'c', "cyan", "CYAN", true, 6, 6, 'C'},
+    {1, 'r', "red", "RED", true, 1, 1, 160, 'R'},
+    {2, 'g', "green", "GREEN", true, 2, 2, 72, 'G'},
+    {3, 'y', "yellow", "YELLOW", true, 3, 3, 220, 'Y'},
+    {4, 'b', "blue", "BLUE", true, 4, 4, 27, 'B'},
+    {5, 'm', "magenta", "MAGENTA", true, 5, 5, 126, 'M'},
+    {6, 'w', "white", "WHITE", false, 7, 7, 254, 'W'},
+    {7, 'c', "cyan", "CYAN", true, 6, 6, 45, 'C'},
     // From the 256-colour palette; without one, red with the initial.
-    {8, 'o', "orange", "ORANGE", true, 208, 1, 'O'},
+    {8, 'o', "orange", "ORANGE", true, 208, 1, 172, 'O'},
 };
 
 inline constexpr int colour_count = static_cast<int>(sizeof colours / sizeof colours[0]);

@@ -5,9 +5,10 @@
 
 #include "solver.h"
 
-std::string share_block(const Round& round, const std::string& label, bool unicode, bool practice) {
-  const char* exact = unicode ? "\u25cf" : "X";        // a filled circle
-  const char* colour_only = unicode ? "\u25cb" : "o";  // an empty one
+namespace {
+
+// The block's first line: what was played and how it went, with no mark.
+std::string share_heading(const Round& round, const std::string& label, bool practice) {
   std::string flags;
   // The words around the marks are the player's language; the marks and
   // the game ID are the same in every one, so that a round replays anywhere.
@@ -25,9 +26,17 @@ std::string share_block(const Round& round, const std::string& label, bool unico
   const char* pattern = round.won()         ? tr("Kolorwright {1}, {2} pegs{3}: won {4}")
                         : round.abandoned() ? tr("Kolorwright {1}, {2} pegs{3}: left after {4}")
                                             : tr("Kolorwright {1}, {2} pegs{3}: lost {4}");
-  std::string text = fill(pattern, {label, std::to_string(settings.code_length), settings.variant.named_after_comma(),
-                                    turns}) +
-                     (flags.empty() ? "" : flags + ")") + "\n";
+  return fill(pattern, {label, std::to_string(settings.code_length), settings.variant.named_after_comma(), turns}) +
+         (flags.empty() ? "" : flags + ")") + "\n";
+}
+
+
+}  // namespace
+
+std::string share_block(const Round& round, const std::string& label, bool unicode, bool practice) {
+  const char* exact = unicode ? "\u25cf" : "X";        // a filled circle
+  const char* colour_only = unicode ? "\u25cb" : "o";  // an empty one
+  std::string text = share_heading(round, label, practice);
   for (const Turn& turn : round.turns()) {
     const Marks marks = marks_of(turn.markers);
     std::string line;
@@ -38,6 +47,26 @@ std::string share_block(const Round& round, const std::string& label, bool unico
       line += colour_only;
     }
     text += (line.empty() ? "-" : line) + "\n";
+  }
+  return text;
+}
+
+std::string share_block_in_words(const Round& round, const std::string& label, bool practice) {
+  std::string text = share_heading(round, label, practice);
+  int number = 0;
+  for (const Turn& turn : round.turns()) {
+    const Marks marks = marks_of(turn.markers);
+    // A count of none is left out, and a turn with no mark says so.
+    std::string said;
+    if (marks.exact > 0) {
+      said = fill(tr_n("{1} right place", "{1} right places", marks.exact), {std::to_string(marks.exact)});
+    }
+    if (marks.colour_only > 0) {
+      said += (said.empty() ? "" : tr(", ")) +
+              fill(tr_n("{1} right color in a wrong place", "{1} right colors in wrong places", marks.colour_only),
+                   {std::to_string(marks.colour_only)});
+    }
+    text += fill(tr("Turn {1}: {2}.\n"), {std::to_string(++number), said.empty() ? tr("no right color") : said});
   }
   return text;
 }

@@ -11,15 +11,23 @@ bool washed_out(short colour) { return colour == white || colour == yellow; }
 
 }  // namespace
 
-std::vector<PairColours> colour_pairs::table(bool light) {
+std::vector<PairColours> colour_pairs::table(bool light, bool colour_blind) {
   const auto ground = [light](short colour) { return light && washed_out(colour) ? black : default_background; };
   std::vector<PairColours> pairs;
+  short white_mark = white;
   for (const Colour& colour : colours) {
-    const auto foreground = static_cast<short>(colour.terminal_colour);
-    const auto fallback = static_cast<short>(colour.fallback_colour);
-    pairs.push_back({static_cast<short>(of_peg(colour.peg)), foreground, ground(foreground), fallback});
+    const auto usual = static_cast<short>(colour.terminal_colour);
+    // Where the terminal has too few colours for the palette, it has too
+    // few for orange as well: the fallback is the same.
+    const auto foreground = static_cast<short>(colour_blind ? colour.distinct_colour : usual);
+    pairs.push_back({static_cast<short>(of_peg(colour.peg)), foreground, ground(usual),
+                     static_cast<short>(colour.fallback_colour)});
+    // A white mark takes the white peg's colour.
+    if (usual == white) {
+      white_mark = foreground;
+    }
   }
-  pairs.push_back({static_cast<short>(colour_only_mark), white, ground(white), white});
+  pairs.push_back({static_cast<short>(colour_only_mark), white_mark, ground(white), white});
   return pairs;
 }
 

@@ -16,8 +16,9 @@ inline constexpr int colour_only_mark = of_peg(last_peg) + 1;
 
 // Every pair with its colours, each on the terminal's own background; in
 // the light theme white and yellow, which a light background washes out,
-// on black.
-std::vector<PairColours> table(bool light);
+// on black. The colour-blind palette falls back to the usual colours where
+// the terminal has too few.
+std::vector<PairColours> table(bool light, bool colour_blind);
 // Whether a pair has a ground of its own, which blanks must not take.
 bool has_ground(int pair, bool light);
 }  // namespace colour_pairs

@@ -1,12 +1,15 @@
 #include "look.h"
 
-Look resolve_look(const LookChoice& choice, bool terminal_has_colour) {
+Look resolve_look(const LookChoice& choice, bool terminal_has_colour, int terminal_colours) {
   bool colour = terminal_has_colour;
   if (choice.colour == ColourChoice::never ||
       (choice.colour == ColourChoice::automatic && choice.no_color_set)) {
     colour = false;
   }
-  return Look{colour, choice.letters || !colour, colour && light_theme(choice)};
+  const bool palette_asked = colour && choice.theme == ThemeChoice::colour_blind;
+  const bool palette_shown = palette_asked && terminal_colours >= colour_blind_palette_colours;
+  return Look{colour, choice.letters || !colour || (palette_asked && !palette_shown), colour && light_theme(choice),
+              palette_shown};
 }
 
 bool background_is_light(const std::string& colorfgbg) {
@@ -25,5 +28,6 @@ bool background_is_light(const std::string& colorfgbg) {
 
 bool light_theme(const LookChoice& choice) {
   return choice.theme == ThemeChoice::light ||
-         (choice.theme == ThemeChoice::automatic && choice.background_light);
+         ((choice.theme == ThemeChoice::automatic || choice.theme == ThemeChoice::colour_blind) &&
+          choice.background_light);
 }

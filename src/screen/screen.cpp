@@ -45,7 +45,8 @@ Screen::Screen(const Settings& board, LookChoice look, Preferences preferences)
       preferences_(preferences) {}
 
 void Screen::setup() {
-  terminal_.start(colour_pairs::table(light_theme(look_choice_)), board_rows, board_columns);
+  terminal_.start(colour_pairs::table(light_theme(look_choice_), look_choice_.theme == ThemeChoice::colour_blind),
+                  board_rows, board_columns);
   {
     const Terminal::Batch batch(terminal_);
     for (const WindowPlace& place : board_layout()) {
@@ -55,7 +56,7 @@ void Screen::setup() {
     terminal_.leave_cursor_where_drawing_ends();
     // Keys arrive as single codes from the start.
     terminal_.keypad_on(window(window_names::input));
-    look_ = resolve_look(look_choice_, terminal_.has_colour());
+    look_ = resolve_look(look_choice_, terminal_.has_colour(), terminal_.colours());
     if (look_.letters) {
       // TRANSLATORS: the two lines of the marks' key, 24 columns each.
       panel_.set(InfoPanel::Section::colour_key, {tr("X: right place"), tr("o: right color")});

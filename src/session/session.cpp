@@ -106,6 +106,7 @@ Session::Session(RoundLog& log, const SessionStart& start, SecretCode code)
       drawn_at_random_(start.draw == SessionStart::Draw::random),
       share_only_(start.share_only),
       copy_(start.copy),
+      share_form_(start.share_form),
       hard_(start.settings.hard),
       saved_(SavedRounds::folder_beside(log.path())),
       lesson_start_(start.lesson) {

@@ -206,6 +206,7 @@ class Session {
   bool drawn_at_random_ = true;
   bool share_only_ = false;
   bool copy_ = false;
+  ShareForm share_form_ = ShareForm::marks;
   // For the code of the day: its date, and whether it was played already.
   std::string daily_date_;
   bool daily_practice_ = false;

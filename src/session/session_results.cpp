@@ -30,7 +30,10 @@ void Session::share_blocks(bool unicode, const std::function<void(const std::str
     if (played_tags_[index].tag().mode == lesson_mode) {
       continue;
     }
-    write((first ? "" : "\n") + share_block(played_[index].unpacked(), label_of(index), unicode, practice_of(index)));
+    const Round round = played_[index].unpacked();
+    write((first ? "" : "\n") + (share_form_ == ShareForm::words
+                                    ? share_block_in_words(round, label_of(index), practice_of(index))
+                                    : share_block(round, label_of(index), unicode, practice_of(index))));
     first = false;
   }
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "settings.h"
+#include "share.h"
 
 // What a session is started with: the setting, where its codes come from
 // and what the end prints.
@@ -19,6 +20,8 @@ struct SessionStart {
   bool share_only = false;
   // Send the share blocks to the terminal's clipboard as well.
   bool copy = false;
+  // The share blocks' marks as symbols or in words.
+  ShareForm share_form = ShareForm::marks;
   // The lesson: played first (--learn), or offered where this is the very
   // first start on the machine, which a settings file already rules out.
   enum class Lesson { none, first_start, learn };

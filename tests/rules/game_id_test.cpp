@@ -182,4 +182,35 @@ TEST(Share, HelpAndPracticeAreSaid) {
             "Kolorwright 4-10-0000001R, 4 pegs: won 1/10 (with a hint)\nXXXX\n");
 }
 
+// In words, each turn is a sentence with its number; a count of none is
+// left out. The first line, with its ID, is the block's in symbols.
+TEST(Share, TheBlockInWordsSaysEachTurnsMarks) {
+  Round round(Settings{4, 10}, {1, 2, 3, 4}, 1);
+  round.play({1, 1, 2, 2});
+  round.play({5, 5, 6, 6});
+  round.play({2, 1, 4, 3});
+  round.play({1, 2, 4, 3});
+  round.play({1, 2, 3, 5});
+  round.play({1, 2, 3, 4});
+  EXPECT_EQ(share_block_in_words(round, "4-10-0000001R"),
+            "Kolorwright 4-10-0000001R, 4 pegs: won 6/10\n"
+            "Turn 1: 1 right place, 1 right color in a wrong place.\n"
+            "Turn 2: no right color.\n"
+            "Turn 3: 4 right colors in wrong places.\n"
+            "Turn 4: 2 right places, 2 right colors in wrong places.\n"
+            "Turn 5: 3 right places.\n"
+            "Turn 6: 4 right places.\n");
+  Round lost(Settings{5, 1, true, Variant{8, true, false}}, {1, 2, 3, 4, 8}, 1);
+  lost.mark_assisted();
+  lost.play({8, 5, 6, 7, 1});
+  EXPECT_EQ(share_block_in_words(lost, "daily 2026-12-18", true),
+            "Kolorwright daily 2026-12-18, 5 pegs, 8 colors, no repeats: lost 1/1 (hard, practice, with a hint)\n"
+            "Turn 1: 2 right colors in wrong places.\n");
+  for (const Round* played : {&round, &lost}) {
+    const std::string in_words = share_block_in_words(*played, "daily 2026-12-18");
+    const std::string in_marks = share_block(*played, "daily 2026-12-18", true);
+    EXPECT_EQ(in_words.substr(0, in_words.find('\n')), in_marks.substr(0, in_marks.find('\n')));
+  }
+}
+
 }  // namespace

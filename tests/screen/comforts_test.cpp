@@ -106,11 +106,22 @@ TEST(Notes, CycleInTheLegendAndStayForTheRound) {
   EXPECT_EQ(terminal.text(2, 40, 11), "RED, BLUE, ");
 }
 
+// The colours of the white, yellow and red pegs: the usual ones, or the
+// colour-blind palette's, fixed by hand.
+struct PegColours {
+  int white;
+  int yellow;
+  int red;
+};
+constexpr PegColours usual_colours{white, yellow, red};
+constexpr PegColours colour_blind_colours{254, 220, 160};
+
 struct ThemeCase {
   std::string name;
   std::vector<std::string> arguments;
   Environment environment;
   bool light;
+  PegColours colours = usual_colours;
 };
 
 void PrintTo(const ThemeCase& c, std::ostream* out) { *out << c.name; }
@@ -131,11 +142,11 @@ TEST_P(Themes, WhiteAndYellowStayReadable) {
   ASSERT_TRUE(terminal.wait_for([&] { return terminal.cell(18, 35).text == "X"; }));
   terminal.settle();
   const int ground = c.light ? 0 : -1;
-  EXPECT_EQ(terminal.cell(18, 23).foreground, white);
+  EXPECT_EQ(terminal.cell(18, 23).foreground, c.colours.white);
   EXPECT_EQ(terminal.cell(18, 23).background, ground);
-  EXPECT_EQ(terminal.cell(18, 27).foreground, yellow);
+  EXPECT_EQ(terminal.cell(18, 27).foreground, c.colours.yellow);
   EXPECT_EQ(terminal.cell(18, 27).background, ground);
-  EXPECT_EQ(terminal.cell(18, 31).foreground, red);
+  EXPECT_EQ(terminal.cell(18, 31).foreground, c.colours.red);
   EXPECT_EQ(terminal.cell(18, 31).background, -1);
   for (int column : {24, 25, 26, 28, 32}) {
     EXPECT_EQ(terminal.cell(18, column).background, -1) << column;
@@ -143,7 +154,7 @@ TEST_P(Themes, WhiteAndYellowStayReadable) {
   // The marks: any white one is on black in the light theme too.
   for (int column : {2, 6, 10, 14}) {
     const Cell mark = terminal.cell(18, column);
-    if (mark.text == "X" && mark.foreground == white) {
+    if (mark.text == "X" && mark.foreground == c.colours.white) {
       EXPECT_EQ(mark.background, ground) << column;
     }
   }
@@ -157,7 +168,13 @@ INSTANTIATE_TEST_SUITE_P(
                       ThemeCase{"light_background_told_by_rxvt", {}, {{"COLORFGBG", "0;default;15"}}, true},
                       ThemeCase{"dark_background_told", {}, {{"COLORFGBG", "15;0"}}, false},
                       ThemeCase{"dark_asked_for_over_a_light_background", {"--theme=dark"}, {{"COLORFGBG", "0;15"}},
-                                false}),
+                                false},
+                      // The colour-blind palette's ground follows the
+                      // terminal's background.
+                      ThemeCase{"colour_blind", {"--theme=colorblind"}, {{"COLORFGBG", std::nullopt}}, false,
+                                colour_blind_colours},
+                      ThemeCase{"colour_blind_over_a_light_background", {"--theme=colorblind"},
+                                {{"COLORFGBG", "0;15"}}, true, colour_blind_colours}),
     [](const ::testing::TestParamInfo<ThemeCase>& info) { return info.param.name; });
 
 std::string from_base64(const std::string& text) {

@@ -104,6 +104,9 @@ INSTANTIATE_TEST_SUITE_P(
         LookCase{"color_always_over_no_color", "xterm-256color", {"--color=always"},
                  {{"NO_COLOR", "1"}}, true, false},
         LookCase{"color_never", "xterm-256color", {"--color=never"}, {}, false, true},
+        // The colour-blind palette needs 256 colours: on eight, the usual
+        // colours with the letters.
+        LookCase{"colour_blind_on_eight_colours", "xterm", {"--theme=colorblind"}, {}, true, true},
         LookCase{"monochrome", "vt100", {}, {}, false, true}),
     [](const ::testing::TestParamInfo<LookCase>& info) { return info.param.name; });
 
