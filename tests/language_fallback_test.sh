@@ -20,4 +20,10 @@ done
 # And the catalogue does serve where it is asked for.
 env -i PATH="$PATH" LANG=C.UTF-8 LANGUAGE=es:de "$installed" --help | grep -q '^Optionen:$' ||
   { echo "LANGUAGE=es:de does not fall to German"; status=1; }
+# Each translated help fits the columns the English one takes.
+widest=$(LC_ALL=C.UTF-8 wc -L <<<"$english")
+for language in de fr; do
+  width=$(env -i PATH="$PATH" LANG=C.UTF-8 LANGUAGE=$language "$installed" --help | LC_ALL=C.UTF-8 wc -L)
+  ((width <= widest)) || { echo "the $language help is $width columns wide, the English one $widest"; status=1; }
+done
 exit $status

@@ -259,6 +259,59 @@ TEST_P(Lessons, EveryPageFitsItsWindow) {
 INSTANTIATE_TEST_SUITE_P(Languages, Lessons, ::testing::ValuesIn(lessons),
                          [](const ::testing::TestParamInfo<LessonCase>& info) { return info.param.code; });
 
+// The other side of the board and a match's questions, in the input
+// window's one row.
+struct SidesCase {
+  std::string code;
+  std::string maker_turn;
+  std::string name_question;
+  std::string hints_question;
+  std::string code_question;
+};
+
+const SidesCase sides[] = {
+    {"de", "Zug 1: 1 rot, 0 weiß. Eingabe nimmt; Ziffern, r w, R W", "Name von Spieler 1 (Eingabe für keinen):",
+     "Anna, Tipps in diesem Match? (y/[N])", "Anna, dein Code für Bert: 0 von 4 getippt"},
+    {"fr", "Tour 1 : 1 rouge, 0 blanc. Entrée ; chiffres, r w, R W", "Nom du joueur 1 (Entrée pour aucun) :",
+     "Anna, des indices dans ce match ? (y/[N])", "Anna, votre code pour Bert : 0 sur 4 tapés"},
+};
+
+class Sides : public ::testing::TestWithParam<SidesCase> {};
+
+void PrintTo(const SidesCase& one, std::ostream* out) { *out << one.code; }
+
+TEST_P(Sides, TheMakersAndTheMatchsQuestionsFitTheirWindows) {
+  const SidesCase& one = GetParam();
+  {
+    PtyTerminal terminal(23, 60);
+    terminal.start_command({installed, "--maker"}, in_language(one.code));
+    ASSERT_TRUE(terminal.wait_for_text(1, 5, "Kolorwright"));
+    terminal.type("r");
+    terminal.settle();
+    expect_screen(terminal, {one.maker_turn}, board_windows(), "the other side's marks");
+    terminal.type("q");
+    terminal.wait_exit();
+  }
+  PtyTerminal terminal(23, 60);
+  terminal.start_command({installed, "--versus=2"}, in_language(one.code));
+  ASSERT_TRUE(terminal.wait_for([&] { return terminal.screen_text().find(one.name_question) != std::string::npos; }))
+      << terminal.screen_text();
+  expect_screen(terminal, {one.name_question}, {board_window("input")}, "the name's question");
+  terminal.type("Anna\r");
+  terminal.settle();
+  terminal.type("Bert\r");
+  terminal.settle();
+  expect_screen(terminal, {one.hints_question}, {board_window("input")}, "the hints' question");
+  terminal.type("n");
+  terminal.settle();
+  terminal.type("n");
+  terminal.settle();
+  expect_screen(terminal, {one.code_question}, {board_window("input")}, "the code's question");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, Sides, ::testing::ValuesIn(sides),
+                         [](const ::testing::TestParamInfo<SidesCase>& info) { return info.param.code; });
+
 // A line-mode round from start to end: the help, a guess, a hint and the
 // winning guess typed with the language's keys, then the analysis and the
 // share block, whose game ID and marks are the same in every language.
