@@ -312,6 +312,65 @@ TEST_P(Sides, TheMakersAndTheMatchsQuestionsFitTheirWindows) {
 INSTANTIATE_TEST_SUITE_P(Languages, Sides, ::testing::ValuesIn(sides),
                          [](const ::testing::TestParamInfo<SidesCase>& info) { return info.param.code; });
 
+// A click on a legend's word types its colour, and one on a word of the
+// question answers it, where the words are the language's.
+struct ClickCase {
+  std::string code;
+  int legend_column;          // of the legend's second word, row 2
+  std::string legend_field;   // the name it types into the first field
+  std::string question;
+  std::string give_up_word;   // the question's word for giving up
+  std::string after_giving_up;  // the analysis of the round left
+};
+
+const ClickCase clicks[] = {
+    {"de", 7, "blau", "Für später speichern, aufgeben oder weiter? (s/g/[N])", "aufgeben",
+     "Runde 1: verlassen nach 1 von 10 Zügen"},
+    {"fr", 9, "bleu", "Garder, abandonner ou continuer ? (s/g/[N])", "abandonner",
+     "Manche 1 : quittée après 1 sur 10 tours"},
+};
+
+class Clicks : public ::testing::TestWithParam<ClickCase> {};
+
+void PrintTo(const ClickCase& one, std::ostream* out) { *out << one.code; }
+
+TEST_P(Clicks, WordsOfTheLanguageAnswerClicks) {
+  const ClickCase& one = GetParam();
+  PtyTerminal terminal(23, 60);
+  terminal.start_command({installed, "--game=4-10-0000001R"}, in_language(one.code));
+  ASSERT_TRUE(terminal.wait_for_text(1, 5, "Kolorwright"));
+  terminal.settle();
+  const auto click = [&](int row, int column) {
+    const std::string at = std::to_string(column + 1) + ";" + std::to_string(row + 1);
+    terminal.type("\x1b[<0;" + at + "M" + "\x1b[<0;" + at + "m");
+    terminal.settle();
+  };
+  // The legend's second word: the first field takes its colour.
+  click(2, 38 + one.legend_column);
+  EXPECT_NE(terminal.row_text(21).find(one.legend_field), std::string::npos) << terminal.screen_text();
+  terminal.type("bbb");
+  terminal.settle();
+  terminal.type("q");
+  terminal.settle();
+  const std::string row = terminal.row_text(21);
+  const std::size_t at = row.find(one.question);
+  ASSERT_NE(at, std::string::npos) << terminal.screen_text();
+  // Columns, not bytes: the row's text before the word, as it is shown.
+  const std::string before = row.substr(0, row.find(one.give_up_word));
+  int columns = 0;
+  for (unsigned char c : before) {
+    columns += (c & 0xC0) != 0x80 ? 1 : 0;
+  }
+  // Given up, the round is left and the game ends with its analysis.
+  click(21, columns + 2);
+  ASSERT_TRUE(terminal.wait_for([&] { return terminal.output().find(one.after_giving_up) != std::string::npos; }))
+      << terminal.screen_text();
+  EXPECT_TRUE(exited_with(terminal.wait_exit(), 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, Clicks, ::testing::ValuesIn(clicks),
+                         [](const ::testing::TestParamInfo<ClickCase>& info) { return info.param.code; });
+
 // A line-mode round from start to end: the help, a guess, a hint and the
 // winning guess typed with the language's keys, then the analysis and the
 // share block, whose game ID and marks are the same in every language.
