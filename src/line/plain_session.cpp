@@ -100,6 +100,11 @@ class PlainGame final : public RoundsView, public MatchView, private LineIo {
   }
 
   void round_begins(const Match& match) override {
+    // Where the two played before, their record first.
+    const std::string record = match.round() == 1 ? session_.match_record(match) : "";
+    if (!record.empty() && record.find("no record yet") == std::string::npos) {
+      say(record);
+    }
     say(fill(tr("Round {1} of {2}: {3} breaks the code of {4}."),
              {std::to_string(match.round()), std::to_string(match.rounds()), match.name(match.breaker()),
               match.name(match.maker())}));
@@ -186,8 +191,9 @@ class PlainGame final : public RoundsView, public MatchView, private LineIo {
         break;
       case TurnReport::Notice::figures: {
         const sentences::Totals totals = sentences::totals_of(report.figures);
+        const char* heading = sentences::figures_heading(report.practice, report.archive);
         const std::string figures = fill(tr("{1}, {2}; {3}, {4}."), {totals.played, totals.won, totals.streak, totals.best});
-        say(report.practice ? fill(tr("{1} {2}"), {sentences::practice(), figures}) : figures);
+        say(heading != nullptr ? fill(tr("{1} {2}"), {heading, figures}) : figures);
         break;
       }
       case TurnReport::Notice::none:
@@ -396,6 +402,11 @@ int run_plain_match(Session& session, int rounds, std::FILE* in, std::FILE* out,
   session.results(false, [](const std::string& piece) { std::fputs(piece.c_str(), stdout); });
   if (match.over()) {
     std::fputs(("\n" + match.totals() + "\n").c_str(), stdout);
+  }
+  // The two players' record, this match's rounds in it.
+  if (match.round() > 1) {
+    const std::string record = session.match_record(match);
+    std::fputs(record.empty() ? "" : (record + "\n").c_str(), stdout);
   }
   std::fflush(stdout);
   return 0;

@@ -18,6 +18,7 @@
 #include "screen_maker.h"
 #include "plain_session.h"
 #include "reports.h"
+#include "saved_report.h"
 #include "session.h"
 #include "signals.h"
 #include "terminal_state.h"
@@ -69,6 +70,8 @@ int main(int argc, char** argv) {
       return 0;
     case CommandLine::Outcome::statistics:
       return command_line.reset ? reset_statistics(command_line.yes) : print_statistics(command_line);
+    case CommandLine::Outcome::saved:
+      return saved_rounds_report(command_line);
     case CommandLine::Outcome::history:
     case CommandLine::Outcome::play:
       break;
@@ -84,6 +87,9 @@ int main(int argc, char** argv) {
   if (command_line.maker) {
     RoundLog log(RoundLog::default_path());
     MakerSession maker(log, command_line.settings);
+    for (const std::string& notice : maker.opening_notices()) {
+      std::fprintf(stderr, "kolorwright: %s\n", notice.c_str());
+    }
     return command_line.plain ? run_plain_maker(maker, stdin, stdout, install_signal_handlers)
                               : run_screen_maker(maker, command_line.look, command_line.preferences,
                                                  install_signal_handlers);
@@ -98,6 +104,7 @@ int main(int argc, char** argv) {
     start.game_state = command_line.game->state;
   } else if (command_line.daily) {
     start.draw = SessionStart::Draw::daily;
+    start.day = command_line.daily_day;
   }
   // Only a start that draws its codes at random may be a first one worth
   // a lesson: a game ID or the day's code was chosen knowingly. A settings

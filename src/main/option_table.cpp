@@ -41,8 +41,10 @@ const std::vector<OptionInfo> table = {
     {"game", 'i', OptionInfo::game, Kind::word, "ID",
      N_("play the rounds of a game ID, such as 4-10-0000001R; every round shows its own, and the end repeats it"), false,
      ""},
-    {"daily", 0, OptionInfo::daily, Kind::switch_option, nullptr,
-     N_("play the code of the day for the pegs, turns and variant"), false, nullptr},
+    {"daily", 0, OptionInfo::daily, Kind::optional_word, "DAY",
+     N_("play the code of the day for the pegs, turns and variant; with a date (2026-12-01) or the days back (-3), "
+     "that day's code, played later"),
+     false, ""},
     {"maker", 0, OptionInfo::maker, Kind::switch_option, nullptr,
      N_("the other side of the board: think of a code, and the solver breaks it while you mark its guesses"), false,
      nullptr},
@@ -103,7 +105,13 @@ const std::vector<OptionInfo> table = {
      "nothing is deleted"),
      false, nullptr},
     {"yes", 0, OptionInfo::yes, Kind::switch_option, nullptr,
-     N_("with --reset: move the log aside without asking, as where there is no terminal to ask on"), false, nullptr},
+     N_("with --reset or --discard: do it without asking, as where there is no terminal to ask on"), false, nullptr},
+    {"saved", 0, OptionInfo::saved, Kind::switch_option, nullptr,
+     N_("list the rounds in play, saved for later, of every setting, newest first, each with how to go on with it, "
+     "and exit"),
+     false, nullptr},
+    {"discard", 0, OptionInfo::discard, Kind::word, "ID",
+     N_("with --saved: ask, then give up the round in play of that game ID, which counts as left"), false, ""},
     {"history", 0, OptionInfo::history, Kind::optional_word, "N",
      N_("list the rounds played, newest first, and exit; with N (1 is the newest) or a game ID, show that round's "
      "turns and analysis"),

@@ -17,7 +17,7 @@ struct OptionInfo {
     code_length = 'c', guesses = 'g', game = 'i', usage = 'h',
     letters = 256, no_letters, colour, help, version, statistics, hard, no_hard, daily, share_only, confirm,
     no_confirm, theme, copy, no_copy, no_config, plain, colours, no_repeats, repeats, blanks, no_blanks, reset,
-    yes, history, maker, versus, mouse, no_mouse, learn, share
+    yes, history, maker, versus, mouse, no_mouse, learn, share, saved, discard
   };
   // What the settings file reads its value as; a value that may be left
   // out is for the command line alone.

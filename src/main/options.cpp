@@ -5,6 +5,7 @@
 #include <optional>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 
 #include <getopt.h>
@@ -97,6 +98,14 @@ bool read_word(const char* option, const std::string& text, const Word<Choice> (
   return false;
 }
 
+// The day here, as the code of the day counts it.
+CalendarDay local_today() {
+  const std::time_t now = std::time(nullptr);
+  std::tm parts{};
+  localtime_r(&now, &parts);
+  return CalendarDay{parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday};
+}
+
 // The option of the value getopt has just read, as it was typed: its
 // letter, or its long name (or the start of it) up to any '='.
 std::string typed_option(char** argv, char letter) {
@@ -161,6 +170,7 @@ CommandLine parse_command_line(int argc, char** argv, const CommandLine& base) {
   result.share_form = base.share_form;
   bool wants_statistics = false;
   bool wants_history = false;
+  bool wants_saved = false;
   bool wants_help = false;
   bool wants_version = false;
   const auto refuse = [&result]() -> CommandLine& {
@@ -209,6 +219,19 @@ CommandLine parse_command_line(int argc, char** argv, const CommandLine& base) {
       case OptionInfo::yes:
         result.yes = true;
         break;
+      case OptionInfo::saved:
+        wants_saved = true;
+        break;
+      case OptionInfo::discard: {
+        std::string why;
+        result.discard = parse_game_id(optarg, why);
+        if (!result.discard) {
+          result.outcome = CommandLine::Outcome::usage_error;
+          result.message = "'" + visible_text(optarg) + "' is not a game ID: " + why;
+          return result;
+        }
+        break;
+      }
       case OptionInfo::history:
         wants_history = true;
         result.history = optarg != nullptr ? optarg : "";
@@ -231,6 +254,19 @@ CommandLine parse_command_line(int argc, char** argv, const CommandLine& base) {
       }
       case OptionInfo::daily:
         result.daily = true;
+        result.daily_day.reset();
+        if (optarg != nullptr) {
+          const CalendarDay today = local_today();
+          result.daily_day = daily_day_of(optarg, today, result.message);
+          if (!result.daily_day) {
+            result.outcome = CommandLine::Outcome::usage_error;
+            return result;
+          }
+          // Today's date is the code of the day itself.
+          if (*result.daily_day == today) {
+            result.daily_day.reset();
+          }
+        }
         break;
       case OptionInfo::learn:
         result.learn = true;
@@ -350,10 +386,26 @@ CommandLine parse_command_line(int argc, char** argv, const CommandLine& base) {
     result.outcome = wants_help ? CommandLine::Outcome::help : CommandLine::Outcome::version;
     return result;
   }
-  if ((result.reset && !wants_statistics) || (result.yes && !result.reset)) {
+  if ((result.reset && !wants_statistics) || (result.yes && !result.reset && !result.discard)) {
     result.outcome = CommandLine::Outcome::usage_error;
-    result.message = result.yes && !result.reset ? tr("--yes answers --reset's question, and goes with it")
-                                                 : tr("--reset starts the figures afresh, and goes with --stats");
+    result.message = result.yes && !result.reset
+                         ? tr("--yes answers the question of --reset or --discard, and goes with one of them")
+                         : tr("--reset starts the figures afresh, and goes with --stats");
+    return result;
+  }
+  if (result.discard && !wants_saved) {
+    result.outcome = CommandLine::Outcome::usage_error;
+    result.message = "--discard gives up a round of those --saved lists, and goes with --saved";
+    return result;
+  }
+  if (wants_saved && (wants_statistics || wants_history)) {
+    result.outcome = CommandLine::Outcome::usage_error;
+    result.message = std::string("--saved and ") + (wants_statistics ? "--stats" : "--history") +
+                     " are two reports; ask for one of them";
+    return result;
+  }
+  if (wants_saved) {
+    result.outcome = CommandLine::Outcome::saved;
     return result;
   }
   if (wants_statistics && wants_history) {

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "daily_day.h"
 #include "game_id.h"
 
 #include "look.h"
@@ -12,7 +13,7 @@
 
 // What the command line asks for.
 struct CommandLine {
-  enum class Outcome { play, usage_error, help, version, statistics, history };
+  enum class Outcome { play, usage_error, help, version, statistics, history, saved };
   Outcome outcome = Outcome::play;
   Settings settings;
   LookChoice look;
@@ -27,9 +28,11 @@ struct CommandLine {
   bool colours_given = false;
   bool repeats_given = false;
   bool blanks_given = false;
-  // --game: the rounds of a game ID; --daily: the code of the day.
+  // --game: the rounds of a game ID; --daily: the code of the day, and
+  // with a day before today, that day's.
   std::optional<GameId> game;
   bool daily = false;
+  std::optional<CalendarDay> daily_day;
   bool share_only = false;
   // The share blocks' marks as symbols or in words.
   ShareForm share_form = ShareForm::marks;
@@ -45,6 +48,8 @@ struct CommandLine {
   // --stats --reset, and --yes for its question.
   bool reset = false;
   bool yes = false;
+  // --saved, and with --discard the round to give up.
+  std::optional<GameId> discard;
   // --history: empty for the list, else the round's number or game ID.
   std::string history;
   Preferences preferences;

@@ -32,36 +32,73 @@ std::string date_of(const RoundSummary& round) {
   return text;
 }
 
+// A row fits 80 columns, whatever it holds: the number takes seven digits
+// (a log of millions of rounds), the ID up to 17 characters, and the setting
+// says only what neither the ID nor the turns say.
+constexpr int number_width = 7;
+
+std::string kind_of(const RoundSummary& round) {
+  // Practice is always of a code played that day; a replay says what
+  // counts, whatever else the round was.
+  if (round.mode == "daily-practice") {
+    // TRANSLATORS: the kind of a round in the history, at most 8 columns.
+    return TR_C("history kind", "practice");
+  }
+  if (round.replay) {
+    return TR_C("history kind", "replay");
+  }
+  return round.mode == "daily-archive" ? TR_C("history kind", "archive") : "";
+}
+
+// The pegs, and the mode where it is not the normal one: the turns are in
+// their own column and the variant in the ID.
+std::string setting_of(const RoundSummary& round) {
+  const std::string pegs = std::to_string(round.settings.code_length);
+  if (round.mode == "daily-practice" || round.mode == "daily-archive" || round.mode == "daily") {
+    return fill(tr("{1} pegs, daily"), {pegs});
+  }
+  if (round.mode == "hard") {
+    return fill(tr("{1} pegs, hard"), {pegs});
+  }
+  return round.mode == "normal" ? fill(tr("{1} pegs"), {pegs}) : fill(tr("{1} pegs, {2}"), {pegs, std::string(round.mode)});
+}
+
+// The ID, or for a round with none (a code a player made), the variant as
+// an ID would name it.
+std::string id_column(const RoundSummary& round) {
+  if (!round.id.empty()) {
+    return std::string(round.id);
+  }
+  const Variant& variant = round.settings.variant;
+  if (variant.is_default()) {
+    return "-";
+  }
+  return "- (" + std::to_string(variant.colours) + (variant.no_repeats ? "N" : "") + (variant.blanks ? "B" : "") +
+         ")";
+}
+
 }  // namespace
 
 std::string history_heading() {
-  // TRANSLATORS: the list's headings; each column is as wide as its
-  // English heading's room: date 11, result 14, turns 6, game ID 19.
-  return padded("    #", 7) + padded(tr("date"), 12) + padded(tr("result"), 15) + padded(tr("turns"), 7) +
-         padded(tr("game ID"), 20) + tr("setting") + "\n";
+  // TRANSLATORS: the list's headings, each within its column: date 10,
+  // result 13, turns 5, kind 8, game ID 17.
+  return padded(std::string(number_width - 1, ' ') + "#", number_width + 1) + padded(tr("date"), 11) +
+         padded(tr("result"), 14) + padded(tr("turns"), 6) + padded(tr("kind"), 9) + padded(tr("game ID"), 18) +
+         tr("setting") + "\n";
 }
 
 std::string history_row(int number, const RoundSummary& round) {
   char number_text[16];
-  std::snprintf(number_text, sizeof number_text, "%5d", number);
-  // TRANSLATORS: a round's result, at most 14 columns.
+  std::snprintf(number_text, sizeof number_text, "%*d", number_width, number);
+  // TRANSLATORS: a round's result, at most 13 columns.
   const std::string result = round.won         ? (round.assisted ? tr("won assisted") : TR_C("result", "won"))
                              : round.abandoned ? (round.assisted ? tr("left assisted") : TR_C("result", "left"))
                                                : (round.assisted ? tr("lost assisted") : TR_C("result", "lost"));
-  const Settings& settings = round.settings;
-  std::string setting = fill(tr_n("{1} pegs, {2} turn", "{1} pegs, {2} turns", settings.max_guesses),
-                             {std::to_string(settings.code_length), std::to_string(settings.max_guesses)}) +
-                        settings.variant.named_after_comma();
-  if (round.mode != "normal") {
-    setting += tr(", ") + std::string(round.mode == "daily-practice" ? tr("daily practice")
-                                      : round.mode == "daily"        ? TR_C("mode", "daily")
-                                      : round.mode == "hard"         ? tr("hard")
-                                                                     : round.mode);
-  }
-  const std::string turns = std::to_string(round.turns_used) + "/" + std::to_string(settings.max_guesses);
+  const std::string turns = std::to_string(round.turns_used) + "/" + std::to_string(round.settings.max_guesses);
   // From a file: whatever a damaged line holds is shown made visible.
-  return visible_text(padded(number_text, 7) + padded(date_of(round), 12) + padded(result, 15) + padded(turns, 7) +
-                      padded(round.id.empty() ? "-" : std::string(round.id), 20) + setting) +
+  return visible_text(padded(number_text, number_width + 1) + padded(date_of(round), 11) + padded(result, 14) +
+                      padded(turns, 6) + padded(kind_of(round), 9) + padded(id_column(round), 18) +
+                      setting_of(round)) +
          "\n";
 }
 

@@ -68,6 +68,7 @@ bool guesses_valid(std::string_view text, int length, int count) {
 struct ReadFields {
   bool has_pegs = false, has_turns = false, has_mode = false, has_result = false, has_used = false;
   bool has_code = false, has_guesses = false, colours_readable = true;
+  bool match_readable = true, marks_readable = true;
   std::string_view code;
   std::string_view guesses;
 };
@@ -85,6 +86,25 @@ bool read_result(std::string_view value, RoundSummary& summary) {
   return summary.won || summary.abandoned || value == "lost";
 }
 
+// A match's token and its rounds, as 1797595200.4242/4.
+bool read_match(std::string_view value, RoundSummary& summary) {
+  const std::size_t slash = value.rfind('/');
+  int rounds = 0;
+  if (slash == std::string_view::npos || slash == 0 || !read_int(value.substr(slash + 1), rounds) || rounds < 1 ||
+      rounds > 1000) {
+    return false;
+  }
+  summary.match = value.substr(0, slash);
+  summary.match_rounds = rounds;
+  return true;
+}
+
+bool read_marks(std::string_view value, RoundSummary& summary) {
+  summary.marks_checked = true;
+  summary.marks_right = value == "right";
+  return summary.marks_right || value == "wrong";
+}
+
 void read_date_field(std::string_view value, RoundSummary& summary) {
   summary.date = value;
   std::int64_t days = 0;
@@ -94,7 +114,8 @@ void read_date_field(std::string_view value, RoundSummary& summary) {
 bool round_complete(const RoundSummary& summary, const ReadFields& read) {
   const Settings& settings = summary.settings;
   return read.has_pegs && read.has_turns && read.has_mode && read.has_result && read.has_used && read.has_code &&
-         read.colours_readable && settings.variant.colours >= Variant::min_colours &&
+         read.colours_readable && read.match_readable && read.marks_readable &&
+         settings.variant.colours >= Variant::min_colours &&
          settings.variant.colours <= Variant::max_colours && read.has_guesses &&
          settings.code_length >= Settings::min_code_length && settings.code_length <= Settings::max_code_length &&
          settings.max_guesses >= Settings::min_guesses && settings.max_guesses <= Settings::max_guesses_allowed &&
@@ -149,6 +170,11 @@ constexpr Literal id_key(" id=");
 constexpr Literal mode_key(" mode=");
 constexpr Literal pegs_key(" pegs=");
 constexpr Literal repeats_key(" repeats=");
+constexpr Literal replay_key(" replay=");
+constexpr Literal maker_key(" maker=");
+constexpr Literal breaker_key(" breaker=");
+constexpr Literal match_key(" match=");
+constexpr Literal marks_key(" marks=");
 constexpr Literal result_key(" result=");
 constexpr Literal turns_key(" turns=");
 constexpr Literal used_key(" used=");
@@ -220,7 +246,8 @@ class WrittenFields {
 
 // Every key a line of this version may hold.
 constexpr std::string_view known_keys[] = {"pegs",   "turns",  "colors",   "repeats", "blanks", "mode",  "result",
-                                           "used",   "assisted", "date",   "id",      "drawn",  "code",  "guesses"};
+                                           "used",   "assisted", "date",   "id",      "drawn",  "code",  "guesses",
+                                           "replay", "maker",  "breaker",  "match",  "marks"};
 
 // The key's place among known_keys, or -1 for one this version does not know.
 int known_key(std::string_view key) {
@@ -301,6 +328,24 @@ bool parse_as_written(std::string_view line, std::size_t from, RoundSummary& sum
     }
     summary.drawn = true;
   }
+  if (in.key(replay_key)) {
+    if (!in.word(yes_word)) {
+      return false;
+    }
+    summary.replay = true;
+  }
+  if (in.key(maker_key)) {
+    summary.maker_name = in.value();
+  }
+  if (in.key(breaker_key)) {
+    summary.breaker_name = in.value();
+  }
+  if (in.key(match_key) && !read_match(in.value(), summary)) {
+    return false;
+  }
+  if (in.key(marks_key) && !read_marks(in.value(), summary)) {
+    return false;
+  }
   read.has_code = in.key(code_key) && in.value_of_width(static_cast<std::size_t>(std::max(0, settings.code_length)), read.code);
   read.has_guesses = read.has_code && in.key(guesses_key);
   read.guesses = in.rest();
@@ -367,6 +412,12 @@ std::optional<RoundSummary> parse_any_order(std::string_view line, std::size_t f
           read.has_turns = read_int(value, summary.settings.max_guesses);
         } else if (key == "drawn") {
           summary.drawn = value == "yes";
+        } else if (key == "maker") {
+          summary.maker_name = value;
+        } else if (key == "match") {
+          read.match_readable = read_match(value, summary);
+        } else if (key == "marks") {
+          read.marks_readable = read_marks(value, summary);
         }
         break;
       case 6:
@@ -376,6 +427,8 @@ std::optional<RoundSummary> parse_any_order(std::string_view line, std::size_t f
           read.colours_readable = read_int(value, summary.settings.variant.colours);
         } else if (key == "blanks") {
           summary.settings.variant.blanks = value == "yes";
+        } else if (key == "replay") {
+          summary.replay = value == "yes";
         }
         break;
       case 7:
@@ -384,6 +437,8 @@ std::optional<RoundSummary> parse_any_order(std::string_view line, std::size_t f
         } else if (key == "guesses") {
           read.guesses = value;
           read.has_guesses = true;
+        } else if (key == "breaker") {
+          summary.breaker_name = value;
         }
         break;
       case 8:

@@ -29,6 +29,7 @@ void RoundLog::Piece::clear() {
   for (std::vector<IdLine>& shard : by_shard) {
     shard.clear();
   }
+  match_rounds.clear();
 }
 
 void RoundLog::Piece::parse(std::string_view text, std::int64_t latest_time) {
@@ -53,6 +54,13 @@ void RoundLog::Piece::parse(std::string_view text, std::int64_t latest_time) {
       facts.won = outcome.won;
       facts.assisted = outcome.assisted;
       facts.turns_used = static_cast<std::uint8_t>(outcome.turns_used);
+      facts.marks_checked = outcome.marks_checked;
+      facts.marks_right = outcome.marks_right;
+      if (!round->maker_name.empty() && !round->breaker_name.empty()) {
+        match_rounds.push_back(MatchRound{log_word_text(round->maker_name), log_word_text(round->breaker_name),
+                                          log_word_text(round->match), round->match_rounds, round->won,
+                                          round->turns_used});
+      }
       const SettingKey::View view{round->settings.code_length, round->settings.max_guesses, round->mode,
                                   round->settings.variant};
       // Every field of a setting is closed and small: its number finds it

@@ -18,9 +18,11 @@ inline constexpr std::int64_t seconds_per_day = 24 * 60 * 60;
 // What the statistics take of a line, worked out where it was parsed: in
 // 8 bytes, since a wave holds a few hundred thousand of them.
 struct LineFacts {
-  LineFacts() : daily(false), won(false), assisted(false), empty(false), first(true) {}
+  LineFacts()
+      : daily(false), won(false), assisted(false), empty(false), first(true), marks_checked(false),
+        marks_right(false) {}
 
-  Outcome outcome() const { return Outcome{daily, day, won, assisted, turns_used}; }
+  Outcome outcome() const { return Outcome{daily, day, won, assisted, turns_used, marks_checked, marks_right}; }
 
   std::int32_t day = 0;  // a daily round's date as a day number
   std::int16_t setting = -1;  // in the piece's settings; -1 for a line that is no round
@@ -30,6 +32,8 @@ struct LineFacts {
   bool assisted : 1;
   bool empty : 1;
   bool first : 1;  // the first round of its ID, or one drawn at random
+  bool marks_checked : 1;
+  bool marks_right : 1;
 };
 static_assert(sizeof(LineFacts) == 8, "a line's facts stay small");
 
@@ -55,6 +59,8 @@ struct alignas(64) RoundLog::Piece {
   std::vector<SettingStatistics*> figures;  // each setting's, in the statistics
   // The lines with an ID, by the shard of their ID, each in order.
   std::array<std::vector<IdLine>, Statistics::id_shards> by_shard;
+  // The rounds of matches, in order: few, and their names are text.
+  std::vector<MatchRound> match_rounds;
   // What its thread reads into, a block at a time.
   std::unique_ptr<char[]> bytes;
   std::size_t room = 0;

@@ -51,5 +51,8 @@ void RoundLog::take(std::vector<Piece>& all, std::size_t count, WaveThreads* thr
         Statistics::count(*piece.figures[static_cast<std::size_t>(line.setting)], line.outcome());
       }
     }
+    for (const MatchRound& round : piece.match_rounds) {
+      statistics_.head_to_head().add(round);
+    }
   }
 }

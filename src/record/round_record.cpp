@@ -5,6 +5,7 @@
 #include "civil_date.h"
 #include "line_numbers.h"
 #include "line_reading.h"
+#include "log_word.h"
 
 std::optional<RoundRecord> parse_whole_record(std::string_view line) {
   const std::optional<RoundSummary> summary = parse_record(line);
@@ -22,6 +23,14 @@ std::optional<RoundRecord> parse_whole_record(std::string_view line) {
   record.date = std::string(summary->date);
   record.id = std::string(summary->id);
   record.drawn = summary->drawn;
+  record.replay = summary->replay;
+  record.maker_name = log_word_text(summary->maker_name);
+  record.breaker_name = log_word_text(summary->breaker_name);
+  record.match = log_word_text(summary->match);
+  record.match_rounds = summary->match_rounds;
+  if (summary->marks_checked) {
+    record.marks_right = summary->marks_right;
+  }
   // The letters the reading of the line checked, so that the round shown
   // is the round counted.
   record.code = pegs_of_letters(summary->code_letters).value_or(Code{});
@@ -79,6 +88,16 @@ std::string format_record(const RoundRecord& record) {
   }
   if (record.drawn) {
     line += " drawn=yes";
+  }
+  if (record.replay) {
+    line += " replay=yes";
+  }
+  if (!record.match.empty()) {
+    line += " maker=" + log_word(record.maker_name) + " breaker=" + log_word(record.breaker_name) +
+            " match=" + log_word(record.match) + "/" + std::to_string(record.match_rounds);
+  }
+  if (record.marks_right) {
+    line += *record.marks_right ? " marks=right" : " marks=wrong";
   }
   line += " code=" + peg_letters(record.code);
   line += " guesses=";

@@ -84,7 +84,44 @@ std::string SavedRounds::folder_beside(const std::string& log_path) {
   return slash == std::string::npos ? "" : log_path.substr(0, slash) + "/saved";
 }
 
-std::vector<SavedRounds::Found> SavedRounds::of_setting(const GameId& setting) {
+std::vector<std::string> SavedRounds::round_names() const {
+  std::vector<std::string> names;
+  DIR* folder = folder_.empty() ? nullptr : opendir(folder_.c_str());
+  if (folder == nullptr) {
+    return names;
+  }
+  while (const dirent* entry = readdir(folder)) {
+    const std::string name = entry->d_name;
+    if (!name.empty() && name[0] != '.' && !is_claim_file(name)) {
+      names.push_back(name);
+    }
+  }
+  closedir(folder);
+  return names;
+}
+
+std::size_t SavedRounds::of_other_settings(const GameId& setting) const {
+  std::size_t count = 0;
+  for (const std::string& name : round_names()) {
+    const std::optional<GameId> id = read_game_id(name);
+    count += id && !same_setting(*id, setting) ? 1 : 0;
+  }
+  return count;
+}
+
+std::size_t SavedRounds::named_by_rounds() const {
+  std::size_t count = 0;
+  for (const std::string& name : round_names()) {
+    count += read_game_id(name) ? 1 : 0;
+  }
+  return count;
+}
+
+std::vector<SavedRounds::Found> SavedRounds::of_setting(const GameId& setting) { return found(&setting); }
+
+std::vector<SavedRounds::Found> SavedRounds::all() { return found(nullptr); }
+
+std::vector<SavedRounds::Found> SavedRounds::found(const GameId* setting) {
   std::vector<Found> found;
   DIR* folder = folder_.empty() ? nullptr : opendir(folder_.c_str());
   if (folder == nullptr) {
@@ -109,7 +146,7 @@ std::vector<SavedRounds::Found> SavedRounds::of_setting(const GameId& setting) {
     const std::optional<GameId> id = parse_game_id(name, why);
     // Files not named by a round, and rounds of other settings, are not
     // this session's to speak of.
-    if (!id || !same_setting(*id, setting)) {
+    if (!id || (setting != nullptr && !same_setting(*id, *setting))) {
       continue;
     }
     const std::string path = path_of(name);

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <optional>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,13 @@ class SavedRounds {
   // The saved rounds of the pegs, turns and variant the ID names, newest
   // first. Files of that setting that cannot be used go to problems().
   std::vector<Found> of_setting(const GameId& setting);
+  // Every saved round, of whatever setting, newest first; files that
+  // cannot be used go to problems().
+  std::vector<Found> all();
+  // How many files are named by a round of another setting than the ID's,
+  // read no further; and by a round of any setting.
+  std::size_t of_other_settings(const GameId& setting) const;
+  std::size_t named_by_rounds() const;
   const std::vector<std::string>& problems() const { return problems_; }
 
   // Writes the round whole or not at all, as a new file renamed over the
@@ -44,6 +52,11 @@ class SavedRounds {
   std::string path_of(const std::string& id) const { return folder_ + "/" + id; }
 
  private:
+  // Those of the setting, or of every one for none.
+  std::vector<Found> found(const GameId* setting);
+  // The names of the files that may hold a round.
+  std::vector<std::string> round_names() const;
+
   std::string folder_;
   // The last state written, to write nothing when nothing changed.
   std::optional<SavedRound> written_;

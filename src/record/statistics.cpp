@@ -29,8 +29,12 @@ std::string SettingKey::text() const {
                             {std::to_string(code_length), std::to_string(max_guesses)}) +
                        variant.named_after_comma();
   // The mode is read from the log: outside text.
-  if (mode != "normal") {
-    result += ", " + visible_text(mode);
+  if (mode == daily_archive_mode) {
+    result += ", past days' codes of the day";
+  } else if (mode != "normal") {
+    result += tr(", ") + (mode == "hard"    ? std::string(tr("hard"))
+                          : mode == "daily" ? std::string(TR_C("mode", "daily"))
+                                            : visible_text(mode));
   }
   return result;
 }
@@ -51,7 +55,8 @@ bool Statistics::seen(std::string_view id) const {
 
 Outcome Outcome::of(const RoundSummary& round) {
   const bool daily = round.mode == daily_mode;
-  return Outcome{daily, daily ? round.day : 0, round.won, round.assisted, round.turns_used};
+  return Outcome{daily, daily ? round.day : 0, round.won, round.assisted, round.turns_used, round.marks_checked,
+                 round.marks_right};
 }
 
 SettingStatistics& Statistics::figures_of(const SettingKey::View& view) {
@@ -74,6 +79,8 @@ void Statistics::count(SettingStatistics& stats, const Outcome& round) {
     ++stats.won;
     ++stats.wins_by_turns[static_cast<std::size_t>(round.turns_used)];
   }
+  stats.marks_checked += round.marks_checked ? 1 : 0;
+  stats.marks_right += round.marks_checked && round.marks_right ? 1 : 0;
   // A round played with help counts in no streak: it neither adds to one
   // nor breaks it.
   if (round.assisted) {

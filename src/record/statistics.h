@@ -9,6 +9,7 @@
 #include <string_view>
 #include <utility>
 
+#include "head_to_head.h"
 #include "id_set.h"
 #include "round_record.h"
 #include "setting_statistics.h"
@@ -19,6 +20,8 @@
 inline constexpr const char* daily_mode = "daily";
 // The day's code played again on its date.
 inline constexpr const char* daily_practice_mode = "daily-practice";
+// A past day's code, played later: it counts in no daily figure.
+inline constexpr const char* daily_archive_mode = "daily-archive";
 // Rounds where the player made the code and the solver broke it.
 inline constexpr const char* maker_mode = "maker";
 // The rounds of a match of two players at one terminal.
@@ -59,6 +62,8 @@ struct Outcome {
   bool won = false;
   bool assisted = false;
   int turns_used = 0;
+  bool marks_checked = false;
+  bool marks_right = false;
 
   static Outcome of(const RoundSummary& round);
 };
@@ -93,6 +98,9 @@ class Statistics {
   const Map& settings() const { return settings_; }
   // Those of one setting; empty when it has no rounds yet.
   SettingStatistics of(const SettingKey& key) const;
+  // The records of the players of matches against each other.
+  HeadToHeadRecords& head_to_head() { return head_to_head_; }
+  const HeadToHeadRecords& head_to_head() const { return head_to_head_; }
 
  private:
   static void count_daily(SettingStatistics& stats, const Outcome& outcome);
@@ -100,4 +108,5 @@ class Statistics {
   Map settings_;
   // Every game ID played, as its setting and engine state in one number.
   std::array<IdSet, id_shards> seen_ids_;
+  HeadToHeadRecords head_to_head_;
 };

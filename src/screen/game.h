@@ -102,7 +102,7 @@ class Game {
   void show_comparison();
   // What recording the finished round came to, in the panel at once.
   void show_recorded(const TurnReport& report);
-  void show_statistics(const SettingStatistics& figures, bool practice);
+  void show_statistics(const SettingStatistics& figures, const char* heading);
 
   Session& session_;
   Screen screen_;

@@ -76,11 +76,11 @@ bool Game::play_round() {
   return round.won();
 }
 
-void Game::show_statistics(const SettingStatistics& figures, bool practice) {
-  const int room = screen_.panel().room(InfoPanel::Section::statistics) - (practice ? 1 : 0);
+void Game::show_statistics(const SettingStatistics& figures, const char* heading) {
+  const int room = screen_.panel().room(InfoPanel::Section::statistics) - (heading != nullptr ? 1 : 0);
   std::vector<std::string> lines = statistics_panel_lines(figures, round(), room, InfoPanel::width, unicode());
-  if (practice) {
-    lines.insert(lines.begin(), sentences::practice());
+  if (heading != nullptr) {
+    lines.insert(lines.begin(), heading);
   }
   screen_.show_in_panel(InfoPanel::Section::statistics, lines);
 }
@@ -88,7 +88,7 @@ void Game::show_statistics(const SettingStatistics& figures, bool practice) {
 void Game::show_recorded(const TurnReport& report) {
   switch (report.notice) {
     case TurnReport::Notice::figures:
-      show_statistics(report.figures, report.practice);
+      show_statistics(report.figures, sentences::figures_heading(report.practice, report.archive));
       break;
     case TurnReport::Notice::replay:
       screen_.show_in_panel(InfoPanel::Section::statistics, {sentences::replay()});

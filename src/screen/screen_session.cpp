@@ -163,6 +163,11 @@ int run_screen_match(Session& session, int rounds, LookChoice look, Preferences 
   if (match && match->over()) {
     std::fputs(("\n" + match->totals() + "\n").c_str(), stdout);
   }
+  // The two players' record, this match's rounds in it.
+  if (match && match->round() > 1) {
+    const std::string record = session.match_record(*match);
+    std::fputs(record.empty() ? "" : (record + "\n").c_str(), stdout);
+  }
   std::fflush(stdout);
   return 0;
 }

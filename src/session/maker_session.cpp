@@ -4,6 +4,8 @@
 #include <ctime>
 
 #include "farewell.h"
+#include "saved_rounds.h"
+#include "sentences.h"
 #include "statistics.h"
 
 namespace {
@@ -21,6 +23,12 @@ std::vector<Clue> clues_of_turns(const std::vector<Clue>& marked, const Clue& la
 
 MakerSession::MakerSession(RoundLog& log, const Settings& settings)
     : log_(log), settings_(settings), solver_(settings.code_length, settings.variant) {}
+
+std::vector<std::string> MakerSession::opening_notices() const {
+  const std::string others =
+      sentences::others_in_play(SavedRounds(SavedRounds::folder_beside(log_.path())).named_by_rounds());
+  return others.empty() ? std::vector<std::string>{} : std::vector<std::string>{others};
+}
 
 void MakerSession::begin_round() {
   marked_.clear();
@@ -121,6 +129,11 @@ void MakerSession::record(const std::optional<Code>& code) {
     record.guesses.push_back(clue.guess);
   }
   record.drawn = true;
+  // Checked against the code where it is known: the player's marks, right
+  // all through or not, are the player's own figure.
+  if (code || broken()) {
+    record.marks_right = wrong_marks(record.code).empty();
+  }
   log_.append(record);
   ++recorded_;
 }

@@ -20,6 +20,9 @@ class MakerSession {
   MakerSession(RoundLog& log, const Settings& settings);
 
   const Settings& settings() const { return settings_; }
+  // Said before the first round: the rounds in play, all of settings of
+  // the other side, which only their own starts offer.
+  std::vector<std::string> opening_notices() const;
   // A new code to break: the solver's first guess waits for its marks.
   void begin_round();
   // The turn whose guess waits for its marks, counted from 1.

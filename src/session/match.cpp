@@ -1,10 +1,18 @@
 #include "match.h"
 #include "translation.h"
 
+#include <ctime>
 #include <utility>
 
+#include <unistd.h>
+
 Match::Match(int rounds, std::string first, std::string second)
-    : rounds_(rounds), names_{first.empty() ? tr("Player 1") : std::move(first), second.empty() ? tr("Player 2") : std::move(second)} {}
+    : rounds_(rounds),
+      named_{!first.empty(), !second.empty()},
+      // The start's time and the process: no two matches share them.
+      token_(std::to_string(static_cast<long long>(std::time(nullptr))) + "." + std::to_string(getpid())) {
+  names_ = {first.empty() ? tr("Player 1") : std::move(first), second.empty() ? tr("Player 2") : std::move(second)};
+}
 
 void Match::end_round(int guesses, bool broken) {
   scores_[static_cast<std::size_t>(maker())] += guesses + (broken ? 0 : 1);

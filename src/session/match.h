@@ -12,6 +12,12 @@ class Match {
   // other; empty names are "Player 1" and "Player 2".
   Match(int rounds, std::string first, std::string second);
 
+  // Whether the player gave a name: only named players have a record.
+  bool named(int player) const { return named_[static_cast<std::size_t>(player)]; }
+  bool both_named() const { return named(0) && named(1); }
+  // What tells this match's rounds from any other's in the log.
+  const std::string& token() const { return token_; }
+
   int rounds() const { return rounds_; }
   // The round in play, counted from 1.
   int round() const { return played_ + 1; }
@@ -34,5 +40,7 @@ class Match {
   int rounds_;
   int played_ = 0;
   std::vector<std::string> names_;
+  std::vector<bool> named_;
   std::vector<int> scores_ = {0, 0};
+  std::string token_;
 };

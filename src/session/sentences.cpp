@@ -73,4 +73,12 @@ std::string notice(const std::string& raised) {
   return text + ".";
 }
 
+std::string others_in_play(std::size_t count) {
+  if (count == 0) {
+    return "";
+  }
+  return count == 1 ? "1 round of another setting is in play: kolorwright --saved lists it"
+                    : std::to_string(count) + " rounds of other settings are in play: kolorwright --saved lists them";
+}
+
 }  // namespace sentences

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "saved_round.h"
@@ -32,6 +33,13 @@ inline const char* unwritten() {
   return tr("This round could not be written to the log; the game says why as it ends.");
 }
 inline const char* practice() { return tr("Practice rounds:"); }
+// Before the figures of past days' codes, which count in no daily figure.
+inline const char* archive() { return tr("Past days' codes:"); }
+// What the figures after a round are, said before them; nothing for the
+// setting's own.
+inline const char* figures_heading(bool practice, bool archive_round) {
+  return archive_round ? archive() : practice ? sentences::practice() : nullptr;
+}
 // At the very first start, once.
 // TRANSLATORS: on the input window's top border, at most 54 columns; L
 // stays the key.
@@ -47,6 +55,10 @@ std::string setting(const Settings& settings);
 // where the start is not. Then the question.
 std::string saved_round(const Settings& settings, const SavedRound& saved);
 inline const char* resume() { return tr("Resume it? ([Y]/n) "); }
+// At a start, of the rounds in play of other settings, which only their
+// own starts offer: "2 rounds of other settings are in play: kolorwright
+// --saved lists them"; empty for none.
+std::string others_in_play(std::size_t count);
 
 // A notice the engine raised, as a sentence of its own.
 std::string notice(const std::string& raised);

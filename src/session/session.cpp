@@ -34,9 +34,11 @@ std::uint32_t seed_of(const SessionStart& start, const std::tm& today) {
   switch (start.draw) {
     case SessionStart::Draw::game:
       return start.game_state;
-    case SessionStart::Draw::daily:
-      return daily_seed(today.tm_year + 1900, today.tm_mon + 1, today.tm_mday, settings.code_length,
-                        settings.max_guesses, settings.variant);
+    case SessionStart::Draw::daily: {
+      const CalendarDay day =
+          start.day ? *start.day : CalendarDay{today.tm_year + 1900, today.tm_mon + 1, today.tm_mday};
+      return daily_seed(day.year, day.month, day.day, settings.code_length, settings.max_guesses, settings.variant);
+    }
     case SessionStart::Draw::random:
       break;
   }
@@ -62,6 +64,7 @@ std::tm local_now() {
 RoundRecord record_of(const Round& round, const std::string& mode, const std::string& date, bool drawn) {
   RoundRecord record;
   record.drawn = drawn;
+  record.replay = round.replay();
   record.time = static_cast<std::int64_t>(std::time(nullptr));
   record.settings = round.settings();
   record.mode = mode;
@@ -87,9 +90,20 @@ Session::Session(RoundLog& log, const SessionStart& start) : Session(log, start,
     look_for_saved(start);
     return;
   }
-  daily_date_ = local_date(std::time(nullptr));
-  // A second daily game on the same date is practice, and says so.
+  daily_date_ = start.day ? start.day->text() : local_date(std::time(nullptr));
   log_.catch_up();
+  if (start.day) {
+    // A past day's code played later counts in no daily figure; played
+    // before, on its day or later, it is a replay.
+    archive_ = true;
+    if (log_.statistics().seen(format_game_id(game_id_of(settings_, secret_.engine().state())))) {
+      opening_notices_.push_back("the code of " + daily_date_ + " for " + sentences::setting(settings_) +
+                                 " was already played; this is a replay");
+    }
+    look_for_saved(start);
+    return;
+  }
+  // A second daily game on the same date is practice, and says so.
   const SettingKey key{settings_.code_length, settings_.max_guesses, daily_mode, settings_.variant};
   daily_practice_ = log_.statistics().of(key).last_day == day_number(daily_date_);
   if (daily_practice_) {
@@ -133,11 +147,15 @@ const Round& Session::begin_round() {
   clear_abandoned_line();
   settings_.hard = hard_;
   label_.clear();
+  // Only a match's round has names.
+  seats_ = MatchSeats{};
   if (next_code_) {
     round_ = Round(settings_, *next_code_, 1);
     next_code_.reset();
     tag_ = Tag{next_mode_, local_date(std::time(nullptr)), Origin::made};
     label_ = std::move(next_label_);
+    seats_ = std::move(next_seats_);
+    next_seats_ = MatchSeats{};
   } else if (resuming_) {
     const SavedRound saved = std::move(*resuming_);
     resuming_.reset();
@@ -187,6 +205,29 @@ void Session::set_next_code(const Code& code, const std::string& mode, std::vect
   next_code_ = code;
   next_mode_ = mode;
   next_label_ = std::move(label);
+  next_seats_ = MatchSeats{};
+}
+
+void Session::set_next_match_round(const Match& match, const Code& code) {
+  std::vector<std::string> label = match.panel_lines();
+  if (match.both_named()) {
+    log_.catch_up();
+    for (std::string& line : head_to_head_lines(log_.statistics().head_to_head().of(match.name(0), match.name(1)))) {
+      label.push_back(std::move(line));
+    }
+  }
+  set_next_code(code, versus_mode, std::move(label));
+  if (match.both_named()) {
+    next_seats_ = MatchSeats{match.name(match.maker()), match.name(match.breaker()), match.token(), match.rounds()};
+  }
+}
+
+std::string Session::match_record(const Match& match) {
+  if (!match.both_named()) {
+    return "";
+  }
+  log_.catch_up();
+  return head_to_head_sentence(log_.statistics().head_to_head().of(match.name(0), match.name(1)));
 }
 
 std::vector<std::string> Session::round_label() const {
@@ -198,10 +239,12 @@ std::vector<std::string> Session::round_label() const {
     // TRANSLATORS: the round's labels in the panel, 24 columns each.
     label.push_back(tr("Hard mode"));
   }
-  if (tag_.mode == daily_mode || tag_.mode == daily_practice_mode) {
+  if (tag_.mode == daily_mode || tag_.mode == daily_practice_mode || tag_.mode == daily_archive_mode) {
     label.push_back(fill(tr("Daily {1}"), {tag_.date}));
     if (tag_.mode == daily_practice_mode) {
       label.push_back(TR_C("daily round", "practice"));
+    } else if (tag_.mode == daily_archive_mode) {
+      label.push_back(tr("played later"));
     }
   } else {
     label.push_back(fill(tr("Game {1}"), {format_game_id(id_of(round_))}));
@@ -234,6 +277,7 @@ TurnReport Session::play(const Guess& guess) {
   report.notice = recorded.notice;
   report.figures = recorded.figures;
   report.practice = recorded.practice;
+  report.archive = recorded.archive;
   forget_saved();
   in_play_ = false;
   keep_played();
@@ -271,6 +315,10 @@ void Session::leave() {
 void Session::keep_played() {
   played_.emplace_back(round_);
   played_tags_.emplace_back(tag_);
+  // The day a past day's code was played, for its share block.
+  if (tag_.mode == daily_archive_mode) {
+    played_on_.emplace_back(played_tags_.size() - 1, local_date(std::time(nullptr)));
+  }
 }
 
 Session::PlayedTag::PlayedTag(const Tag& tag) : origin(tag.origin) {
@@ -290,9 +338,19 @@ Session::Tag Session::tag_of_new_round() const {
   // counts on the code's own date, so that one begun before midnight is
   // that day's.
   if (played_.empty() && !daily_date_.empty()) {
-    return Tag{daily_practice_ ? daily_practice_mode : daily_mode, daily_date_, Origin::chosen};
+    return Tag{archive_ ? daily_archive_mode : daily_practice_ ? daily_practice_mode : daily_mode, daily_date_,
+               Origin::chosen};
   }
   return Tag{settings_.hard ? "hard" : "normal", local_date(std::time(nullptr)), origin_of(drawn_at_random_)};
+}
+
+void Session::with_seats(RoundRecord& line) const {
+  if (!seats_.match.empty()) {
+    line.maker_name = seats_.maker;
+    line.breaker_name = seats_.breaker;
+    line.match = seats_.match;
+    line.match_rounds = seats_.rounds;
+  }
 }
 
 void Session::prepare_if_left() {
@@ -301,6 +359,7 @@ void Session::prepare_if_left() {
   Round left = round_;
   left.abandon();
   RoundRecord line = record_of(left, tag_.mode, tag_.date, tag_.drawn());
+  with_seats(line);
   if (!tag_.named()) {
     line.id.clear();
   }
@@ -322,6 +381,9 @@ TurnReport Session::record(Round& round, const Tag& tag) {
     round.mark_replay();
   }
   RoundRecord line = record_of(round, tag.mode, tag.date, tag.drawn() && !round.replay());
+  if (&round == &round_) {
+    with_seats(line);
+  }
   if (!tag.named()) {
     line.id.clear();
   }
@@ -330,14 +392,17 @@ TurnReport Session::record(Round& round, const Tag& tag) {
   report.figures = log_.statistics().of(
       SettingKey{round.settings().code_length, round.settings().max_guesses, tag.mode, round.settings().variant});
   report.practice = tag.mode == daily_practice_mode;
+  report.archive = tag.mode == daily_archive_mode;
   // A line that lacks only its end is in the log.
   const bool written = log_.pending() == 0 || log_.owes_only_line_end();
   waited_ = waited_ || !written;
   log_farewell_ = farewell_of(log_, played_.size() + 1, waited_);
+  // A match's rounds are two players': figures pooled from both would be
+  // nobody's, and each pair's record is the match's to show.
   report.notice = !written ? (log_.only_busy() ? TurnReport::Notice::waiting : TurnReport::Notice::unwritten)
-                  : round.replay() ? TurnReport::Notice::replay
-                  : tag.mode == lesson_mode ? TurnReport::Notice::none
-                                   : TurnReport::Notice::figures;
+                  : round.replay()          ? TurnReport::Notice::replay
+                  : tag.mode == lesson_mode || tag.mode == versus_mode ? TurnReport::Notice::none
+                                                                      : TurnReport::Notice::figures;
   return report;
 }
 

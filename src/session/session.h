@@ -14,6 +14,7 @@
 #include "game_id.h"
 #include "hint.h"
 #include "lesson.h"
+#include "match.h"
 #include "packed_round.h"
 #include "possible_codes.h"
 #include "round.h"
@@ -40,6 +41,8 @@ struct TurnReport {
   // practice ones for a second daily game.
   SettingStatistics figures;
   bool practice = false;
+  // The figures of past days' codes, played later.
+  bool archive = false;
 };
 
 // The life of every round of a session, from the options to the last share
@@ -94,6 +97,14 @@ class Session {
   // ID, is never saved, and counts in the mode given. The panel shows the
   // label given for it.
   void set_next_code(const Code& code, const std::string& mode, std::vector<std::string> label);
+  // The next round is the match's round in play, of the code its maker
+  // made: recorded with both names, where both were given, and the match,
+  // and labelled with the seats, the score and the two players' record so
+  // far.
+  void set_next_match_round(const Match& match, const Code& code);
+  // The record of the match's two players as the log holds it now, in a
+  // sentence; empty where a player gave no name.
+  std::string match_record(const Match& match);
   // Hints off, as in a match where the players did not both agree.
   void allow_hints(bool allowed) { hints_allowed_ = allowed; }
   bool hints_allowed() const { return hints_allowed_; }
@@ -131,6 +142,10 @@ class Session {
   // The round in play stays saved for a later start, as after a signal or
   // a terminal gone; where it could not be saved it counts as left.
   void suspend();
+  // Gives up the saved round its game ID names, which the session took up
+  // at its start: recorded as left, its file gone. False where there was
+  // none to take up.
+  bool give_up_saved();
 
   // The turns the solver needs for the last round's code, within the turns
   // allowed or one more where it needs more.
@@ -196,6 +211,8 @@ class Session {
   Tag tag_of_new_round() const;
   // The line a signal writes should the round in play be left now.
   void prepare_if_left();
+  // The names and match of a match's round, on its line.
+  void with_seats(RoundRecord& line) const;
   // Appends the round; says whether it was a replay, and the figures.
   TurnReport record(Round& round, const Tag& tag);
 
@@ -210,6 +227,8 @@ class Session {
   // For the code of the day: its date, and whether it was played already.
   std::string daily_date_;
   bool daily_practice_ = false;
+  // The code of a past day, played later.
+  bool archive_ = false;
   std::vector<std::string> opening_notices_;
   std::function<void(const std::string&)> tell_;
   std::function<void(const std::string&)> keep_farewell_;
@@ -232,6 +251,9 @@ class Session {
   void keep_played();
   std::deque<PackedRound> played_;
   std::deque<PlayedTag> played_tags_;
+  // For the rounds of past days' codes (a session's first only): the day
+  // each was played.
+  std::vector<std::pair<std::size_t, std::string>> played_on_;
   // The session's own hard mode, for rounds after one resumed.
   bool hard_ = false;
   SavedRounds saved_;
@@ -248,6 +270,15 @@ class Session {
   std::string next_mode_;
   std::vector<std::string> label_;
   std::vector<std::string> next_label_;
+  // The names and match of the next round, and of the round in play.
+  struct MatchSeats {
+    std::string maker;
+    std::string breaker;
+    std::string match;
+    int rounds = 0;
+  };
+  MatchSeats next_seats_;
+  MatchSeats seats_;
   bool hints_allowed_ = true;
   // The log's part of the farewell when a round was last recorded.
   std::string log_farewell_;

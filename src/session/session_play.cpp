@@ -86,7 +86,7 @@ Match play_match(Session& session, MatchView& view, int rounds) {
       if (!code) {
         return match;
       }
-      session.set_next_code(*code, versus_mode, match.panel_lines());
+      session.set_next_match_round(match, *code);
       view.round_begins(match);
       if (view.play_round() != RoundEnd::over) {
         session.leave();

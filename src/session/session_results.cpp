@@ -17,7 +17,15 @@ std::string Session::label_of(std::size_t index) const {
            : tag.mode == "normal" ? fill(tr("normal round {1}"), {number})
                                   : fill(tr("{1} round {2}"), {tag.mode, number});
   }
-  const bool daily = tag.mode == daily_mode || tag.mode == daily_practice_mode;
+  if (tag.mode == daily_archive_mode) {
+    // Said so that nobody takes it for that day's result.
+    for (const auto& played : played_on_) {
+      if (played.first == index) {
+        return fill(tr("daily {1}, played {2}"), {tag.date, played.second});
+      }
+    }
+  }
+  const bool daily = tag.mode == daily_mode || tag.mode == daily_practice_mode || tag.mode == daily_archive_mode;
   return daily ? fill(tr("daily {1}"), {tag.date}) : format_game_id(id_of(played_[index].unpacked()));
 }
 

@@ -38,7 +38,8 @@ void Session::look_for_saved(const SessionStart& start) {
                                       {visible_text(saved_.path_of(one.round.id))}));
       continue;
     }
-    const bool daily = one.round.mode == daily_mode || one.round.mode == daily_practice_mode;
+    const bool daily = one.round.mode == daily_mode || one.round.mode == daily_practice_mode ||
+                       one.round.mode == daily_archive_mode;
     if (!named.empty() && one.round.id == named && (start.draw != SessionStart::Draw::daily || daily)) {
       if (one.in_play_elsewhere || claim_.take(saved_.folder(), one.round.id) == RoundClaim::Outcome::elsewhere) {
         throw FatalError(fill(tr("the round {1} is in play in another copy of the game"), {named}));
@@ -65,6 +66,12 @@ void Session::look_for_saved(const SessionStart& start) {
   }
   if (busy && !resuming_) {
     opening_notices_.push_back(fill(tr("a saved round of {1} is in play in another copy of the game"), {setting}));
+  }
+  // Those of other settings are offered only at their own starts: said
+  // here, so that none is forgotten.
+  const std::string elsewhere = sentences::others_in_play(saved_.of_other_settings(game_id_of(settings_, 1)));
+  if (!elsewhere.empty()) {
+    opening_notices_.push_back(elsewhere);
   }
 }
 
@@ -117,6 +124,15 @@ void Session::answer_offer(bool resume) {
   record(left, Tag{saved.mode, saved.date, origin_of(saved.drawn)});
   saved_.remove(saved.id);
   claim_.release(RoundClaim::File::goes);
+}
+
+bool Session::give_up_saved() {
+  if (!resuming_ || !played_.empty()) {
+    return false;
+  }
+  begin_round();
+  leave();
+  return true;
 }
 
 void Session::suspend() {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
+#include "daily_day.h"
 #include "settings.h"
 #include "share.h"
 
@@ -16,6 +18,9 @@ struct SessionStart {
   Draw draw = Draw::random;
   // For a game ID: the generator's state its first round starts from.
   std::uint32_t game_state = 1;
+  // For the code of the day: a past day's, played later; nothing for
+  // today's.
+  std::optional<CalendarDay> day;
   // Print only the share blocks at the end, not the analysis.
   bool share_only = false;
   // Send the share blocks to the terminal's clipboard as well.

@@ -82,8 +82,7 @@ TEST(HistoryRow, ShowsTheRoundsColumns) {
   const std::optional<RoundSummary> round = parse_record(line);
   ASSERT_TRUE(round);
   EXPECT_EQ(history_row(12, *round),
-            "   12  2026-12-18  left assisted  3/8    5-8-8-0000001R      5 pegs, 8 turns, 8 colors, repeats allowed, "
-            "hard\n");
+            "     12 2026-12-18 left assisted 3/8            5-8-8-0000001R    5 pegs, hard\n");
   const std::optional<RoundRecord> whole = parse_whole_record(line);
   ASSERT_TRUE(whole);
   const std::optional<Round> played = round_of_record(*whole);
@@ -92,6 +91,83 @@ TEST(HistoryRow, ShowsTheRoundsColumns) {
   EXPECT_TRUE(played->abandoned());
   EXPECT_TRUE(played->assisted());
   EXPECT_TRUE(played->settings().hard);
+}
+
+// Every row keeps to its columns and to 80 of them, whatever the round and
+// however large its number; the kind column marks archive, practice and
+// replay rounds.
+TEST(HistoryRow, EveryRowKeepsItsColumnsWithinEighty) {
+  const std::string heading = history_heading();
+  ASSERT_LE(heading.size(), 81U) << heading;
+  struct Case {
+    std::string fields;
+    std::string kind;
+    std::string id;
+    std::string setting;
+  };
+  const std::vector<Case> cases = {
+      {"pegs=4 turns=10 mode=normal result=won used=3 assisted=no date=2026-12-18 id=4-10-0000001R code=RGBY "
+       "guesses=RRGG,BBYY,RGBY",
+       "", "4-10-0000001R", "4 pegs"},
+      {"pegs=6 turns=15 colors=8 repeats=no blanks=yes mode=hard result=left used=15 assisted=yes date=2026-12-18 "
+       "id=6-15-8NB-0000001D code=RGBYMW guesses=" +
+           [] {
+             std::string guesses;
+             for (int turn = 0; turn < 15; ++turn) {
+               guesses += std::string(turn == 0 ? "" : ",") + "RRRRRR";
+             }
+             return guesses;
+           }(),
+       "", "6-15-8NB-0000001D", "6 pegs, hard"},
+      {"pegs=4 turns=10 mode=daily-archive result=lost used=1 assisted=no date=2026-12-01 id=4-10-0R7EZPG5 code=RGBY "
+       "guesses=RRGG",
+       "archive", "4-10-0R7EZPG5", "4 pegs, daily"},
+      {"pegs=4 turns=10 mode=daily-archive result=won used=1 assisted=no date=2026-12-01 id=4-10-0R7EZPG5 "
+       "replay=yes code=RGBY guesses=RGBY",
+       "replay", "4-10-0R7EZPG5", "4 pegs, daily"},
+      {"pegs=5 turns=12 mode=daily-practice result=won used=1 assisted=yes date=2026-12-18 id=5-12-01A0AS87 "
+       "replay=yes code=RGBYM guesses=RGBYM",
+       "practice", "5-12-01A0AS87", "5 pegs, daily"},
+      {"pegs=4 turns=10 mode=normal result=won used=1 assisted=no date=2026-12-18 id=4-10-0000001R replay=yes "
+       "code=RGBY guesses=RGBY",
+       "replay", "4-10-0000001R", "4 pegs"},
+      // In any order, as a hand may leave it.
+      {"replay=yes pegs=4 turns=10 mode=hard result=won used=1 assisted=no code=RGBY guesses=RGBY id=4-10-0000001R",
+       "replay", "4-10-0000001R", "4 pegs, hard"},
+      {"pegs=6 turns=15 colors=8 repeats=no blanks=yes mode=versus result=lost used=1 assisted=no date=2026-12-18 "
+       "code=RGBYMW guesses=RRRRRR",
+       "", "- (8NB)", "6 pegs, versus"},
+      {"pegs=5 turns=15 mode=maker result=won used=1 assisted=no date=2026-12-18 code=RGBYM guesses=RGBYM", "", "-",
+       "5 pegs, maker"},
+  };
+  for (const Case& one : cases) {
+    // The summary's words are the line's own.
+    const std::string line = "2026-12-18T10:00:00Z " + one.fields;
+    const std::optional<RoundSummary> round = parse_record(line);
+    ASSERT_TRUE(round) << one.fields;
+    for (int number : {1, 99999, 100000, 1234567, 9999999}) {
+      const std::string row = history_row(number, *round);
+      EXPECT_LE(row.size(), 81U) << row;
+      const auto column = [&](const char* head, const std::string& value) {
+        const std::size_t at = heading.find(head);
+        return row.compare(at, value.size(), value) == 0 && (at == 0 || row[at - 1] == ' ') &&
+               (row[at + value.size()] == ' ' || row[at + value.size()] == '\n');
+      };
+      EXPECT_TRUE(column("date", one.fields.find("date=2026-12-01") != std::string::npos ? "2026-12-01"
+                                                                                           : "2026-12-18"))
+          << row;
+      EXPECT_TRUE(column("turns", std::to_string(round->turns_used) + "/" +
+                                      std::to_string(round->settings.max_guesses)))
+          << row;
+      EXPECT_TRUE(one.kind.empty() ? row.compare(heading.find("kind"), 8, "        ") == 0
+                                   : column("kind", one.kind))
+          << row;
+      EXPECT_TRUE(column("game ID", one.id)) << row;
+      EXPECT_TRUE(column("setting", one.setting)) << row;
+      const std::string shown = std::to_string(number);
+      EXPECT_EQ(row.substr(heading.find('#') + 1 - shown.size(), shown.size()), shown) << row;
+    }
+  }
 }
 
 }  // namespace

@@ -124,7 +124,9 @@ auto summary_fields(const RoundSummary& s) {
   return std::make_tuple(s.time, s.settings.code_length, s.settings.max_guesses, s.settings.variant.colours,
                          s.settings.variant.no_repeats, s.settings.variant.blanks, std::string(s.mode), s.won,
                          s.abandoned, s.turns_used, s.assisted, std::string(s.date), s.day, std::string(s.id),
-                         s.drawn, std::string(s.code_letters), std::string(s.guess_letters));
+                         s.drawn, std::string(s.code_letters), std::string(s.guess_letters), s.replay,
+                         std::string(s.maker_name), std::string(s.breaker_name), std::string(s.match),
+                         s.match_rounds, s.marks_checked, s.marks_right);
 }
 
 // A round of any setting, mode and result, its counts now and then out of
@@ -150,6 +152,17 @@ RoundRecord random_round(std::mt19937& random) {
     record.id = format_game_id(GameId(4, 10, static_cast<std::uint32_t>(pick(1, 1000000))));
   }
   record.drawn = pick(0, 1) == 1;
+  record.replay = !record.drawn && pick(0, 3) == 0;
+  if (pick(0, 3) == 0) {
+    static const char* const names[] = {"Ann", "Bob Lee", "a=b,c", "100%", ""};
+    record.maker_name = names[pick(0, 4)];
+    record.breaker_name = names[pick(0, 4)];
+    record.match = std::to_string(pick(1, 99)) + "." + std::to_string(pick(1, 99));
+    record.match_rounds = pick(0, 6);
+  }
+  if (pick(0, 3) == 0) {
+    record.marks_right = pick(0, 1) == 1;
+  }
   const auto pegs = [&] {
     const int off = pick(0, 9) == 0 ? pick(-1, 1) : 0;
     Code code(static_cast<std::size_t>(std::max(1, record.settings.code_length + off)));

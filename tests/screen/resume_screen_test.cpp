@@ -432,7 +432,7 @@ TEST(HistoryScreen, TheListGoesThroughThePager) {
     EXPECT_TRUE(exited_with(terminal.wait_exit(), 0)) << terminal.error_output();
     terminal.settle();
     const std::string shown = terminal.screen_text();
-    EXPECT_NE(shown.find("    1  2026-12-12  won"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("      1 2026-12-12 won"), std::string::npos) << shown;
     EXPECT_EQ(shown.find("date") != std::string::npos, !pager_set) << shown;
     EXPECT_EQ(shown.find("2026-12-10") != std::string::npos, !pager_set) << shown;
   }
@@ -455,7 +455,7 @@ TEST(HistoryScreen, AnInterruptWaitsForThePager) {
   LaunchOptions options;
   options.environment = {{"PAGER", "less"}, {"LESS", std::nullopt}};
   terminal.start_program({"--history"}, options);
-  ASSERT_TRUE(terminal.wait_for([&] { return terminal.screen_text().find("    1  2026-12-18") != std::string::npos; }))
+  ASSERT_TRUE(terminal.wait_for([&] { return terminal.screen_text().find("      1 2026-12-18") != std::string::npos; }))
       << terminal.screen_text();
   terminal.settle();
   terminal.type("\x03");
