@@ -122,7 +122,7 @@ std::optional<SavedRound> parse_saved_round(std::string_view text, std::string& 
   if (damaged || !id || !has_mode || !has_guesses || !has_hard || !has_time ||
       !read_guesses(guesses, *id, saved.guesses) || saved.guesses.empty() ||
       static_cast<int>(saved.guesses.size()) >= id->max_guesses) {
-    problem = "it is damaged";
+    problem = tr("it is damaged");
     return std::nullopt;
   }
   return saved;

@@ -19,13 +19,13 @@ void check_playable(const Settings& settings, int code_length) {
   // The board has columns for these lengths only; said before any screen
   // is taken rather than in the middle of it.
   if (code_length < Settings::min_code_length || code_length > Settings::max_code_length) {
-    throw FatalError("a code of " + std::to_string(code_length) + " pegs cannot be shown; the game plays codes of " +
-                     std::to_string(Settings::min_code_length) + " to " + std::to_string(Settings::max_code_length) +
-                     " pegs");
+    throw FatalError(fill(tr("a code of {1} pegs cannot be shown; the game plays codes of {2} to {3} pegs"),
+                          {std::to_string(code_length), std::to_string(Settings::min_code_length),
+                           std::to_string(Settings::max_code_length)}));
   }
   if (code_length != settings.code_length) {
-    throw FatalError("a code of " + std::to_string(code_length) + " pegs cannot be played in a setting of " +
-                     std::to_string(settings.code_length));
+    throw FatalError(fill(tr("a code of {1} pegs cannot be played in a setting of {2}"),
+                          {std::to_string(code_length), std::to_string(settings.code_length)}));
   }
 }
 
@@ -97,8 +97,8 @@ Session::Session(RoundLog& log, const SessionStart& start) : Session(log, start,
     // before, on its day or later, it is a replay.
     archive_ = true;
     if (log_.statistics().seen(format_game_id(game_id_of(settings_, secret_.engine().state())))) {
-      opening_notices_.push_back("the code of " + daily_date_ + " for " + sentences::setting(settings_) +
-                                 " was already played; this is a replay");
+      opening_notices_.push_back(fill(tr("the code of {1} for {2} was already played; this is a replay"),
+                                      {daily_date_, sentences::setting(settings_)}));
     }
     look_for_saved(start);
     return;
@@ -185,7 +185,7 @@ const Round& Session::begin_round() {
       }
       if (tag_.origin != Origin::drawn || draw == 16) {
         in_play_ = false;
-        throw FatalError("the round " + id + " is in play in another copy of the game");
+        throw FatalError(fill(tr("the round {1} is in play in another copy of the game"), {id}));
       }
     }
     round_log_start_ = file_size(log_.path());
