@@ -117,19 +117,59 @@ inline int replay_tree(const std::vector<StrategyNode>& nodes, const Solver& sol
   return 21;
 }
 
-// Each kind of first guess, with perfect play after it.
+// A best guess at a position the search has solved: one of its codes where
+// one of them does as well as the search's own choice.
+inline int best_guess_typed(OptimalSearch& search, const std::vector<int>& codes, int turns_left,
+                            const std::vector<int>& path, int best) {
+  using optimal_tree_detail::parts_of;
+  const int found = search.guess_for(codes, turns_left);
+  if (std::find(codes.begin(), codes.end(), found) != codes.end()) {
+    return found;
+  }
+  for (int member : codes) {
+    std::vector<int> after = path;
+    after.push_back(member);
+    const auto parts = parts_of(search, codes, member);
+    int cost = static_cast<int>(codes.size());
+    for (int answer = 0; answer < 25 && cost <= best; ++answer) {
+      if (answer != OptimalSearch::win && !parts[static_cast<std::size_t>(answer)].empty()) {
+        cost += search.within(parts[static_cast<std::size_t>(answer)], turns_left - 1, after, best - cost + 1);
+      }
+    }
+    if (cost == best) {
+      return member;
+    }
+  }
+  return found;
+}
+
+// Each kind of first guess, with perfect play after it within the search's
+// turns.
 inline FirstGuessFigures figures_of_first_guess(OptimalSearch& search, int first) {
   using optimal_tree_detail::parts_of;
   const std::vector<int> every = optimal_tree_detail::every_code(search);
   const Code pegs = search.solver().codes()[static_cast<std::size_t>(first)].unpacked();
-  FirstGuessFigures figures{{pegs[0], pegs[1], pegs[2], pegs[3]}, search.code_count(), {}};
+  FirstGuessFigures figures{{pegs[0], pegs[1], pegs[2], pegs[3]}, search.code_count(), {}, {}};
+  figures.best.fill(-1);
   const auto parts = parts_of(search, every, first);
+  bool breakable = true;
   for (int answer = 0; answer < 25; ++answer) {
-    if (answer != OptimalSearch::win && !parts[static_cast<std::size_t>(answer)].empty()) {
-      const int part = search.least_total(parts[static_cast<std::size_t>(answer)], search.max_turns() - 1, {first});
+    const std::vector<int>& codes = parts[static_cast<std::size_t>(answer)];
+    if (answer != OptimalSearch::win && !codes.empty()) {
+      const int part = search.within(codes, search.max_turns() - 1, {first});
+      if (part >= OptimalSearch::infinite) {
+        figures.by_answer[static_cast<std::size_t>(answer)] = -1;
+        breakable = false;
+        continue;
+      }
       figures.by_answer[static_cast<std::size_t>(answer)] = part;
+      figures.best[static_cast<std::size_t>(answer)] =
+          static_cast<short>(best_guess_typed(search, codes, search.max_turns() - 1, {first}, part));
       figures.total += part;
     }
+  }
+  if (!breakable) {
+    figures.total = -1;
   }
   return figures;
 }
@@ -137,7 +177,7 @@ inline FirstGuessFigures figures_of_first_guess(OptimalSearch& search, int first
 inline std::string figures_source(const std::vector<FirstGuessFigures>& all, const std::string& name) {
   std::string text =
       "\nconst std::vector<FirstGuessFigures>& " + name + "() {\n"
-      "  // the guess, the total, and by answer\n"
+      "  // the guess, the total, and by answer: the total and a best second guess\n"
       "  static const std::vector<FirstGuessFigures> figures = {\n";
   for (const FirstGuessFigures& figures : all) {
     text += "      {{" + std::to_string(figures.guess[0].number()) + ", " + std::to_string(figures.guess[1].number()) +
@@ -145,6 +185,10 @@ inline std::string figures_source(const std::vector<FirstGuessFigures>& all, con
             "}, " + std::to_string(figures.total) + ", {";
     for (std::size_t answer = 0; answer < figures.by_answer.size(); ++answer) {
       text += (answer == 0 ? "" : ", ") + std::to_string(figures.by_answer[answer]);
+    }
+    text += "},\n       {";
+    for (std::size_t answer = 0; answer < figures.best.size(); ++answer) {
+      text += (answer == 0 ? "" : ", ") + std::to_string(figures.best[answer]);
     }
     text += "}},\n";
   }

@@ -87,7 +87,8 @@ void hint_times(int length, int games, double limit_ms) {
     std::printf("  %d: %.1f ms", entry.first, entry.second);
     worst = std::max(worst, entry.second);
   }
-  std::printf("\n    slowest hint %.1f ms (limit %.0f ms); slowest analysis of a round %.1f ms (limit 500 ms)\n",
+  std::printf("\n    slowest hint %.1f ms (limit %.0f ms); slowest count of a round's codes left and par %.1f ms"
+              " (the coach's analysis: coach_bench)\n",
               worst, limit_ms, analysis_slowest);
 }
 
@@ -257,7 +258,7 @@ int main() {
   player_hint_times(4, 2000, 20);
   player_hint_times(5, 1000, 20);
   player_hint_times(6, 1000, 20);
-  std::printf("\n== variants (goal at 6 pegs and 8 colors: hint <= 200 ms, analysis <= 1000 ms)\n");
+  std::printf("\n== variants (goal at 6 pegs and 8 colors: hint <= 200 ms, analysis <= 100 ms)\n");
   for (int length = 4; length <= 6; ++length) {
     for (int colours : {6, 8}) {
       for (bool blanks : {false, true}) {

@@ -1,6 +1,8 @@
 #include "analysis.h"
 #include "translation.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -8,6 +10,7 @@
 
 #include "colours.h"
 #include "rounding.h"
+#include "scoring.h"
 
 std::string initials_of(const Code& pegs) {
   std::string text;
@@ -32,6 +35,10 @@ std::vector<Clue> clues_of(const Round& round) {
 std::string cost_text(double turns, bool exact, bool at_least) {
   // Rounded as shown, so that a sum of shown figures agrees with its total.
   const long long hundredths = rounded(turns * 100);
+  if (hundredths == 0 && turns > 0 && !at_least) {
+    // +0.00 is a best guess's alone.
+    return exact ? "<+0.01" : "~<+0.01";
+  }
   char text[32];
   std::snprintf(text, sizeof text, "%s%s%c%lld.%02lld", at_least ? ">=" : "", exact ? "" : "~",
                 hundredths < 0 ? '-' : '+',
@@ -48,33 +55,112 @@ std::string hundredths_text(double turns) {
   return text;
 }
 
+std::string tenths_text(std::uint64_t tenths) {
+  return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
+}
+
+// Turns by their numbers: "turn 3", "turns 3 and 5", "turns 3, 4 and 5".
+std::string turns_named(const std::vector<std::size_t>& numbers) {
+  if (numbers.size() == 1) {
+    return fill(tr("turn {1}"), {std::to_string(numbers[0])});
+  }
+  std::string listed;
+  for (std::size_t i = 0; i + 1 < numbers.size(); ++i) {
+    listed += (i == 0 ? "" : tr(", ")) + std::to_string(numbers[i]);
+  }
+  return fill(tr("turns {1} and {2}"), {listed, std::to_string(numbers.back())});
+}
+
 // What the guesses cost is an average over the codes they left open; what
 // the round took besides is the luck of the draw, told apart for a winner.
-std::string cost_summary(const Round& round, double total, bool exact, bool at_least,
-                         std::optional<long long> perfect_hundredths) {
+// Turns whose guess leaves codes the turns left cannot all break have no
+// such figure and are named instead.
+std::string cost_summary(const Round& round, double total, bool exact, bool at_least, bool below_hundredth,
+                         const std::vector<std::size_t>& unbreakable, std::optional<long long> perfect_hundredths) {
+  // TRANSLATORS: {1} names the turns: "turn 3", "turns 3 and 5".
+  const std::string but =
+      unbreakable.empty() ? ""
+                          : fill(tr_n(", but for {1}, which leaves codes that the turns left cannot all break",
+                                      ", but for {1}, which leave codes that the turns left cannot all break",
+                                      static_cast<long>(unbreakable.size())),
+                                 {turns_named(unbreakable)});
+  const std::string figure = below_hundredth && rounded(total * 100) == 0 ? (exact ? "<+0.01" : "~<+0.01")
+                                                                            : cost_text(total, exact, at_least);
+  // Short rounds are judged as rounds of five where perfect play is known.
+  const std::string within =
+      perfect_hundredths && round.settings().max_guesses < 5 ? tr(" within five turns, the fewest that break every code")
+                                                             : "";
   if (!exact) {
-    // TRANSLATORS: follows the round's first sentence; {1} and {2} are
-    // figures in turns.
-    return fill(tr("; on average the guesses cost {1} turns against perfect play (~ an estimate, within {2} a guess)"),
-                {cost_text(total, false), hundredths_text(Coach::estimate_margin)});
+    // TRANSLATORS: follows the round's first sentence; {1} and {3} are
+    // figures in turns, {2} the words " within five turns, ..." or none.
+    return fill(tr("; on average the guesses cost {1} turns against perfect play{2} (~ an estimate, within {3} a "
+                   "guess)"),
+                {figure, within, hundredths_text(Coach::estimate_margin)}) +
+           but;
   }
-  std::string text =
-      fill(tr("; on average the guesses cost {1} turns against perfect play"), {cost_text(total, true, at_least)});
+  std::string text = fill(tr("; on average the guesses cost {1} turns against perfect play"), {figure});
   if (!perfect_hundredths) {
-    return text;
+    return text + but;
   }
   const double expected = static_cast<double>(*perfect_hundredths) / 100.0;
   // TRANSLATORS: follows "against perfect play": its own figure.
   text += fill(tr("'s {1}"), {hundredths_text(expected)});
-  if (round.won() && !at_least) {
+  text += within;
+  if (round.won() && !at_least && unbreakable.empty()) {
     const double luck = expected + total - static_cast<double>(round.turns().size());
     const long long hundredths = rounded(luck * 100);
     if (hundredths != 0) {
       text += fill(hundredths > 0 ? tr(", and luck saved {1}") : tr(", and luck cost {1}"), {hundredths_text(std::fabs(luck))});
     }
   }
-  return text;
+  return text + but;
 }
+
+struct Leaves {
+  std::uint32_t most = 0;
+  std::uint32_t average_tenths = 0;
+};
+
+// What a guess could leave of the candidates: the most codes an answer
+// leaves, and on average over the candidates; a win leaves none to find.
+Leaves leaves_of(const Solver& solver, const std::vector<int>& candidates, const Guess& guess) {
+  std::array<std::uint32_t, 64> sizes{};
+  const PackedCode packed = PackedCode::of(guess);
+  for (const int index : candidates) {
+    const Marks marks = score_packed(solver.codes()[static_cast<std::size_t>(index)], packed);
+    if (marks.exact != solver.length()) {
+      ++sizes[static_cast<std::size_t>(marks.exact * 8 + marks.colour_only)];
+    }
+  }
+  Leaves leaves;
+  double squares = 0;
+  for (const std::uint32_t size : sizes) {
+    leaves.most = std::max(leaves.most, size);
+    squares += static_cast<double>(size) * static_cast<double>(size);
+  }
+  if (!candidates.empty()) {
+    leaves.average_tenths = static_cast<std::uint32_t>(rounded(squares * 10 / static_cast<double>(candidates.size())));
+  }
+  return leaves;
+}
+
+std::uint32_t packed_pegs(const Code& code) {
+  std::uint32_t pegs = 0;
+  for (std::size_t i = 0; i < code.size(); ++i) {
+    pegs |= static_cast<std::uint32_t>(code[i].number() + 1) << (4 * i);
+  }
+  return pegs;
+}
+
+Code unpacked_pegs(std::uint64_t pegs, int length) {
+  Code code;
+  for (int i = 0; i < length; ++i) {
+    code.push_back(PegColor(static_cast<int>(pegs >> (4 * i) & 15) - 1));
+  }
+  return code;
+}
+
+constexpr std::uint32_t most_value = (1U << 20) - 1;
 
 }  // namespace
 
@@ -88,15 +174,40 @@ RoundFigures analysis_figures(const Round& round, const Solver& solver, Coach& c
   }
   const std::vector<Coach::GuessCost> costs = coach.costs(round);
   std::vector<Clue> so_far;
+  std::vector<int> before = solver.consistent(so_far);
   for (std::size_t turn = 0; turn < clues.size(); ++turn) {
+    const Coach::GuessCost& cost = costs[turn];
     TurnFigures figure;
     // Rounded as shown, so that a sum of shown figures agrees with its total.
-    figure.cost_hundredths = static_cast<std::int32_t>(rounded(costs[turn].turns * 100));
-    figure.exact = costs[turn].exact ? 1 : 0;
-    figure.at_least = costs[turn].at_least ? 1 : 0;
+    const long long hundredths = rounded(cost.turns * 100);
+    figure.value = static_cast<std::uint32_t>(
+        std::clamp<long long>(cost.unbreakable ? cost.lost : hundredths, 0, most_value));
+    figure.exact = cost.exact ? 1 : 0;
+    figure.at_least = cost.at_least ? 1 : 0;
+    figure.unbreakable = cost.unbreakable ? 1 : 0;
+    figure.past_breaking = cost.past_breaking ? 1 : 0;
+    figure.below_hundredth = !cost.unbreakable && !cost.at_least && hundredths == 0 && cost.turns > 0 ? 1 : 0;
     figure.fitted = first_contradiction(so_far, clues[turn].guess, settings.variant.blanks).has_value() ? 0 : 1;
+    const Leaves played = leaves_of(solver, before, clues[turn].guess);
+    figure.most_left = played.most;
+    figure.average_tenths = played.average_tenths;
+    const bool costly = cost.unbreakable || hundredths > 0 || figure.below_hundredth != 0;
+    if (costly && cost.better >= 0) {
+      const Code better = solver.codes()[static_cast<std::size_t>(cost.better)].unpacked();
+      if (better != clues[turn].guess) {
+        const Leaves leaves = leaves_of(solver, before, better);
+        figure.better_pegs = packed_pegs(better);
+        figure.better_exact = cost.better_exact ? 1 : 0;
+        figure.better_most = leaves.most;
+        figure.better_average_tenths = leaves.average_tenths;
+      }
+    }
     so_far.push_back(clues[turn]);
-    figure.left = static_cast<std::uint32_t>(solver.consistent(so_far).size());
+    std::vector<int> after = solver.narrowed(before, so_far.back());
+    figure.left = static_cast<std::uint32_t>(after.size());
+    figure.told_nothing =
+        after.size() == before.size() && clues[turn].marks.exact != settings.code_length ? 1 : 0;
+    before = std::move(after);
     figures.turns.push_back(figure);
   }
   return figures;
@@ -108,10 +219,18 @@ std::string analysis_text(const Round& round, int number, const RoundFigures& fi
   double total = 0;
   bool exact = true;
   bool at_least = false;
-  for (const TurnFigures& figure : figures.turns) {
-    total += static_cast<double>(figure.cost_hundredths) / 100.0;
+  bool below_hundredth = false;
+  std::vector<std::size_t> unbreakable;
+  for (std::size_t turn = 0; turn < figures.turns.size(); ++turn) {
+    const TurnFigures& figure = figures.turns[turn];
+    if (figure.unbreakable != 0) {
+      unbreakable.push_back(turn + 1);
+      continue;
+    }
+    total += static_cast<double>(figure.value) / 100.0;
     exact = exact && figure.exact != 0;
     at_least = at_least || figure.at_least != 0;
+    below_hundredth = below_hundredth || figure.below_hundredth != 0;
   }
   const std::string played = std::to_string(turns.size());
   const std::string limit = std::to_string(settings.max_guesses);
@@ -127,7 +246,9 @@ std::string analysis_text(const Round& round, int number, const RoundFigures& fi
                           : tr_n("Round {1}: lost after {2} of {3} turn; the solver needs {4}",
                                  "Round {1}: lost after {2} of {3} turns; the solver needs {4}", settings.max_guesses);
   std::string text = fill(pattern, {std::to_string(number), played, limit, solver}) +
-                     (turns.empty() ? "" : cost_summary(round, total, exact, at_least, figures.perfect_hundredths)) +
+                     (turns.empty() ? ""
+                                    : cost_summary(round, total, exact, at_least, below_hundredth, unbreakable,
+                                                   figures.perfect_hundredths)) +
                      "\n";
   for (std::size_t turn = 0; turn < turns.size() && turn < figures.turns.size(); ++turn) {
     const TurnFigures& figure = figures.turns[turn];
@@ -139,13 +260,49 @@ std::string analysis_text(const Round& round, int number, const RoundFigures& fi
     if (figure.fitted == 0) {
       line += tr(", did not fit the marks before");
     }
-    line += "  " + cost_text(static_cast<double>(figure.cost_hundredths) / 100.0, figure.exact != 0, figure.at_least != 0);
+    if (figure.unbreakable == 0) {
+      line += "  " + (figure.below_hundredth != 0 ? std::string(figure.exact != 0 ? "<+0.01" : "~<+0.01")
+                                                  : cost_text(static_cast<double>(figure.value) / 100.0,
+                                                              figure.exact != 0, figure.at_least != 0));
+      if (figure.told_nothing != 0) {
+        line += tr(", told nothing new");
+      }
+    }
     text += line + "\n";
+    if (figure.unbreakable != 0) {
+      // No figure in turns exists: the sentence stands for it.
+      // TRANSLATORS: indented by eight, under a turn's line; {1} a count.
+      const char* said =
+          figure.value > 0
+              ? (figure.told_nothing != 0
+                     ? tr("        it leaves codes that the turns left cannot all break ({1} at best), and told "
+                          "nothing new\n")
+                     : tr("        it leaves codes that the turns left cannot all break ({1} at best)\n"))
+              : (figure.told_nothing != 0
+                     ? tr("        it leaves codes that the turns left cannot all break, and told nothing new\n")
+                     : tr("        it leaves codes that the turns left cannot all break\n"));
+      text += fill(said, {std::to_string(figure.value)});
+    }
+    if (figure.better_pegs != 0) {
+      const Code better = unpacked_pegs(figure.better_pegs, settings.code_length);
+      const std::string note = figure.past_breaking != 0   ? std::string(tr(" (fewest left unbroken)"))
+                               : figure.better_exact != 0 ? std::string(" (+0.00)")
+                               : figure.unbreakable != 0  ? std::string()
+                                                          : std::string(" (~+0.00)");
+      // TRANSLATORS: indented by eight; {1} the better guess, {2} a note
+      // in brackets or none, {3} to {6} counts and averages of codes left.
+      text += fill(figure.better_exact != 0
+                       ? tr("        better {1}{2}: at most {3} left, {4} on average (this guess: {5}, {6})\n")
+                       : tr("        better, by estimate, {1}{2}: at most {3} left, {4} on average (this guess: {5}, "
+                            "{6})\n"),
+                   {initials_of(better), note, std::to_string(figure.better_most),
+                    tenths_text(figure.better_average_tenths), std::to_string(figure.most_left),
+                    tenths_text(figure.average_tenths)});
+    }
   }
   text += fill(tr("      code {1}\n"), {initials_of(round.code())});
   return text;
 }
-
 std::string analyse_round(const Round& round, int number, const Solver& solver, Coach& coach) {
   return analysis_text(round, number, analysis_figures(round, solver, coach));
 }

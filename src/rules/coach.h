@@ -14,10 +14,11 @@
 // How many turns, on average over the codes still possible, each guess of
 // a round cost against perfect play from the same position: 0 for a best
 // guess. At four pegs and six colours perfect play is the least total turns
-// within the round's own limit (of five at least), found by the exact
-// search, so the figures are exact; elsewhere they are estimates, against
-// the solver's own choice, with the turns a set of codes needs judged from
-// its size.
+// within the round's own limit (of five at least: no play breaks every code
+// in fewer), found by the exact search, so the figures are exact; elsewhere
+// they are estimates, against the solver's own choice, with the turns a set
+// of codes needs judged from its size. A guess after which no play breaks
+// every code within the turns left has no such figure, and is told so.
 class Coach {
  public:
   // Figures searched for go to searched, which other coaches of the same
@@ -40,14 +41,23 @@ class Coach {
   // The turns perfect play takes on average over every code of the
   // setting, where they are known exactly.
   std::optional<double> perfect_play(const Settings& settings) const;
+  // The turns a round is judged within: its own, or five where it has fewer
+  // at four pegs and six colours, as the strategy the hints follow plays it.
+  int horizon(const Settings& settings) const;
 
  private:
   std::vector<GuessCost> judged(const Round& round, bool searched);
-  // Codes the search may score for one figure: some tens of milliseconds.
-  static constexpr long long search_budget = 20000000;
+  // Codes the search may score for one figure: some milliseconds. Past it
+  // the figure is an estimate, and says so.
+  static constexpr long long search_budget = 5000000;
   // And for all of a round's: a round of ten turns of guesses that tell
-  // little is still analysed in a few hundred milliseconds.
-  static constexpr long long round_search_budget = 3 * search_budget;
+  // little is still analysed within a few tens of milliseconds at four pegs.
+  static constexpr long long round_search_budget = 8000000;
+  // The positions the search keeps solved from round to round: some
+  // hundreds of kilobytes at most.
+  static constexpr std::size_t most_positions = std::size_t{1} << 12;
+  // Codes few enough for each to be tried as a best guess.
+  static constexpr std::size_t typed_codes = 200;
   std::optional<GuessCost> small_figure(const std::vector<int>& candidates, const Guess& guess, int turns_left) const;
   // Nothing where the search gives up, or no figure of a first guess's kind
   // is known.
@@ -56,8 +66,9 @@ class Coach {
   // known_best: the position's least total, where it is known already.
   std::optional<GuessCost> exact_cost(const std::vector<int>& candidates, const Guess& guess,
                                    const std::vector<int>& path, std::optional<int> known_best, int turns_left);
-  double estimated_cost(const std::vector<int>& candidates, const std::vector<Clue>& clues, const Guess& guess,
-                        int turns_left) const;
+  int typed_best(const std::vector<int>& candidates, int turns_left, const std::vector<int>& path, int found);
+  void better_guess(GuessCost& cost, const std::vector<int>& candidates, const std::vector<Clue>& so_far,
+                    const std::vector<int>& path, int turns_left, bool searched);
 
   // A figure searched for before: its position, guess and turns left as
   // one number.

@@ -5,27 +5,26 @@
 
 #include "scoring.h"
 
-OptimalSearch::OptimalSearch(int max_turns) : solver_(4), max_turns_(max_turns) {
-  count_ = static_cast<int>(solver_.codes().size());
-  answers_.resize(static_cast<std::size_t>(count_) * static_cast<std::size_t>(count_));
-  for (int guess = 0; guess < count_; ++guess) {
-    for (int code = 0; code < count_; ++code) {
-      const Marks marks =
-          score_packed(solver_.codes()[static_cast<std::size_t>(code)], solver_.codes()[static_cast<std::size_t>(guess)]);
-      answers_[index(guess, code)] = static_cast<std::uint8_t>(marks.exact * 5 + marks.colour_only);
+OptimalSearch::Tables::Tables() : solver(4) {
+  const std::size_t count = solver.codes().size();
+  answers.resize(count * count);
+  for (std::size_t guess = 0; guess < count; ++guess) {
+    for (std::size_t code = 0; code < count; ++code) {
+      const Marks marks = score_packed(solver.codes()[code], solver.codes()[guess]);
+      answers[guess * count + code] = static_cast<std::uint8_t>(marks.exact * 5 + marks.colour_only);
     }
   }
-  for (const PackedCode& code : solver_.codes()) {
-    pegs_.push_back({static_cast<std::uint8_t>(code.pegs[0].number()), static_cast<std::uint8_t>(code.pegs[1].number()),
-                     static_cast<std::uint8_t>(code.pegs[2].number()), static_cast<std::uint8_t>(code.pegs[3].number())});
+  for (const PackedCode& code : solver.codes()) {
+    pegs.push_back({static_cast<std::uint8_t>(code.pegs[0].number()), static_cast<std::uint8_t>(code.pegs[1].number()),
+                    static_cast<std::uint8_t>(code.pegs[2].number()), static_cast<std::uint8_t>(code.pegs[3].number())});
   }
   // Keys that make a set of codes one number, whatever their order.
   std::uint64_t state = 0x9E3779B97F4A7C15ULL;
-  for (int code = 0; code < count_; ++code) {
+  for (std::size_t code = 0; code < count; ++code) {
     state ^= state << 13;
     state ^= state >> 7;
     state ^= state << 17;
-    keys_.push_back(state);
+    keys.push_back(state);
   }
   std::array<int, 6> colours{1, 2, 3, 4, 5, 6};
   do {
@@ -36,12 +35,31 @@ OptimalSearch::OptimalSearch(int max_turns) : solver_(4), max_turns_(max_turns) 
         symmetry.colour[c + 1] = colours[c];
       }
       symmetry.position = positions;
-      symmetries_.push_back(symmetry);
+      symmetries.push_back(symmetry);
     } while (std::next_permutation(positions.begin(), positions.end()));
   } while (std::next_permutation(colours.begin(), colours.end()));
 }
 
-int OptimalSearch::bound(int n, int turns_left) {
+const OptimalSearch::Tables& OptimalSearch::tables() {
+  // Made once for the process: a coach made for each round, on each of
+  // the analysis threads, finds them made.
+  static const Tables made;
+  return made;
+}
+
+OptimalSearch::OptimalSearch(int max_turns)
+    : tables_(tables()),
+      solver_(tables_.solver),
+      max_turns_(max_turns),
+      count_(static_cast<int>(tables_.solver.codes().size())),
+      answers_(tables_.answers),
+      keys_(tables_.keys),
+      symmetries_(tables_.symmetries),
+      pegs_(tables_.pegs) {}
+
+namespace {
+
+int bound_worked_out(int n, int turns_left) {
   int cost = 0;
   int room = 1;
   for (int turn = 1; turn <= turns_left && n > 0; ++turn) {
@@ -50,7 +68,34 @@ int OptimalSearch::bound(int n, int turns_left) {
     n -= here;
     room = std::min(room * 13, 1 << 20);
   }
-  return n > 0 ? infinite : cost;
+  return n > 0 ? OptimalSearch::infinite : cost;
+}
+
+// The bounds of every set a search meets, worked out once: the search asks
+// for one for every answer of every guess it weighs.
+constexpr int bounds_codes = 1296;
+constexpr int bounds_turns = 8;
+
+const std::vector<int>& bounds() {
+  static const std::vector<int> made = [] {
+    std::vector<int> table(static_cast<std::size_t>((bounds_codes + 1) * (bounds_turns + 1)));
+    for (int turns = 0; turns <= bounds_turns; ++turns) {
+      for (int n = 0; n <= bounds_codes; ++n) {
+        table[static_cast<std::size_t>(turns * (bounds_codes + 1) + n)] = bound_worked_out(n, turns);
+      }
+    }
+    return table;
+  }();
+  return made;
+}
+
+}  // namespace
+
+int OptimalSearch::bound(int n, int turns_left) {
+  if (n >= 0 && n <= bounds_codes && turns_left >= 0 && turns_left <= bounds_turns) {
+    return bounds()[static_cast<std::size_t>(turns_left * (bounds_codes + 1) + n)];
+  }
+  return bound_worked_out(n, turns_left);
 }
 
 std::uint64_t OptimalSearch::key_of(const std::vector<int>& codes, int turns_left) const {
@@ -70,9 +115,13 @@ int OptimalSearch::two_turns(const std::vector<int>& codes) {
       const int guess = from_codes ? codes[static_cast<std::size_t>(i)] : i;
       std::uint32_t seen = 0;
       bool apart = true;
+      const std::uint8_t* answers = &answers_[index(guess, 0)];
       for (int code : codes) {
-        const std::uint32_t bit = 1U << answer(guess, code);
-        apart = apart && (seen & bit) == 0;
+        const std::uint32_t bit = 1U << answers[code];
+        if ((seen & bit) != 0) {
+          apart = false;
+          break;
+        }
         seen |= bit;
       }
       if (apart) {
@@ -138,16 +187,21 @@ int OptimalSearch::solve(const std::vector<int>& codes, int turns_left, int limi
     member[static_cast<std::size_t>(code)] = 1;
   }
   std::vector<Option> options;
-  work_left_ -= static_cast<long long>(count_) * n;
+  // Each guess costs its scores and the bounds of its answers besides.
+  work_left_ -= static_cast<long long>(count_) * (n + 16);
   if (work_left_ < 0) {
     // Given up: nothing found from here on is kept.
     exhausted_ = true;
     return infinite;
   }
+  const std::vector<int>& below = bounds();
+  const bool tabled = turns_left - 1 <= bounds_turns && n <= bounds_codes;
+  const int* row = tabled ? &below[static_cast<std::size_t>((turns_left - 1) * (bounds_codes + 1))] : nullptr;
   for (int guess : guesses_to_try(depth)) {
     std::array<int, 25> sizes{};
+    const std::uint8_t* answers = &answers_[index(guess, 0)];
     for (int code : codes) {
-      ++sizes[static_cast<std::size_t>(answer(guess, code))];
+      ++sizes[answers[code]];
     }
     int total = n;
     bool splits = false;
@@ -156,24 +210,30 @@ int OptimalSearch::solve(const std::vector<int>& codes, int turns_left, int limi
         continue;
       }
       splits = splits || sizes[a] < n;
-      total += bound(sizes[a], turns_left - 1);
+      total += tabled ? row[sizes[a]] : bound(sizes[a], turns_left - 1);
     }
     if ((splits || sizes[win] > 0) && total < infinite) {
       options.push_back(Option{total, member[static_cast<std::size_t>(guess)] != 0, guess});
     }
   }
-  std::sort(options.begin(), options.end(), [](const Option& a, const Option& b) {
+  // Taken in order of their bounds, a heap's top at a time: most are never
+  // reached, so that sorting them all would be wasted.
+  const auto later = [](const Option& a, const Option& b) {
     if (a.bound != b.bound) {
-      return a.bound < b.bound;
+      return a.bound > b.bound;
     }
     if (a.member != b.member) {
-      return a.member;
+      return b.member;
     }
-    return a.guess < b.guess;
-  });
+    return a.guess > b.guess;
+  };
+  std::make_heap(options.begin(), options.end(), later);
   int best = limit;
   int best_guess = -1;
-  for (const Option& option : options) {
+  while (!options.empty()) {
+    std::pop_heap(options.begin(), options.end(), later);
+    const Option option = options.back();
+    options.pop_back();
     if (option.bound >= best) {
       break;
     }
@@ -221,7 +281,8 @@ int OptimalSearch::guess_for(const std::vector<int>& codes, int turns_left) cons
   if (codes.size() <= 2) {
     return codes.front();
   }
-  const auto known = memo_.find(key_of(codes, turns_left));
+  // As solve keeps it: more turns than codes are the same position.
+  const auto known = memo_.find(key_of(codes, std::min(turns_left, static_cast<int>(codes.size()))));
   return known == memo_.end() || !known->second.exact ? -1 : known->second.guess;
 }
 
@@ -238,6 +299,16 @@ int OptimalSearch::applied(const Symmetry& symmetry, int code) const {
   return value;
 }
 
+void OptimalSearch::keep_at_most(std::size_t positions) {
+  if (memo_.size() > positions) {
+    memo_ = {};
+  }
+  // A few first guesses' pools are all a session needs again soon.
+  if (pools_.size() > 64) {
+    pools_.clear();
+  }
+}
+
 void OptimalSearch::set_path(const std::vector<int>& guesses) { path_ = guesses; }
 
 int OptimalSearch::least_total(const std::vector<int>& codes, int turns_left, const std::vector<int>& path,
@@ -251,6 +322,26 @@ int OptimalSearch::least_total(const std::vector<int>& codes, int turns_left, co
     }
   }
   return infinite;
+}
+
+int OptimalSearch::within(const std::vector<int>& codes, int turns_left, const std::vector<int>& path, int limit) {
+  const bool symmetric = path.size() <= 1 && std::find(path.begin(), path.end(), -1) == path.end();
+  set_path(symmetric ? path : std::vector<int>{});
+  return solve(codes, turns_left, limit, symmetric ? 0 : 1);
+}
+
+int OptimalSearch::carried_back(int from, int to, int code) const {
+  for (const Symmetry& symmetry : symmetries_) {
+    if (applied(symmetry, from) != to) {
+      continue;
+    }
+    for (int back = 0; back < count_; ++back) {
+      if (applied(symmetry, back) == code) {
+        return back;
+      }
+    }
+  }
+  return -1;
 }
 
 std::vector<int> OptimalSearch::first_guesses() {

@@ -49,6 +49,10 @@ class OptimalSearch {
     exhausted_ = false;
   }
   bool exhausted() const { return exhausted_; }
+  // The positions solved are remembered for the searches to come; past
+  // this many they are given up, so that a search kept for a whole session
+  // holds flat memory.
+  void keep_at_most(std::size_t positions);
   // What is left of the budget; below nothing once it is spent.
   long long work_left() const { return work_left_; }
   // Beyond the turns perfect play keeps to, a set may take this many more.
@@ -59,6 +63,13 @@ class OptimalSearch {
   // search try alike guesses once.
   int least_total(const std::vector<int>& codes, int turns_left, const std::vector<int>& path,
                   int limit = infinite);
+  // The same within turns_left and no more: infinite where they cannot all
+  // be broken in them.
+  int within(const std::vector<int>& codes, int turns_left, const std::vector<int>& path, int limit = infinite);
+  // A symmetry of the setting that takes the guess from to the guess to
+  // takes some code to code: which one. A position after from is met
+  // after to under it, with every total and best guess carried along.
+  int carried_back(int from, int to, int code) const;
   // One first guess of each kind: 1111, 1112, 1122, 1123 and 1234.
   std::vector<int> first_guesses();
   // The guesses played so far on the path searched, whose symmetries make
@@ -85,17 +96,29 @@ class OptimalSearch {
   int applied(const Symmetry& symmetry, int code) const;
   std::vector<int> guesses_to_try(int depth);
 
-  Solver solver_;
+  // What every search shares and never changes: made once, on first use.
+  struct Tables {
+    Tables();
+    Solver solver;
+    std::vector<std::uint8_t> answers;
+    std::vector<std::uint64_t> keys;
+    std::vector<Symmetry> symmetries;
+    std::vector<std::array<std::uint8_t, 4>> pegs;  // each code's pegs, 1 to 6
+  };
+  static const Tables& tables();
+
+  const Tables& tables_;
+  const Solver& solver_;
   int max_turns_;
   int count_ = 0;
-  std::vector<std::uint8_t> answers_;
-  std::vector<std::uint64_t> keys_;
-  std::vector<Symmetry> symmetries_;
+  const std::vector<std::uint8_t>& answers_;
+  const std::vector<std::uint64_t>& keys_;
+  const std::vector<Symmetry>& symmetries_;
   std::unordered_map<std::uint64_t, Known> memo_;
   std::vector<int> path_;
   // The guesses to try after each path searched so far.
   std::map<std::vector<int>, std::vector<int>> pools_;
-  std::vector<std::array<std::uint8_t, 4>> pegs_;  // each code's pegs, 1 to 6
+  const std::vector<std::array<std::uint8_t, 4>>& pegs_;
   int best_guess_ = -1;
   long long work_left_ = std::numeric_limits<long long>::max();
   bool exhausted_ = false;

@@ -24,15 +24,16 @@ struct StrategyNode {
 const std::vector<StrategyNode>& optimal_strategy();
 
 // For each kind of first guess (one colour four times, three and one, two
-// pairs, a pair and two, four colours), with perfect play after it: the
-// least total turns over all 1,296 codes, and over the codes of each of its
-// answers, counted from the second guess; within five turns in all where
-// that can be kept, else as few more as a part needs. Made by
-// bench/optimal_strategy, and checked by a test.
+// pairs, a pair and two, four colours), with perfect play after it within
+// five turns in all: the least total turns over all 1,296 codes, and over
+// the codes of each of its answers, counted from the second guess, with a
+// best second guess there (one of the codes still possible where one of
+// them is best). Made by bench/optimal_strategy, and checked by a test.
 struct FirstGuessFigures {
   std::array<PegColor, 4> guess;
-  int total;
-  std::array<int, 25> by_answer;  // by exact * 5 + colour only; 0 where no code answers so
+  int total;  // -1 where some answer leaves codes the turns cannot all break
+  std::array<int, 25> by_answer;  // by exact * 5 + colour only; 0 where no code answers so, -1 where unbreakable
+  std::array<short, 25> best;  // a best second guess's index among the codes; -1 where there is none
 };
 const std::vector<FirstGuessFigures>& first_guess_figures();
 // The same with six turns or more to spare: perfect play then needs no

@@ -11,6 +11,9 @@ std::optional<std::optional<GuessCost>> SearchedFigures::find(std::uint64_t key)
 
 void SearchedFigures::add(std::uint64_t key, const std::optional<GuessCost>& figure) {
   const std::lock_guard<std::mutex> lock(mutex_);
+  if (figures_.size() >= most_kept && figures_.find(key) == figures_.end()) {
+    figures_.clear();
+  }
   figures_.emplace(key, figure);
 }
 

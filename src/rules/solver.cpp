@@ -111,6 +111,17 @@ std::vector<int> Solver::consistent(const std::vector<Clue>& clues) const {
   return result;
 }
 
+std::vector<int> Solver::narrowed(const std::vector<int>& candidates, const Clue& clue) const {
+  const PackedCode guess = PackedCode::of(clue.guess);
+  std::vector<int> result;
+  for (const int index : candidates) {
+    if (score_packed(codes_[static_cast<std::size_t>(index)], guess) == clue.marks) {
+      result.push_back(index);
+    }
+  }
+  return result;
+}
+
 namespace {
 
 struct Ranked {
@@ -287,7 +298,11 @@ Guess Solver::choose(const std::vector<int>& candidates, int turns_left, int tur
 }
 
 Guess Solver::next_guess(const std::vector<Clue>& clues, int turns_left, bool must_fit) const {
-  const std::vector<int> candidates = consistent(clues);
+  return next_guess_among(consistent(clues), clues, turns_left, must_fit);
+}
+
+Guess Solver::next_guess_among(const std::vector<int>& candidates, const std::vector<Clue>& clues, int turns_left,
+                               bool must_fit) const {
   if (candidates.empty()) {
     // The marks cannot all be right; any legal code will do.
     return codes_.front().unpacked();
@@ -324,8 +339,12 @@ int default_code_index(const Guess& guess) {
 
 int Solver::turns_to_break(const Code& code, int turn_limit) const {
   std::vector<Clue> clues;
+  std::vector<int> candidates = consistent(clues);
   for (int turn = 1; turn <= turn_limit; ++turn) {
-    Guess guess = next_guess(clues, turn_limit - turn + 1);
+    if (!clues.empty()) {
+      candidates = narrowed(candidates, clues.back());
+    }
+    Guess guess = next_guess_among(candidates, clues, turn_limit - turn + 1);
     const Marks marks = marks_of(score_guess(code, guess));
     if (marks.exact == length_) {
       return turn;

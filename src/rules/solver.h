@@ -29,6 +29,8 @@ class Solver {
   // The codes that would have given every clue its marks, by their index
   // in codes().
   std::vector<int> consistent(const std::vector<Clue>& clues) const;
+  // The same a clue later: those of the candidates that give it its marks.
+  std::vector<int> narrowed(const std::vector<int>& candidates, const Clue& clue) const;
   // The fixed first guess.
   static Code opening(int length, const Variant& variant = {});
   // A strong next guess. With turns_left of 1 (or when it costs nothing) it
@@ -39,6 +41,9 @@ class Solver {
   // consistent codes: the strong guess where it is one, else the best of
   // them.
   Guess next_guess(const std::vector<Clue>& clues, int turns_left, bool must_fit = false) const;
+  // The same where the consistent codes are known already.
+  Guess next_guess_among(const std::vector<int>& candidates, const std::vector<Clue>& clues, int turns_left,
+                         bool must_fit = false) const;
   // Turns the solver needs to break the code, played from the first turn.
   int turns_to_break(const Code& code, int turn_limit = 20) const;
 

@@ -21,7 +21,7 @@
 // Each finished round's analysis, worked out on threads of their own as
 // the round ends, so that neither the screen nor the line mode waits on the
 // coach's search; at once where no thread can be had. Kept as figures, a
-// few bytes a turn, for a session may play rounds by the hundred thousand.
+// few dozen bytes a turn, for a session may play rounds by the hundred thousand.
 class RoundAnalyses {
  public:
   RoundAnalyses() = default;

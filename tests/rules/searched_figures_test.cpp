@@ -35,7 +35,8 @@ TEST(SearchedFigures, KeepsWhatWasFoundAndWhatWasGivenUp) {
 TEST(SearchedFigures, ThreadsAddingAtOnceLoseNothing) {
   SearchedFigures figures;
   constexpr int threads = 4;
-  constexpr std::uint64_t each = 20000;
+  // All of them within what the figures keep.
+  constexpr std::uint64_t each = SearchedFigures::most_kept / threads;
   std::vector<std::thread> running;
   for (int t = 0; t < threads; ++t) {
     running.emplace_back([&figures, t] {
@@ -58,6 +59,20 @@ TEST(SearchedFigures, ThreadsAddingAtOnceLoseNothing) {
     ASSERT_TRUE(found && found->has_value()) << key;
     ASSERT_EQ((*found)->turns, static_cast<double>(key));
   }
+}
+
+// However many are added, no more than a bound are held, and the newest is
+// found: a long session's memory stays flat.
+TEST(SearchedFigures, HoldNoMoreThanTheirBound) {
+  SearchedFigures figures;
+  for (std::uint64_t key = 0; key < 5 * SearchedFigures::most_kept; ++key) {
+    figures.add(key, GuessCost::exactly(static_cast<double>(key)));
+    ASSERT_LE(figures.size(), SearchedFigures::most_kept);
+    const std::optional<std::optional<GuessCost>> found = figures.find(key);
+    ASSERT_TRUE(found && found->has_value());
+    ASSERT_EQ((*found)->turns, static_cast<double>(key));
+  }
+  EXPECT_GT(figures.size(), 0U);
 }
 
 // What one coach searched goes to the figures it shares; another coach

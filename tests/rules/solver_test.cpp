@@ -186,7 +186,10 @@ TEST(OptimalStrategy, TableIsWhatTheExactSearchFinds) {
 
 // The figures of the first guesses add up, and the strategy's first guess
 // is the best of them. With a sixth turn to spare the least total is
-// 5,625; a seventh changes nothing.
+// 5,625; a seventh changes nothing. Within five, one colour four times
+// leaves codes that the four turns after it cannot all break. Each best
+// second guess is one of the codes of its answer where the search found one
+// of them best, and there is one wherever the turns can break them all.
 TEST(OptimalStrategy, FirstGuessFiguresAddUpAndTheBestIsTheStrategys) {
   struct Table {
     const std::vector<FirstGuessFigures>& figures;
@@ -198,13 +201,20 @@ TEST(OptimalStrategy, FirstGuessFiguresAddUpAndTheBestIsTheStrategys) {
     ASSERT_EQ(table.figures.size(), 5U);
     int least = OptimalSearch::infinite;
     for (const FirstGuessFigures& figures : table.figures) {
-      int sum = search.code_count();
-      for (const int part : figures.by_answer) {
-        sum += part;
-      }
-      EXPECT_EQ(figures.total, sum);
-      least = std::min(least, figures.total);
       const Code first(figures.guess.begin(), figures.guess.end());
+      int sum = search.code_count();
+      bool breakable = true;
+      for (std::size_t answer = 0; answer < figures.by_answer.size(); ++answer) {
+        const int part = figures.by_answer[answer];
+        breakable = breakable && part >= 0;
+        sum += std::max(part, 0);
+        EXPECT_EQ(figures.best[answer] >= 0, part > 0) << answer;
+      }
+      EXPECT_EQ(figures.total, breakable ? sum : -1);
+      EXPECT_EQ(!breakable, table.turns == 5 && first == (Code{1, 1, 1, 1}));
+      if (breakable) {
+        least = std::min(least, figures.total);
+      }
       if (first == Code{1, 1, 2, 3}) {
         EXPECT_EQ(figures.total, table.least);
       }
@@ -242,6 +252,9 @@ TEST_P(FirstGuessSearches, FindTheTablesFigures) {
   const FirstGuessFigures found = figures_of_first_guess(search, default_code_index(row.guess));
   EXPECT_EQ(found.total, listed->total);
   EXPECT_EQ(found.by_answer, listed->by_answer);
+  if (row.turns <= 6) {
+    EXPECT_EQ(found.best, listed->best);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, FirstGuessSearches,
@@ -428,6 +441,24 @@ TEST(Coach, GuessesAfterAnyFirstGuessAreExact) {
     EXPECT_TRUE(costs[1].exact) << first;
     EXPECT_NEAR(costs[1].turns, std::min(1.0, static_cast<double>(played - best) / position.size()), 1e-9)
         << first << ": " << position.size() << " codes";
+    // The better guess, carried back from its kind's own position by the
+    // symmetry between them: as good as any here.
+    ASSERT_GE(costs[1].better, 0) << first;
+    EXPECT_TRUE(costs[1].better_exact) << first;
+    const Code better = solver.codes()[static_cast<std::size_t>(costs[1].better)].unpacked();
+    std::map<std::pair<int, int>, std::vector<int>> better_parts;
+    for (int index : position) {
+      const Marks marks = marks_of(score_guess(solver.codes()[static_cast<std::size_t>(index)].unpacked(), better));
+      if (marks.exact != 4) {
+        better_parts[{marks.exact, marks.colour_only}].push_back(index);
+      }
+    }
+    int better_played = static_cast<int>(position.size());
+    for (const auto& part : better_parts) {
+      better_played = std::min(OptimalSearch::infinite,
+                               better_played + search.least_total(part.second, turns - 2, {first, costs[1].better}));
+    }
+    EXPECT_EQ(better_played, best) << first;
   }
   }
 }
@@ -476,7 +507,9 @@ TEST(Coach, FiguresAgreeWithBruteForceWithinTheRoundsTurns) {
 }
 
 // The round the new player showed: a guess within a ten-turn round that
-// five turns in all would judge a turn lost or worse costs far less.
+// five turns in all would judge a turn lost or worse costs far less. Its
+// search is past what a round may spend, so the figure is an estimate, and
+// says so.
 TEST(Coach, ATenTurnRoundIsJudgedWithinTenTurns) {
   const Solver solver(4);
   Coach coach(solver);
@@ -485,8 +518,9 @@ TEST(Coach, ATenTurnRoundIsJudgedWithinTenTurns) {
   round.play({2, 1, 2, 3});
   const std::vector<Coach::GuessCost> costs = coach.costs(round);
   ASSERT_EQ(costs.size(), 2U);
-  EXPECT_TRUE(costs[1].exact);
   EXPECT_FALSE(costs[1].at_least);
+  EXPECT_FALSE(costs[1].exact);
+  EXPECT_EQ(cost_text(costs[1].turns, costs[1].exact).front(), '~');
   // A simple follow-up already averages 3.66 turns against no less than 2.95.
   EXPECT_LT(costs[1].turns, 0.72);
 }

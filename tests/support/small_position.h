@@ -19,7 +19,9 @@ class SmallPosition {
   static constexpr int infinite = 1 << 20;
 
   SmallPosition(const Solver& solver, const std::vector<int>& codes)
-      : size_(static_cast<int>(codes.size())), known_((std::size_t{1} << codes.size()) * (most_turns + 1), -1) {
+      : size_(static_cast<int>(codes.size())),
+        known_((std::size_t{1} << codes.size()) * (most_turns + 1), -1),
+        lost_(known_.size(), -1) {
     std::map<std::vector<int>, int> seen;
     for (const PackedCode& guess : solver.codes()) {
       std::vector<int> answers;
@@ -98,6 +100,56 @@ class SmallPosition {
     return cost;
   }
 
+  // The fewest codes of the mask that no play breaks within turns_left:
+  // every strategy tried, as above.
+  int lost(std::uint32_t mask, int turns_left) {
+    if (mask == 0) {
+      return 0;
+    }
+    if (turns_left <= 0) {
+      return __builtin_popcount(mask);
+    }
+    int& known = lost_[static_cast<std::size_t>(mask) * (most_turns + 1) + static_cast<std::size_t>(turns_left)];
+    if (known >= 0) {
+      return known;
+    }
+    int fewest = __builtin_popcount(mask);
+    for (const std::vector<int>& answers : kinds_) {
+      fewest = std::min(fewest, lost_after(mask, answers, turns_left));
+    }
+    lost_[static_cast<std::size_t>(mask) * (most_turns + 1) + static_cast<std::size_t>(turns_left)] = fewest;
+    return fewest;
+  }
+
+  // The same once a guess of these answers is played.
+  int lost_after(std::uint32_t mask, const std::vector<int>& answers, int turns_left) {
+    std::array<std::uint32_t, 64> parts{};
+    for (int i = 0; i < size_; ++i) {
+      if ((mask >> i & 1U) != 0 && answers[static_cast<std::size_t>(i)] != win) {
+        parts[static_cast<std::size_t>(answers[static_cast<std::size_t>(i)])] |= 1U << i;
+      }
+    }
+    int lost_in_all = 0;
+    for (const std::uint32_t part : parts) {
+      lost_in_all += lost(part, turns_left - 1);
+    }
+    return lost_in_all;
+  }
+
+  // The least total once a guess is played, a guess that tells nothing
+  // included: the same codes a turn later.
+  int played(const std::vector<int>& answers, int turns_left) {
+    bool alike = true;
+    for (int i = 0; i < size_; ++i) {
+      alike = alike && answers[static_cast<std::size_t>(i)] == answers.front() && answers.front() != win;
+    }
+    if (alike) {
+      const int later = least_total(all(), turns_left - 1);
+      return later >= infinite ? infinite : size_ + later;
+    }
+    return after(all(), answers, turns_left);
+  }
+
   std::uint32_t all() const { return (1U << size_) - 1; }
 
  private:
@@ -105,4 +157,5 @@ class SmallPosition {
   int size_;
   std::vector<std::vector<int>> kinds_;
   std::vector<int> known_;  // by mask and turns left; -1 where not yet known
+  std::vector<int> lost_;  // the same for the codes lost
 };
