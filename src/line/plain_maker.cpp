@@ -83,7 +83,8 @@ class PlainMaker : private LineIo {
     const Settings& settings = session_.settings();
     while (!session_.over()) {
       ask(fill(tr("Turn {1} of {2}: the solver guesses {3}. Marks: "),
-               {std::to_string(session_.turn()), std::to_string(settings.max_guesses), initials_of(session_.guess())}));
+               {std::to_string(session_.turn().number()), std::to_string(settings.max_guesses),
+                initials_of(session_.guess())}));
       std::string line;
       if (!read_line(line)) {
         return false;
@@ -107,8 +108,9 @@ class PlainMaker : private LineIo {
       if (step.conflict.empty()) {
         say(fill(tr_n("Turn {1}: {2}, {3}: {4} code fits every mark.", "Turn {1}: {2}, {3}: {4} codes fit every mark.",
                       static_cast<long>(step.fitting)),
-                 {std::to_string(session_.turn() - 1), initials_of(session_.marked().back().guess),
-                  marks_text(*marks, settings.code_length), std::to_string(step.fitting)}));
+                 {std::to_string(TurnIndex::at(session_.marked().size() - 1).number()),
+                  initials_of(session_.marked().back().guess), marks_text(*marks, settings.code_length),
+                  std::to_string(step.fitting)}));
         continue;
       }
       say(conflict_sentence(step.conflict) + ".");
@@ -122,16 +124,17 @@ class PlainMaker : private LineIo {
 
   // The turn whose marks to give again, among those that cannot all be
   // right: the latest by default.
-  bool ask_which_to_correct(const std::vector<int>& conflict) {
-    const int latest = session_.turn();
+  bool ask_which_to_correct(const std::vector<TurnIndex>& conflict) {
+    const TurnIndex latest = session_.turn();
     std::string turns;
     for (std::size_t i = 0; i < conflict.size(); ++i) {
-      turns = i == 0 ? std::to_string(conflict[i])
-            : i + 1 == conflict.size() ? fill(tr("{1} or {2}"), {turns, std::to_string(conflict[i])})
-                                       : turns + tr(", ") + std::to_string(conflict[i]);
+      const std::string number = std::to_string(conflict[i].number());
+      turns = i == 0 ? number
+            : i + 1 == conflict.size() ? fill(tr("{1} or {2}"), {turns, number})
+                                       : turns + tr(", ") + number;
     }
     for (;;) {
-      ask(fill(tr("Which turn's marks were wrong? ({1}; [{2}]) "), {turns, std::to_string(latest)}));
+      ask(fill(tr("Which turn's marks were wrong? ({1}; [{2}]) "), {turns, std::to_string(latest.number())}));
       std::string answer;
       if (!read_line(answer)) {
         return false;
@@ -140,15 +143,14 @@ class PlainMaker : private LineIo {
       if (word == "q") {
         return false;
       }
-      if (word.empty() || word == std::to_string(latest)) {
+      if (word.empty() || word == std::to_string(latest.number())) {
         return true;
       }
-      const int turn = word.size() <= 2 && word.find_first_not_of("0123456789") == std::string::npos
-                           ? std::stoi(word)
-                           : 0;
+      const TurnIndex turn = TurnIndex::numbered(
+          word.size() <= 2 && word.find_first_not_of("0123456789") == std::string::npos ? std::stoi(word) : 0);
       if (turn != latest && std::find(conflict.begin(), conflict.end(), turn) != conflict.end()) {
         session_.correct(turn);
-        say(fill(tr("The solver plays again from turn {1}."), {std::to_string(turn)}));
+        say(fill(tr("The solver plays again from turn {1}."), {std::to_string(turn.number())}));
         return true;
       }
       say(fill(tr("Turn {1}, please: no other turn put right would mend them."), {turns}));
@@ -172,11 +174,11 @@ class PlainMaker : private LineIo {
       }
     }
     if (code) {
-      const std::vector<int> wrong = session_.wrong_marks(*code);
-      for (int turn : wrong) {
-        const Clue& clue = session_.marked()[static_cast<std::size_t>(turn - 1)];
+      const std::vector<TurnIndex> wrong = session_.wrong_marks(*code);
+      for (TurnIndex turn : wrong) {
+        const Clue& clue = session_.marked()[turn.position()];
         say(fill(tr("Turn {1} was marked {2}; the code gives {3}."),
-                 {std::to_string(turn), marks_text(clue.marks, settings.code_length),
+                 {std::to_string(turn.number()), marks_text(clue.marks, settings.code_length),
                   marks_text(score_packed(PackedCode::of(*code), PackedCode::of(clue.guess)), settings.code_length)}));
       }
       if (wrong.empty()) {

@@ -201,7 +201,7 @@ class PlainGame final : public RoundsView, public MatchView, private LineIo {
     }
   }
 
-  void say_turn(int turn, const Turn& played) {
+  void say_turn(TurnIndex turn, const Turn& played) {
     const Marks marks = marks_of(played.markers);
     // TRANSLATORS: {1} the turn, {2} the guess, {3} its marks; then the
     // counts of each kind of mark.
@@ -210,8 +210,8 @@ class PlainGame final : public RoundsView, public MatchView, private LineIo {
         fill(tr_n("{1} right color in a wrong place", "{1} right colors in wrong places", marks.colour_only),
              {std::to_string(marks.colour_only)});
     say(fill(tr("Turn {1}: {2}, {3}: {4}, {5}."),
-             {std::to_string(turn), initials_of(played.guess), marks_text(marks, session_.settings().code_length),
-              exact, colour_only}));
+             {std::to_string(turn.number()), initials_of(played.guess),
+              marks_text(marks, session_.settings().code_length), exact, colour_only}));
   }
 
   // The codes still possible, a line each, where they are few.
@@ -273,12 +273,12 @@ class PlainGame final : public RoundsView, public MatchView, private LineIo {
     if (!round.turns().empty()) {
       say(tr("The round goes on where it was saved:"));
       for (std::size_t turn = 0; turn < round.turns().size(); ++turn) {
-        say_turn(static_cast<int>(turn) + 1, round.turns()[turn]);
+        say_turn(TurnIndex::at(turn), round.turns()[turn]);
       }
     }
     while (!round.over()) {
-      const int turn = static_cast<int>(round.turns().size()) + 1;
-      ask(fill(tr("Turn {1} of {2}: "), {std::to_string(turn), std::to_string(settings.max_guesses)}));
+      const TurnIndex turn = round.next_turn();
+      ask(fill(tr("Turn {1} of {2}: "), {std::to_string(turn.number()), std::to_string(settings.max_guesses)}));
       std::string line;
       if (!read_line(line)) {
         return RoundEnd::save;

@@ -11,6 +11,7 @@
 #include "colours.h"
 #include "rounding.h"
 #include "scoring.h"
+#include "turn_index.h"
 
 std::string initials_of(const Code& pegs) {
   std::string text;
@@ -60,15 +61,15 @@ std::string tenths_text(std::uint64_t tenths) {
 }
 
 // Turns by their numbers: "turn 3", "turns 3 and 5", "turns 3, 4 and 5".
-std::string turns_named(const std::vector<std::size_t>& numbers) {
-  if (numbers.size() == 1) {
-    return fill(tr("turn {1}"), {std::to_string(numbers[0])});
+std::string turns_named(const std::vector<TurnIndex>& turns) {
+  if (turns.size() == 1) {
+    return fill(tr("turn {1}"), {std::to_string(turns[0].number())});
   }
   std::string listed;
-  for (std::size_t i = 0; i + 1 < numbers.size(); ++i) {
-    listed += (i == 0 ? "" : tr(", ")) + std::to_string(numbers[i]);
+  for (std::size_t i = 0; i + 1 < turns.size(); ++i) {
+    listed += (i == 0 ? "" : tr(", ")) + std::to_string(turns[i].number());
   }
-  return fill(tr("turns {1} and {2}"), {listed, std::to_string(numbers.back())});
+  return fill(tr("turns {1} and {2}"), {listed, std::to_string(turns.back().number())});
 }
 
 // What the guesses cost is an average over the codes they left open; what
@@ -76,7 +77,7 @@ std::string turns_named(const std::vector<std::size_t>& numbers) {
 // Turns whose guess leaves codes the turns left cannot all break have no
 // such figure and are named instead.
 std::string cost_summary(const Round& round, double total, bool exact, bool at_least, bool below_hundredth,
-                         const std::vector<std::size_t>& unbreakable, std::optional<long long> perfect_hundredths) {
+                         const std::vector<TurnIndex>& unbreakable, std::optional<long long> perfect_hundredths) {
   // TRANSLATORS: {1} names the turns: "turn 3", "turns 3 and 5".
   const std::string but =
       unbreakable.empty() ? ""
@@ -220,11 +221,11 @@ std::string analysis_text(const Round& round, int number, const RoundFigures& fi
   bool exact = true;
   bool at_least = false;
   bool below_hundredth = false;
-  std::vector<std::size_t> unbreakable;
+  std::vector<TurnIndex> unbreakable;
   for (std::size_t turn = 0; turn < figures.turns.size(); ++turn) {
     const TurnFigures& figure = figures.turns[turn];
     if (figure.unbreakable != 0) {
-      unbreakable.push_back(turn + 1);
+      unbreakable.push_back(TurnIndex::at(turn));
       continue;
     }
     total += static_cast<double>(figure.value) / 100.0;
@@ -252,7 +253,8 @@ std::string analysis_text(const Round& round, int number, const RoundFigures& fi
                      "\n";
   for (std::size_t turn = 0; turn < turns.size() && turn < figures.turns.size(); ++turn) {
     const TurnFigures& figure = figures.turns[turn];
-    std::string line = (turn + 1 < 10 ? "   " : "  ") + std::to_string(turn + 1) + "  " +
+    const int number = TurnIndex::at(turn).number();
+    std::string line = (number < 10 ? "   " : "  ") + std::to_string(number) + "  " +
                        initials_of(turns[turn].guess) + "  " +
                        marks_text(marks_of(turns[turn].markers), settings.code_length);
     line += "  " + fill(tr_n("{1} code left", "{1} codes left", static_cast<long>(figure.left)),

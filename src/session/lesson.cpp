@@ -159,9 +159,10 @@ std::string Lesson::key_after(int turns_played) const {
 std::vector<std::string> Lesson::after_turn(const Round& round, const Solver& solver) const {
   const int played = static_cast<int>(round.turns().size());
   const Turn& turn = round.turns().back();
+  const TurnIndex latest = TurnIndex::at(round.turns().size() - 1);
   const Marks marks = marks_of(turn.markers);
   std::vector<std::string> page = {fill(tr("Turn {1}: {2} got {3} and {4}."),
-                                        {std::to_string(played), initials_of(turn.guess),
+                                        {std::to_string(latest.number()), initials_of(turn.guess),
                                          marks_of_kind(marks.exact, true), marks_of_kind(marks.colour_only, false)})};
   if (marks.exact == settings_.code_length) {
     page.emplace_back(tr("All red: every peg is the right color in the right place, and the code is broken."));

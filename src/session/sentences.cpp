@@ -31,7 +31,7 @@ std::string refusal(const Contradiction& contradiction, const char* exact_word, 
   // ("red", "white", "X" or "o"), {4} a count; it must fit 56 columns.
   return fill(tr_n("Turn {1} had {2} {3} mark; {4} if this guess were the code",
                    "Turn {1} had {2} {3} marks; {4} if this guess were the code", contradiction.given),
-              {std::to_string(contradiction.turn), std::to_string(contradiction.given),
+              {std::to_string(contradiction.turn.number()), std::to_string(contradiction.given),
                contradiction.exact ? exact_word : colour_word, std::to_string(contradiction.would_get)});
 }
 

@@ -666,6 +666,35 @@ TEST(Maker, HonestMarksLetTheSolverBreakTheCode) {
   EXPECT_NE(log.find(" marks=right "), std::string::npos) << log;
 }
 
+// Marks no code contradicts, yet wrong for the code typed at the end: the
+// turn named is the one whose guess got them, by the number it was asked
+// under. The code is the solver's second guess, so that turn's marks,
+// none, should have been all red.
+TEST(Maker, TheWrongMarksAreNamedByTheirTurn) {
+  const PlainRun plain;
+  PlainConversation game(plain, {"--plain", "--maker", "--guesses=2"});
+  std::vector<Guess> guesses;
+  for (int turn = 1; turn <= 2; ++turn) {
+    const std::string asked = "Turn " + std::to_string(turn) + " of 2: the solver guesses ";
+    ASSERT_TRUE(game.wait_for(asked)) << game.out();
+    ASSERT_TRUE(game.wait_for(". Marks: "));
+    const std::string said = game.out().substr(game.out().rfind(asked) + asked.size(), 7);
+    guesses.emplace_back();
+    for (std::size_t at = 0; at < said.size(); at += 2) {
+      guesses.back().push_back(pegs_of_letters(said.substr(at, 1))->front());
+    }
+    game.send("0 0");
+  }
+  ASSERT_TRUE(game.wait_for("or an empty line to pass: ")) << game.out();
+  game.send(keys_for(guesses[1]));
+  ASSERT_TRUE(game.wait_for("play again?")) << game.out();
+  const bool first_wrong = marks_of(markers_by_counting(guesses[1], guesses[0])) != Marks{0, 0};
+  EXPECT_EQ(game.out().find("Turn 1 was marked ") != std::string::npos, first_wrong) << game.out();
+  EXPECT_NE(game.out().find("Turn 2 was marked ....; the code gives XXXX.\n"), std::string::npos) << game.out();
+  game.send("n");
+  EXPECT_TRUE(exited_with(game.wait_exit(), 0));
+}
+
 // A lie is caught at the turn that makes the marks impossible, naming the
 // turns; the player puts an earlier turn right and the solver plays again.
 TEST(Maker, MarksNoCodeFitsAreCaughtAndPutRight) {
