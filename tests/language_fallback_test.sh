@@ -18,8 +18,9 @@ for environment in "LANG=C.UTF-8 LANGUAGE=es" "LANG=C LANGUAGE=de" "LC_ALL=C LAN
   fi
 done
 # And the catalogue does serve where it is asked for.
-env -i PATH="$PATH" LANG=C.UTF-8 LANGUAGE=es:de "$installed" --help | grep -q '^Optionen:$' ||
-  { echo "LANGUAGE=es:de does not fall to German"; status=1; }
+# (Read whole first: grep -q would close the pipe on a writing program.)
+german=$(env -i PATH="$PATH" LANG=C.UTF-8 LANGUAGE=es:de "$installed" --help)
+grep -qx 'Optionen:' <<<"$german" || { echo "LANGUAGE=es:de does not fall to German"; status=1; }
 # Each translated help fits the columns the English one takes.
 widest=$(LC_ALL=C.UTF-8 wc -L <<<"$english")
 for language in de fr; do

@@ -46,8 +46,8 @@ trap 'rm -rf "$unpacked"' EXIT
 dpkg-deb -x "$deb" "$unpacked"
 "$unpacked/usr/games/kolorwright" --version | grep -qx "kolorwright $version" || fail "the program does not run"
 # It finds its catalogues where the package put them, beside it.
-env -i LANG=C.UTF-8 LANGUAGE=fr "$unpacked/usr/games/kolorwright" --help | grep -qx "Options :" ||
-  fail "the packaged program does not speak French"
+french=$(env -i LANG=C.UTF-8 LANGUAGE=fr "$unpacked/usr/games/kolorwright" --help)
+grep -qx "Options :" <<<"$french" || fail "the packaged program does not speak French"
 # Each shell finds the packaged completion where Debian's looks.
 share=$unpacked/usr/share
 offered=$(bash "$source_dir/tests/completion/bash_complete.sh" "$share/bash-completion/completions/kolorwright" '--color=' | tr '\n' ' ')
