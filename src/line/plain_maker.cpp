@@ -204,6 +204,9 @@ int run_plain_maker(MakerSession& session, std::FILE* in, std::FILE* out, const 
   take([] {});
   PlainMaker game(session, in, out);
   game.play();
+  // What was said is out before anything that may wait, and before the
+  // farewell on the other stream.
+  std::fflush(out);
   session.flush();
   std::fputs(session.farewell().c_str(), stderr);
   return 0;

@@ -397,6 +397,9 @@ int run_plain_match(Session& session, int rounds, std::FILE* in, std::FILE* out,
   take([] {});
   PlainGame game(session, in, out);
   const Match match = play_match(session, game, rounds);
+  // What was said is out before anything that may wait, and before the
+  // farewell on the other stream.
+  std::fflush(out);
   session.flush();
   std::fputs(session.farewell().c_str(), stderr);
   session.results(false, [](const std::string& piece) { std::fputs(piece.c_str(), stdout); });
@@ -418,6 +421,9 @@ int run_plain_session(Session& session, std::FILE* in, std::FILE* out, const Ter
   take([] {});
   PlainGame game(session, in, out);
   game.play();
+  // What was said is out before anything that may wait, and before the
+  // farewell on the other stream.
+  std::fflush(out);
   session.flush();
   std::fputs(session.farewell().c_str(), stderr);
   session.results(false, [](const std::string& piece) { std::fputs(piece.c_str(), stdout); });

@@ -88,18 +88,50 @@ std::string history_heading() {
 }
 
 std::string history_row(int number, const RoundSummary& round) {
+  // Laid out in one string, a million times for a long log: no piece is
+  // padded apart and copied.
+  std::string row;
+  row.reserve(96);
+  // Each field padded to its width from where it began, in columns: a
+  // translation's letters may take more bytes than columns. English ones
+  // are counted by their bytes, with no look at the character set.
+  std::size_t field = 0;
+  const auto pad = [&row, &field](std::size_t width) {
+    const std::string_view piece = std::string_view(row).substr(field);
+    bool ascii = true;
+    for (const char c : piece) {
+      ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+    }
+    const std::size_t used = ascii ? piece.size() : display_width(piece);
+    if (used < width) {
+      row.append(width - used, ' ');
+    }
+    field = row.size();
+  };
   char number_text[16];
   std::snprintf(number_text, sizeof number_text, "%*d", number_width, number);
+  row += number_text;
+  pad(number_width + 1);
+  row += date_of(round);
+  pad(11);
   // TRANSLATORS: a round's result, at most 13 columns.
-  const std::string result = round.won         ? (round.assisted ? tr("won assisted") : TR_C("result", "won"))
-                             : round.abandoned ? (round.assisted ? tr("left assisted") : TR_C("result", "left"))
-                                               : (round.assisted ? tr("lost assisted") : TR_C("result", "lost"));
-  const std::string turns = std::to_string(round.turns_used) + "/" + std::to_string(round.settings.max_guesses);
+  row += round.won         ? (round.assisted ? tr("won assisted") : TR_C("result", "won"))
+         : round.abandoned ? (round.assisted ? tr("left assisted") : TR_C("result", "left"))
+                           : (round.assisted ? tr("lost assisted") : TR_C("result", "lost"));
+  pad(14);
+  row += std::to_string(round.turns_used);
+  row += '/';
+  row += std::to_string(round.settings.max_guesses);
+  pad(6);
+  row += kind_of(round);
+  pad(9);
+  row += id_column(round);
+  pad(18);
+  row += setting_of(round);
   // From a file: whatever a damaged line holds is shown made visible.
-  return visible_text(padded(number_text, number_width + 1) + padded(date_of(round), 11) + padded(result, 14) +
-                      padded(turns, 6) + padded(kind_of(round), 9) + padded(id_column(round), 18) +
-                      setting_of(round)) +
-         "\n";
+  std::string shown = visible_text(row);
+  shown += '\n';
+  return shown;
 }
 
 std::optional<Round> round_of_record(const RoundRecord& record) {

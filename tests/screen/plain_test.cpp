@@ -94,6 +94,15 @@ class PlainConversation {
     return status;
   }
   const std::string& out() const { return out_text_; }
+  // Standard error, all of it, once the game has ended.
+  std::string error() const {
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n; (n = read(error_, buffer, sizeof buffer)) > 0;) {
+      text.append(buffer, static_cast<std::size_t>(n));
+    }
+    return text;
+  }
 
  private:
   pid_t child_ = -1;
@@ -341,6 +350,40 @@ TEST(Plain, ASignalAfterAGuessSavesTheRoundAndItsIdResumesIt) {
     EXPECT_NE(log.find(" result=won used=2 assisted=yes "), std::string::npos) << log;
     EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 2) << log;  // the header and the round
     EXPECT_EQ(saved_text(plain, id), "");
+  }
+}
+
+// What a signal's way out says follows the session as it goes: a round in
+// play saved, then none once it is over, then the next one saved again.
+TEST(Plain, ASignalsFarewellSaysWhatIsSavedAtThatMoment) {
+  const std::vector<Code> codes = codes_of(1, 4, 2);
+  const std::string id = format_game_id(GameId{4, 10, 1});
+  const std::string saved = "the round in play is saved";
+  const struct {
+    int rounds_won;  // before the signal
+    bool second_turn_taken;  // a turn of the next round
+    bool says_saved;
+  } moments[] = {{0, true, true}, {1, false, false}, {1, true, true}};
+  for (const auto& moment : moments) {
+    const PlainRun plain;
+    PlainConversation game(plain, {"--plain", "--share-only", "--game=" + id});
+    for (int round = 0; round < moment.rounds_won; ++round) {
+      ASSERT_TRUE(game.wait_for("Turn 1 of 10: "));
+      game.send(keys_for(codes[static_cast<std::size_t>(round)]));
+      ASSERT_TRUE(game.wait_for("([Y]/n) "));
+      if (moment.second_turn_taken) {
+        game.send("y");
+      }
+    }
+    if (moment.second_turn_taken) {
+      ASSERT_TRUE(game.wait_for("Turn 1 of 10: "));
+      game.send(keys_for(wrong_guess(codes[static_cast<std::size_t>(moment.rounds_won)])));
+      ASSERT_TRUE(game.wait_for("Turn 2 of 10: "));
+    }
+    game.signal(SIGTERM);
+    game.wait_exit();
+    EXPECT_EQ(game.error().find(saved) != std::string::npos, moment.says_saved)
+        << moment.rounds_won << " " << moment.second_turn_taken << ": " << game.error();
   }
 }
 
@@ -792,7 +835,9 @@ TEST(Plain, TheEndOfInputAtAQuestionEndsItsLine) {
   };
   const Case cases[] = {
       {{"--plain"}, "", "Turn 1 of 10: "},
-      {{"--plain"}, keys_for(wrong_guess(code)) + "\nq\n", "or go on? (s/g/[N]) "},
+      // A game ID, so that the guess is known to be wrong.
+      {{"--plain", "--game=" + format_game_id(GameId{4, 10, 1})}, keys_for(wrong_guess(code)) + "\nq\n",
+       "or go on? (s/g/[N]) "},
       // The round just kept for later is offered.
       {{"--plain"}, "", "Resume it? ([Y]/n) "},
       {{"--plain", "--game=" + format_game_id(GameId{4, 10, 3})}, keys_for(codes_of(3, 4, 1)[0]) + "\n",
