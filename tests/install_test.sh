@@ -13,6 +13,9 @@ DESTDIR="$stage" cmake --install "$build" --prefix /opt/kw >/dev/null
 share=$stage/opt/kw/share
 test -x "$stage/opt/kw/bin/kolorwright" || { echo "program not installed"; exit 1; }
 test -f "$share/man/man6/kolorwright.6" || { echo "manual page not installed"; exit 1; }
+for language in de fr; do
+  test -f "$share/locale/$language/LC_MESSAGES/kolorwright.mo" || { echo "no $language catalogue"; exit 1; }
+done
 "$stage/opt/kw/bin/kolorwright" -h 2>&1 | grep -qx 'usage: kolorwright \[-c code_length\] \[-g guesses\]'
 for file in bash-completion/completions/kolorwright zsh/site-functions/_kolorwright \
   fish/vendor_completions.d/kolorwright.fish; do

@@ -18,7 +18,8 @@ for file in ./usr/games/kolorwright ./usr/share/man/man6/kolorwright.6.gz \
   ./usr/share/fish/vendor_completions.d/kolorwright.fish ./usr/share/doc/kolorwright/copyright \
   ./usr/share/doc/kolorwright/changelog.gz ./usr/share/applications/org.kolorwright.kolorwright.desktop \
   ./usr/share/metainfo/org.kolorwright.kolorwright.metainfo.xml \
-  ./usr/share/icons/hicolor/scalable/apps/org.kolorwright.kolorwright.svg; do
+  ./usr/share/icons/hicolor/scalable/apps/org.kolorwright.kolorwright.svg \
+  ./usr/share/locale/de/LC_MESSAGES/kolorwright.mo ./usr/share/locale/fr/LC_MESSAGES/kolorwright.mo; do
   grep -qx "$file" <<<"$contents" || fail "missing: $file"
 done
 grep -q '^./usr/bin' <<<"$contents" && fail "a game's program belongs in /usr/games"
@@ -44,6 +45,9 @@ unpacked=$(mktemp -d)
 trap 'rm -rf "$unpacked"' EXIT
 dpkg-deb -x "$deb" "$unpacked"
 "$unpacked/usr/games/kolorwright" --version | grep -qx "kolorwright $version" || fail "the program does not run"
+# It finds its catalogues where the package put them, beside it.
+french=$(env -i LANG=C.UTF-8 LANGUAGE=fr "$unpacked/usr/games/kolorwright" --help)
+grep -qx "Options :" <<<"$french" || fail "the packaged program does not speak French"
 # Each shell finds the packaged completion where Debian's looks.
 share=$unpacked/usr/share
 offered=$(bash "$source_dir/tests/completion/bash_complete.sh" "$share/bash-completion/completions/kolorwright" '--color=' | tr '\n' ' ')

@@ -62,7 +62,7 @@ class LineIo {
   // The play-again question: true for another round; the end of input, or
   // any answer but yes, declines.
   bool wants_another() {
-    ask(sentences::play_again);
+    ask(sentences::play_again());
     std::string answer;
     if (!read_line(answer)) {
       return false;

@@ -1,4 +1,5 @@
 #include "plain_maker.h"
+#include "translation.h"
 
 #include <algorithm>
 #include <optional>
@@ -46,11 +47,25 @@ class PlainMaker : private LineIo {
 
   void play() {
     const Settings& settings = session_.settings();
-    say("Kolorwright, the other side: think of a code of " + std::to_string(settings.code_length) + " pegs (" +
-        colour_keys(settings.variant.colours) + (settings.variant.blanks ? ", or empty" : "") +
-        "), and the solver breaks it in " + std::to_string(settings.max_guesses) + turns_word(settings.max_guesses) +
-        ". Mark each guess with two numbers: the pegs of the right color in the right place, then those of a "
-        "right color in a wrong place, as 2 1, or as marks, XXo.; q leaves.");
+    // TRANSLATORS: {1} counts the pegs, {2} lists the keys, {3} the turns.
+    const char* pattern =
+        settings.variant.blanks
+            ? tr_n("Kolorwright, the other side: think of a code of {1} pegs ({2}, or empty), and the solver breaks it "
+                   "in {3} turn. Mark each guess with two numbers: the pegs of the right color in the right place, "
+                   "then those of a right color in a wrong place, as 2 1, or as marks, XXo.; q leaves.",
+                   "Kolorwright, the other side: think of a code of {1} pegs ({2}, or empty), and the solver breaks it "
+                   "in {3} turns. Mark each guess with two numbers: the pegs of the right color in the right place, "
+                   "then those of a right color in a wrong place, as 2 1, or as marks, XXo.; q leaves.",
+                   settings.max_guesses)
+            : tr_n("Kolorwright, the other side: think of a code of {1} pegs ({2}), and the solver breaks it in {3} "
+                   "turn. Mark each guess with two numbers: the pegs of the right color in the right place, then "
+                   "those of a right color in a wrong place, as 2 1, or as marks, XXo.; q leaves.",
+                   "Kolorwright, the other side: think of a code of {1} pegs ({2}), and the solver breaks it in {3} "
+                   "turns. Mark each guess with two numbers: the pegs of the right color in the right place, then "
+                   "those of a right color in a wrong place, as 2 1, or as marks, XXo.; q leaves.",
+                   settings.max_guesses);
+    say(fill(pattern, {std::to_string(settings.code_length), colour_keys(settings.variant.colours),
+                       std::to_string(settings.max_guesses)}));
     for (;;) {
       if (!play_round()) {
         return;
@@ -67,8 +82,9 @@ class PlainMaker : private LineIo {
     session_.begin_round();
     const Settings& settings = session_.settings();
     while (!session_.over()) {
-      ask("Turn " + std::to_string(session_.turn().number()) + " of " + std::to_string(settings.max_guesses) +
-          ": the solver guesses " + initials_of(session_.guess()) + ". Marks: ");
+      ask(fill(tr("Turn {1} of {2}: the solver guesses {3}. Marks: "),
+               {std::to_string(session_.turn().number()), std::to_string(settings.max_guesses),
+                initials_of(session_.guess())}));
       std::string line;
       if (!read_line(line)) {
         return false;
@@ -79,20 +95,22 @@ class PlainMaker : private LineIo {
       }
       const std::optional<Marks> marks = marks_of_line(keys);
       if (!marks) {
-        say("'" + visible_text(line) + "' is no marks: give two numbers, as 2 1, or the marks, as XXo. Try again.");
+        say(fill(tr("'{1}' is no marks: give two numbers, as 2 1, or the marks, as XXo. Try again."),
+                 {visible_text(line)}));
         continue;
       }
       const std::string why = session_.refusal(*marks);
       if (!why.empty()) {
-        say(why + ". Try again.");
+        say(fill(tr("{1}. Try again."), {why}));
         continue;
       }
       const MakerSession::Step step = session_.mark(*marks);
       if (step.conflict.empty()) {
-        say("Turn " + std::to_string(TurnIndex::at(session_.marked().size() - 1).number()) + ": " +
-            initials_of(session_.marked().back().guess) +
-            ", " + marks_text(*marks, settings.code_length) + ": " +
-            count_of(static_cast<int>(step.fitting), "code fits", "codes fit") + " every mark.");
+        say(fill(tr_n("Turn {1}: {2}, {3}: {4} code fits every mark.", "Turn {1}: {2}, {3}: {4} codes fit every mark.",
+                      static_cast<long>(step.fitting)),
+                 {std::to_string(TurnIndex::at(session_.marked().size() - 1).number()),
+                  initials_of(session_.marked().back().guess), marks_text(*marks, settings.code_length),
+                  std::to_string(step.fitting)}));
         continue;
       }
       say(conflict_sentence(step.conflict) + ".");
@@ -110,10 +128,13 @@ class PlainMaker : private LineIo {
     const TurnIndex latest = session_.turn();
     std::string turns;
     for (std::size_t i = 0; i < conflict.size(); ++i) {
-      turns += (i == 0 ? "" : i + 1 == conflict.size() ? " or " : ", ") + std::to_string(conflict[i].number());
+      const std::string number = std::to_string(conflict[i].number());
+      turns = i == 0 ? number
+            : i + 1 == conflict.size() ? fill(tr("{1} or {2}"), {turns, number})
+                                       : turns + tr(", ") + number;
     }
     for (;;) {
-      ask("Which turn's marks were wrong? (" + turns + "; [" + std::to_string(latest.number()) + "]) ");
+      ask(fill(tr("Which turn's marks were wrong? ({1}; [{2}]) "), {turns, std::to_string(latest.number())}));
       std::string answer;
       if (!read_line(answer)) {
         return false;
@@ -129,38 +150,39 @@ class PlainMaker : private LineIo {
           word.size() <= 2 && word.find_first_not_of("0123456789") == std::string::npos ? std::stoi(word) : 0);
       if (turn != latest && std::find(conflict.begin(), conflict.end(), turn) != conflict.end()) {
         session_.correct(turn);
-        say("The solver plays again from turn " + std::to_string(turn.number()) + ".");
+        say(fill(tr("The solver plays again from turn {1}."), {std::to_string(turn.number())}));
         return true;
       }
-      say("Turn " + turns + ", please: no other turn put right would mend them.");
+      say(fill(tr("Turn {1}, please: no other turn put right would mend them."), {turns}));
     }
   }
 
   void end_round() {
     const Settings& settings = session_.settings();
     const int turns = static_cast<int>(session_.marked().size());
-    say(session_.broken() ? "The solver broke your code in " + std::to_string(turns) + turns_word(turns) + "."
-                          : "The solver did not break your code in " + std::to_string(turns) + turns_word(turns) +
-                                ".");
-    ask("Type your code to check every mark, or an empty line to pass: ");
+    say(fill(session_.broken() ? tr_n("The solver broke your code in {1} turn.", "The solver broke your code in {1} turns.", turns)
+                               : tr_n("The solver did not break your code in {1} turn.",
+                                      "The solver did not break your code in {1} turns.", turns),
+             {std::to_string(turns)}));
+    ask(tr("Type your code to check every mark, or an empty line to pass: "));
     std::string line;
     std::optional<Code> code;
     if (read_line(line) && !squeezed(line).empty()) {
       code = code_of(squeezed(line), session_.settings());
       if (!code) {
-        say("That is no code of " + std::to_string(settings.code_length) + " pegs; the marks stay unchecked.");
+        say(fill(tr("That is no code of {1} pegs; the marks stay unchecked."), {std::to_string(settings.code_length)}));
       }
     }
     if (code) {
       const std::vector<TurnIndex> wrong = session_.wrong_marks(*code);
       for (TurnIndex turn : wrong) {
         const Clue& clue = session_.marked()[turn.position()];
-        say("Turn " + std::to_string(turn.number()) + " was marked " + marks_text(clue.marks, settings.code_length) +
-            "; the code gives " +
-            marks_text(score_packed(PackedCode::of(*code), PackedCode::of(clue.guess)), settings.code_length) + ".");
+        say(fill(tr("Turn {1} was marked {2}; the code gives {3}."),
+                 {std::to_string(turn.number()), marks_text(clue.marks, settings.code_length),
+                  marks_text(score_packed(PackedCode::of(*code), PackedCode::of(clue.guess)), settings.code_length)}));
       }
       if (wrong.empty()) {
-        say("Every mark was right.");
+        say(tr("Every mark was right."));
       }
     }
     session_.record(code);
@@ -168,7 +190,7 @@ class PlainMaker : private LineIo {
     if (average > 0) {
       char text[64];
       std::snprintf(text, sizeof text, "%.2f", average);
-      say(std::string("Over every code of this setting, the solver averages ") + text + " turns.");
+      say(fill(tr("Over every code of this setting, the solver averages {1} turns."), {text}));
     }
   }
 

@@ -1,4 +1,5 @@
 #include "plain_session.h"
+#include "translation.h"
 
 #include <cctype>
 #include <string>
@@ -31,15 +32,19 @@ class PlainGame final : public RoundsView, public MatchView, private LineIo {
   // Says what the game is, then the rounds as the engine has them.
   void play() {
     const Settings& settings = session_.settings();
-    say("Kolorwright: find the code of " + std::to_string(settings.code_length) + " pegs in " +
-        std::to_string(settings.max_guesses) + turns_word(settings.max_guesses) +
-        ". Type a guess as one color key a peg (" + colour_keys(settings.variant.colours) +
-        "), - for an empty field; ? for help.");
+    // TRANSLATORS: {1} counts the pegs, {2} the turns, {3} lists the keys.
+    say(fill(tr_n("Kolorwright: find the code of {1} pegs in {2} turn. Type a guess as one color key a peg ({3}), "
+                  "- for an empty field; ? for help.",
+                  "Kolorwright: find the code of {1} pegs in {2} turns. Type a guess as one color key a peg ({3}), "
+                  "- for an empty field; ? for help.",
+                  settings.max_guesses),
+             {std::to_string(settings.code_length), std::to_string(settings.max_guesses),
+              colour_keys(settings.variant.colours)}));
     play_rounds(session_, *this);
   }
 
   OfferAnswer ask_to_resume(const std::string& offer) override {
-    ask(offer + " " + sentences::resume);
+    ask(offer + " " + sentences::resume());
     // Yes (an empty line too) or no: any other line asks again.
     for (;;) {
       std::string answer;
@@ -53,7 +58,7 @@ class PlainGame final : public RoundsView, public MatchView, private LineIo {
       if (word == "n" || word == "no") {
         return OfferAnswer::decline;
       }
-      ask(sentences::resume);
+      ask(sentences::resume());
     }
   }
 
@@ -62,33 +67,33 @@ class PlainGame final : public RoundsView, public MatchView, private LineIo {
     if (!wants_another()) {
       return false;
     }
-    say("Round " + std::to_string(session_.played_count() + 1) + ": a new code of " +
-        std::to_string(session_.settings().code_length) + " pegs.");
+    say(fill(tr("Round {1}: a new code of {2} pegs."),
+             {std::to_string(session_.played_count() + 1), std::to_string(session_.settings().code_length)}));
     return true;
   }
 
   void tell(const std::string& notice) override { say(sentences::notice(notice)); }
 
   void offer_lesson() override {
-    say(sentences::lesson_offer);
+    say(sentences::lesson_offer());
     offering_lesson_ = true;
   }
 
   std::string ask_name(int player) override {
-    ask("Player " + std::to_string(player + 1) + "'s name (an empty line for none): ");
+    ask(fill(tr("Player {1}'s name (an empty line for none): "), {std::to_string(player + 1)}));
     std::string name;
     read_line(name);
     return visible_text(name).substr(0, NameEntry::longest);
   }
 
   bool ask_hints(const std::string& name) override {
-    ask(name + ", hints in this match? (y/[N]) ");
+    ask(fill(tr("{1}, hints in this match? (y/[N]) "), {name}));
     std::string answer;
     const std::string word = read_line(answer) ? squeezed(answer) : "";
     return word == "y" || word == "yes";
   }
 
-  void hints_agreed(bool agreed) override { say(agreed ? "Hints are on." : "No hints in this match."); }
+  void hints_agreed(bool agreed) override { say(agreed ? tr("Hints are on.") : tr("No hints in this match.")); }
 
   std::optional<Code> ask_code(const std::string& maker, const std::string& /*breaker*/) override {
     return secret_of(maker);
@@ -97,16 +102,17 @@ class PlainGame final : public RoundsView, public MatchView, private LineIo {
   void round_begins(const Match& match) override {
     // Where the two played before, their record first.
     const std::string record = match.round() == 1 ? session_.match_record(match) : "";
-    if (!record.empty() && record.find("no record yet") == std::string::npos) {
+    if (!record.empty()) {
       say(record);
     }
-    say("Round " + std::to_string(match.round()) + " of " + std::to_string(match.rounds()) + ": " +
-        match.name(match.breaker()) + " breaks the code of " + match.name(match.maker()) + ".");
+    say(fill(tr("Round {1} of {2}: {3} breaks the code of {4}."),
+             {std::to_string(match.round()), std::to_string(match.rounds()), match.name(match.breaker()),
+              match.name(match.maker())}));
   }
 
   void round_ended(const Match& match, bool /*broken*/) override {
-    say("Score: " + match.name(0) + " " + std::to_string(match.score(0)) + ", " + match.name(1) + " " +
-        std::to_string(match.score(1)) + ".");
+    say(fill(tr("Score: {1} {2}, {3} {4}."),
+             {match.name(0), std::to_string(match.score(0)), match.name(1), std::to_string(match.score(1))}));
   }
 
  private:
@@ -117,7 +123,7 @@ class PlainGame final : public RoundsView, public MatchView, private LineIo {
     for (;;) {
       std::string typed[2];
       for (int entry = 0; entry < 2; ++entry) {
-        ask(entry == 0 ? maker + ", type your code; it is not shown: " : "Again, to be sure: ");
+        ask(entry == 0 ? fill(tr("{1}, type your code; it is not shown: "), {maker}) : tr("Again, to be sure: "));
         bool read = false;
         {
           const EchoOff hidden(fileno(in_file()));
@@ -131,12 +137,12 @@ class PlainGame final : public RoundsView, public MatchView, private LineIo {
       }
       const std::optional<Guess> first = code_of(squeezed(typed[0]), session_.settings());
       if (!first) {
-        say("That is no code of " + std::to_string(settings.code_length) + " pegs of " +
-            colour_keys(settings.variant.colours) + ". Try again.");
+        say(fill(tr("That is no code of {1} pegs of {2}. Try again."),
+                 {std::to_string(settings.code_length), colour_keys(settings.variant.colours)}));
         continue;
       }
       if (squeezed(typed[0]) != squeezed(typed[1])) {
-        say("The two differed. Try again.");
+        say(tr("The two differed. Try again."));
         continue;
       }
       return first;
@@ -147,39 +153,47 @@ class PlainGame final : public RoundsView, public MatchView, private LineIo {
     const Settings& settings = session_.settings();
     std::string keyed;
     for (int i = 0; i < settings.variant.colours; ++i) {
-      keyed += std::string(1, colours[i].key) + " " + colours[i].name + ", ";
+      const ColourWords& words = words_of(colours[i]);
+      keyed += fill(tr("{1} {2}, "), {std::string(1, words.key), words.name});
     }
-    say("Type a guess as one line of color keys, one a peg: " + keyed +
-        "and - or . for an empty field. Spaces and case do not matter.");
-    say(std::string("After each guess, X marks ") + help_words::exact_mark + ", o " + help_words::colour_only_mark +
-        ", and . a peg that is neither. The marks are sorted. " + help_words::counts_once + ".");
+    say(fill(tr("Type a guess as one line of color keys, one a peg: {1}and - or . for an empty field. Spaces and case "
+                "do not matter."),
+             {keyed}));
+    say(fill(tr("After each guess, X marks {1}, o {2}, and . a peg that is neither. The marks are sorted. {3}."),
+             {help_words::exact_mark(), help_words::colour_only_mark(), help_words::counts_once()}));
     for (const WorkedExample& example : worked_examples(settings)) {
-      say("For example, code " + initials_of(example.code) + " and guess " + initials_of(example.guess) + " give " +
-          count_of(example.exact, "X", "X") + " and " + count_of(example.colour_only, "o", "o") + ".");
+      say(fill(tr("For example, code {1} and guess {2} give {3} X and {4} o."),
+               {initials_of(example.code), initials_of(example.guess), std::to_string(example.exact),
+                std::to_string(example.colour_only)}));
     }
-    say(std::string("h gives a hint: ") + help_words::hint + "; l lists " + help_words::possible_list +
-        ". q leaves, once a guess is taken saving the round for later or giving it up; ? shows this help.");
-    say("Now: " + help_words::setting_now(settings) +
-        (settings.variant.blanks ? std::string(", blanks: ") + help_words::blanks : "") +
-        (settings.hard ? std::string("; hard: ") + help_words::hard + "." : "."));
+    // TRANSLATORS: {1} what a hint says, {2} what the list says.
+    say(fill(tr("h gives a hint: {1}; l lists {2}. q leaves, once a guess is taken saving the round for later or "
+                "giving it up; ? shows this help."),
+             {help_words::hint(), help_words::possible_list()}));
+    const std::string now = help_words::setting_now(settings);
+    const char* pattern = settings.variant.blanks ? (settings.hard ? tr("Now: {1}, blanks: {2}; hard: {3}.")
+                                                                   : tr("Now: {1}, blanks: {2}."))
+                          : settings.hard ? tr("Now: {1}; hard: {3}.")
+                                          : tr("Now: {1}.");
+    say(fill(pattern, {now, help_words::blanks(), help_words::hard()}));
   }
 
   void say_recorded(const TurnReport& report) {
     switch (report.notice) {
       case TurnReport::Notice::waiting:
-        say(sentences::waiting);
+        say(sentences::waiting());
         break;
       case TurnReport::Notice::unwritten:
-        say(sentences::unwritten);
+        say(sentences::unwritten());
         break;
       case TurnReport::Notice::replay:
-        say(sentences::replay);
+        say(sentences::replay());
         break;
       case TurnReport::Notice::figures: {
         const sentences::Totals totals = sentences::totals_of(report.figures);
         const char* heading = sentences::figures_heading(report.practice, report.archive);
-        say(std::string(heading != nullptr ? std::string(heading) + " " : "") + totals.played + ", " +
-            totals.won + "; " + totals.streak + ", " + totals.best + ".");
+        const std::string figures = fill(tr("{1}, {2}; {3}, {4}."), {totals.played, totals.won, totals.streak, totals.best});
+        say(heading != nullptr ? fill(tr("{1} {2}"), {heading, figures}) : figures);
         break;
       }
       case TurnReport::Notice::none:
@@ -189,10 +203,15 @@ class PlainGame final : public RoundsView, public MatchView, private LineIo {
 
   void say_turn(TurnIndex turn, const Turn& played) {
     const Marks marks = marks_of(played.markers);
-    say("Turn " + std::to_string(turn.number()) + ": " + initials_of(played.guess) + ", " +
-        marks_text(marks, session_.settings().code_length) + ": " +
-        count_of(marks.exact, "right place", "right places") + ", " +
-        count_of(marks.colour_only, "right color in a wrong place", "right colors in wrong places") + ".");
+    // TRANSLATORS: {1} the turn, {2} the guess, {3} its marks; then the
+    // counts of each kind of mark.
+    const std::string exact = fill(tr_n("{1} right place", "{1} right places", marks.exact), {std::to_string(marks.exact)});
+    const std::string colour_only =
+        fill(tr_n("{1} right color in a wrong place", "{1} right colors in wrong places", marks.colour_only),
+             {std::to_string(marks.colour_only)});
+    say(fill(tr("Turn {1}: {2}, {3}: {4}, {5}."),
+             {std::to_string(turn.number()), initials_of(played.guess),
+              marks_text(marks, session_.settings().code_length), exact, colour_only}));
   }
 
   // The codes still possible, a line each, where they are few.
@@ -207,7 +226,7 @@ class PlainGame final : public RoundsView, public MatchView, private LineIo {
       say(hard);
     }
     if (possible.newly_assisted) {
-      say(sentences::assisted);
+      say(sentences::assisted());
     }
   }
 
@@ -226,7 +245,7 @@ class PlainGame final : public RoundsView, public MatchView, private LineIo {
       return RoundEnd::give_up;
     }
     if (!session_.round_savable()) {
-      ask(sentences::leave);
+      ask(sentences::leave());
       std::string answer;
       if (!read_line(answer)) {
         return RoundEnd::give_up;
@@ -234,7 +253,7 @@ class PlainGame final : public RoundsView, public MatchView, private LineIo {
       const std::string word = squeezed(answer);
       return word == "y" || word == "yes" ? std::optional<RoundEnd>(RoundEnd::give_up) : std::nullopt;
     }
-    ask(sentences::leave_round);
+    ask(sentences::leave_round());
     std::string answer;
     if (!read_line(answer)) {
       return RoundEnd::save;
@@ -255,20 +274,20 @@ class PlainGame final : public RoundsView, public MatchView, private LineIo {
     const Round& round = session_.begin_round();
     const Settings& settings = session_.settings();
     if (round.replay()) {
-      say(sentences::replay);
+      say(sentences::replay());
     }
     if (session_.lesson_round()) {
       say_each(session_.lesson().opening(session_.solver()));
     }
     if (!round.turns().empty()) {
-      say("The round goes on where it was saved:");
+      say(tr("The round goes on where it was saved:"));
       for (std::size_t turn = 0; turn < round.turns().size(); ++turn) {
         say_turn(TurnIndex::at(turn), round.turns()[turn]);
       }
     }
     while (!round.over()) {
       const TurnIndex turn = round.next_turn();
-      ask("Turn " + std::to_string(turn.number()) + " of " + std::to_string(settings.max_guesses) + ": ");
+      ask(fill(tr("Turn {1} of {2}: "), {std::to_string(turn.number()), std::to_string(settings.max_guesses)}));
       std::string line;
       if (!read_line(line)) {
         return RoundEnd::save;
@@ -287,17 +306,18 @@ class PlainGame final : public RoundsView, public MatchView, private LineIo {
         continue;
       }
       if ((keys == "h" || keys == "l") && !session_.hints_allowed()) {
-        say("No hints in this match.");
+        say(tr("No hints in this match."));
         continue;
       }
       if (keys == "h") {
         const Hint hint = session_.hint();
         std::string names;
         for (PegColor peg : hint.guess) {
-          names += (names.empty() ? "" : ", ") + std::string(name_of(peg));
+          names += (names.empty() ? "" : tr(", ")) + std::string(name_of(peg));
         }
-        say(count_of(static_cast<int>(hint.possible), "code is", "codes are") + " still possible; try " + names +
-            ". " + sentences::assisted);
+        say(fill(tr_n("{1} code is still possible; try {2}. {3}", "{1} codes are still possible; try {2}. {3}",
+                      static_cast<long>(hint.possible)),
+                 {std::to_string(hint.possible), names, sentences::assisted()}));
         continue;
       }
       if (keys == "l") {
@@ -321,7 +341,7 @@ class PlainGame final : public RoundsView, public MatchView, private LineIo {
       if (report.over) {
         // Recorded by now: the code is said only after its line is written.
         say(sentences::verdict(round.won()));
-        say("The code was " + initials_of(round.code()) + ".");
+        say(fill(tr("The code was {1}."), {initials_of(round.code())}));
         say_recorded(report);
       }
       if (session_.lesson_round()) {
@@ -349,9 +369,11 @@ class PlainGame final : public RoundsView, public MatchView, private LineIo {
       typed.push_back(keys.substr(at, size));
     }
     if (typed.size() != length) {
-      why = "A guess has " + std::to_string(length) + " pegs; that line has " +
-            (keys.size() > longest_line ? "more than " + std::to_string(longest_line) : std::to_string(typed.size())) +
-            ". Try again.";
+      why = keys.size() > longest_line
+                ? fill(tr("A guess has {1} pegs; that line has more than {2}. Try again."),
+                       {std::to_string(length), std::to_string(longest_line)})
+                : fill(tr("A guess has {1} pegs; that line has {2}. Try again."),
+                       {std::to_string(length), std::to_string(typed.size())});
       return std::nullopt;
     }
     TurnFlow flow(settings, clues_of(session_.round()));
@@ -359,8 +381,8 @@ class PlainGame final : public RoundsView, public MatchView, private LineIo {
       const char c = key[0];
       const bool empty_field = key == "-" || key == ".";
       if (!empty_field && (key.size() > 1 || colour_for_key(c, settings.variant.colours) == nullptr)) {
-        why = "'" + visible_text(key) + "' is not a color key: use " + colour_keys(settings.variant.colours) +
-              ", or - for an empty field. Try again.";
+        why = fill(tr("'{1}' is not a color key: use {2}, or - for an empty field. Try again."),
+                   {visible_text(key), colour_keys(settings.variant.colours)});
         return std::nullopt;
       }
       const TurnFlow::Step step = flow.take(empty_field ? Key::right : character_key(c));
@@ -368,7 +390,8 @@ class PlainGame final : public RoundsView, public MatchView, private LineIo {
         return flow.guess();
       }
     }
-    why = sentences::hard_mode_refusal(*flow.refusal(), "X", "o") + ". Try again.";
+    // TRANSLATORS: {1} is a sentence, as "Hard mode: turn 1 had ...".
+    why = fill(tr("{1}. Try again."), {sentences::hard_mode_refusal(*flow.refusal(), "X", "o")});
     return std::nullopt;
   }
 
@@ -417,7 +440,7 @@ int run_plain_session(Session& session, std::FILE* in, std::FILE* out, const Ter
   std::fflush(stdout);
   if (session.wants_copy()) {
     // No escape sequence ever leaves the line mode.
-    std::fputs("kolorwright: the line mode puts nothing on the clipboard; the results are above\n", stderr);
+    std::fputs(tr("kolorwright: the line mode puts nothing on the clipboard; the results are above\n"), stderr);
   }
   return 0;
 }

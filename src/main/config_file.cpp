@@ -1,4 +1,5 @@
 #include "config_file.h"
+#include "translation.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -112,7 +113,7 @@ ConfigFile parse_config(std::string_view text, const std::string& path) {
     const bool has_value = equals != std::string_view::npos;
     const std::string value(has_value ? trimmed(line.substr(equals + 1)) : std::string_view{});
     if (!is_name(name)) {
-      return refuse("'" + excerpt(line) + "' cannot be read: a line is a name, or name = value");
+      return refuse(fill(tr("'{1}' cannot be read: a line is a name, or name = value"), {excerpt(line)}));
     }
     // The play options; the others (such as --daily or --stats) ask for
     // one run, not for every one.
@@ -123,12 +124,12 @@ ConfigFile parse_config(std::string_view text, const std::string& path) {
       }
     }
     if (known == nullptr) {
-      return refuse("'" + excerpt(name) + "' is not a setting");
+      return refuse(fill(tr("'{1}' is not a setting"), {excerpt(name)}));
     }
     if (known->kind == Kind::switch_option) {
       // A switch alone, or set to yes or no: "mouse = no" is "no-mouse".
       if (has_value && value != "yes" && value != "no") {
-        return refuse(std::string(name) + " takes no value but yes or no, not '" + excerpt(value) + "'");
+        return refuse(fill(tr("{1} takes no value but yes or no, not '{2}'"), {name, excerpt(value)}));
       }
       const std::string switch_name(name);
       const std::string negation =
@@ -137,15 +138,15 @@ ConfigFile parse_config(std::string_view text, const std::string& path) {
       continue;
     }
     if (value.empty()) {
-      return refuse(std::string(name) + " needs a value");
+      return refuse(fill(tr("{1} needs a value"), {name}));
     }
     int parsed = 0;
     if (known->kind == Kind::number && !read_decimal(value, 9, parsed)) {
-      return refuse(std::string(name) + " takes a number, not '" + excerpt(value) + "'");
+      return refuse(fill(tr("{1} takes a number, not '{2}'"), {name, excerpt(value)}));
     }
     if (value.size() > most_shown) {
       // No word a setting takes is that long.
-      return refuse(std::string(name) + " takes no such value: '" + excerpt(value) + "'");
+      return refuse(fill(tr("{1} takes no such value: '{2}'"), {name, excerpt(value)}));
     }
     const std::string argument = "--" + std::string(name) + "=" + value;
     const std::string refusal = refusal_of(argument);
@@ -190,8 +191,8 @@ ConfigFile read_config(const std::string& path) {
     text.append(buffer, static_cast<std::size_t>(n));
     if (text.size() > most_bytes) {
       result.ok = false;
-      result.problem = visible_text(path) + ": a settings file holds a few lines, and this one is over " +
-                       std::to_string(most_bytes / 1024) + " kB";
+      result.problem = fill(tr("{1}: a settings file holds a few lines, and this one is over {2} kB"),
+                            {visible_text(path), std::to_string(most_bytes / 1024)});
       break;
     }
   }

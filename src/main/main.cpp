@@ -23,10 +23,12 @@
 #include "signals.h"
 #include "terminal_state.h"
 #include "round_log.h"
+#include "translation.h"
 #include "visible_text.h"
 
 int main(int argc, char** argv) {
   std::set_terminate(handle_unexpected_error);
+  start_translation(KOLORWRIGHT_LOCALE_DIR);
   // A closed standard descriptor would be the next file opened, a log or a
   // terminal taken for it: each is opened on /dev/null first.
   for (int fd = 0; fd <= 2; ++fd) {
@@ -52,11 +54,11 @@ int main(int argc, char** argv) {
         // A clash of the command line with the settings file names the file.
         const bool from_the_file = !settings_file.empty() &&
                                    parse_command_line(argc, argv).outcome != CommandLine::Outcome::usage_error;
-        std::fprintf(stderr, "kolorwright: %s%s\n", command_line.message.c_str(),
-                     from_the_file ? (" (with the settings of " + visible_text(settings_file) +
-                                      "; --no-config leaves them aside)")
-                                         .c_str()
-                                   : "");
+        const std::string message =
+            from_the_file ? fill(tr("{1} (with the settings of {2}; --no-config leaves them aside)"),
+                                 {command_line.message, visible_text(settings_file)})
+                          : command_line.message;
+        std::fprintf(stderr, "kolorwright: %s\n", message.c_str());
       }
       print_usage();
       return 1;

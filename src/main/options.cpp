@@ -1,4 +1,5 @@
 #include "options.h"
+#include "translation.h"
 
 #include <climits>
 #include <optional>
@@ -46,21 +47,21 @@ std::string getopt_diagnostic(int option, int unknown, const char* element, cons
   const bool is_long = typed.compare(0, 2, "--") == 0;
   const std::string letter = visible_text(std::string(1, static_cast<char>(unknown)));
   if (option == ':') {
-    return is_long ? "option '" + visible_text(name) + "' requires an argument"
-                   : "option requires an argument -- '" + letter + "'";
+    return is_long ? fill(tr("option '{1}' requires an argument"), {visible_text(name)})
+                   : fill(tr("option requires an argument -- '{1}'"), {letter});
   }
   if (unknown > 0 && unknown < 0x100) {
-    return "invalid option -- '" + letter + "'";
+    return fill(tr("invalid option -- '{1}'"), {letter});
   }
   if (unknown != 0) {
-    return "option '" + visible_text(name) + "' doesn't allow an argument";
+    return fill(tr("option '{1}' doesn't allow an argument"), {visible_text(name)});
   }
   int matches = 0;
   for (const struct option* known = long_options; known->name != nullptr; ++known) {
     matches += name.size() > 2 && std::string(known->name).compare(0, name.size() - 2, name, 2) == 0 ? 1 : 0;
   }
-  return matches > 1 ? "option '" + visible_text(name) + "' is ambiguous"
-                     : "unrecognized option '" + visible_text(typed) + "'";
+  return matches > 1 ? fill(tr("option '{1}' is ambiguous"), {visible_text(name)})
+                     : fill(tr("unrecognized option '{1}'"), {visible_text(typed)});
 }
 
 template <typename Choice>
@@ -89,9 +90,11 @@ bool read_word(const char* option, const std::string& text, const Word<Choice> (
       choice = words[i].choice;
       return true;
     }
-    takes += (i == 0 ? "" : i + 1 == count ? " or " : ", ") + std::string(words[i].text);
+    takes = i == 0 ? std::string(words[i].text)
+            : i + 1 == count ? fill(tr("{1} or {2}"), {takes, words[i].text})
+                             : takes + tr(", ") + words[i].text;
   }
-  message = std::string(option) + " takes " + takes + ", not '" + visible_text(text) + "'";
+  message = fill(tr("{1} takes {2}, not '{3}'"), {option, takes, visible_text(text)});
   return false;
 }
 
@@ -120,7 +123,7 @@ bool read_number(char** argv, char letter, int& value, std::string& message) {
     value = *number;
     return true;
   }
-  message = typed_option(argv, letter) + " takes a number, not '" + visible_text(optarg) + "'";
+  message = fill(tr("{1} takes a number, not '{2}'"), {typed_option(argv, letter), visible_text(optarg)});
   return false;
 }
 
@@ -148,7 +151,7 @@ std::optional<int> read_option_value(const char* text) {
 }
 
 void print_usage() {
-  std::fputs("usage: kolorwright [-c code_length] [-g guesses]\n", stderr);
+  std::fputs(tr("usage: kolorwright [-c code_length] [-g guesses]\n"), stderr);
   std::fflush(stderr);
 }
 
@@ -244,7 +247,7 @@ CommandLine parse_command_line(int argc, char** argv, const CommandLine& base) {
         result.game = parse_game_id(optarg, why);
         if (!result.game) {
           result.outcome = CommandLine::Outcome::usage_error;
-          result.message = "'" + visible_text(optarg) + "' is not a game ID: " + why;
+          result.message = fill(tr("'{1}' is not a game ID: {2}"), {visible_text(optarg), why});
           return result;
         }
         break;
@@ -278,9 +281,9 @@ CommandLine parse_command_line(int argc, char** argv, const CommandLine& base) {
         }
         if (result.versus < 2 || result.versus % 2 != 0) {
           result.outcome = CommandLine::Outcome::usage_error;
-          result.message = "a match has an even number of rounds, so that each player makes as many codes as "
-                           "the other; not '" +
-                           visible_text(optarg) + "'";
+          result.message = fill(tr("a match has an even number of rounds, so that each player makes as many codes as "
+                                   "the other; not '{1}'"),
+                                {visible_text(optarg)});
           return result;
         }
         break;
@@ -353,26 +356,26 @@ CommandLine parse_command_line(int argc, char** argv, const CommandLine& base) {
     const std::string id = format_game_id(*result.game);
     if (result.code_length_given && result.settings.code_length != result.game->code_length) {
       result.outcome = CommandLine::Outcome::usage_error;
-      result.message = "game " + id + " has " + std::to_string(result.game->code_length) + " pegs, not " +
-                       std::to_string(result.settings.code_length);
+      result.message = fill(tr("game {1} has {2} pegs, not {3}"), {id, std::to_string(result.game->code_length),
+                                                                  std::to_string(result.settings.code_length)});
       return result;
     }
     if (result.guesses_given && result.settings.max_guesses != result.game->max_guesses) {
       result.outcome = CommandLine::Outcome::usage_error;
-      result.message = "game " + id + " has " + std::to_string(result.game->max_guesses) +
-                       (result.game->max_guesses == 1 ? " turn, not " : " turns, not ") +
-                       std::to_string(result.settings.max_guesses);
+      result.message = fill(tr_n("game {1} has {2} turn, not {3}", "game {1} has {2} turns, not {3}",
+                                 result.game->max_guesses),
+                            {id, std::to_string(result.game->max_guesses), std::to_string(result.settings.max_guesses)});
       return result;
     }
     if (result.variant_given && result.settings.variant != result.game->variant) {
       result.outcome = CommandLine::Outcome::usage_error;
-      result.message = "game " + id + " is played with " + result.game->variant.description() + ", not " +
-                       result.settings.variant.description();
+      result.message = fill(tr("game {1} is played with {2}, not {3}"),
+                            {id, result.game->variant.description(), result.settings.variant.description()});
       return result;
     }
     if (result.daily) {
       result.outcome = CommandLine::Outcome::usage_error;
-      result.message = "--game and --daily name different codes; give one of them";
+      result.message = tr("--game and --daily name different codes; give one of them");
       return result;
     }
     result.settings.code_length = result.game->code_length;
@@ -385,9 +388,9 @@ CommandLine parse_command_line(int argc, char** argv, const CommandLine& base) {
   }
   if ((result.reset && !wants_statistics) || (result.yes && !result.reset && !result.discard)) {
     result.outcome = CommandLine::Outcome::usage_error;
-    result.message = result.yes && !result.reset ? "--yes answers the question of --reset or --discard, and goes "
-                                                   "with one of them"
-                                                 : "--reset starts the figures afresh, and goes with --stats";
+    result.message = result.yes && !result.reset
+                         ? tr("--yes answers the question of --reset or --discard, and goes with one of them")
+                         : tr("--reset starts the figures afresh, and goes with --stats");
     return result;
   }
   if (result.discard && !wants_saved) {
@@ -407,12 +410,12 @@ CommandLine parse_command_line(int argc, char** argv, const CommandLine& base) {
   }
   if (wants_statistics && wants_history) {
     result.outcome = CommandLine::Outcome::usage_error;
-    result.message = "--stats and --history are two reports; ask for one of them";
+    result.message = tr("--stats and --history are two reports; ask for one of them");
     return result;
   }
   if (result.versus > 0 && (result.game || result.daily || result.maker)) {
     result.outcome = CommandLine::Outcome::usage_error;
-    result.message = "--versus plays codes the players make; it goes with neither --game, --daily nor --maker";
+    result.message = tr("--versus plays codes the players make; it goes with neither --game, --daily nor --maker");
     return result;
   }
   if (result.learn && (result.maker || result.versus > 0)) {
@@ -422,8 +425,8 @@ CommandLine parse_command_line(int argc, char** argv, const CommandLine& base) {
   }
   if (result.maker && (result.game || result.daily)) {
     result.outcome = CommandLine::Outcome::usage_error;
-    result.message = std::string("--maker plays a code you make, and ") + (result.game ? "--game" : "--daily") +
-                     " names one; give one of them";
+    result.message = fill(tr("--maker plays a code you make, and {1} names one; give one of them"),
+                          {result.game ? "--game" : "--daily"});
     return result;
   }
   if (wants_statistics) {
@@ -437,9 +440,8 @@ CommandLine parse_command_line(int argc, char** argv, const CommandLine& base) {
   const Variant& variant = result.settings.variant;
   if (variant.no_repeats && variant.colours < result.settings.code_length) {
     result.outcome = CommandLine::Outcome::usage_error;
-    result.message = "a code of " + std::to_string(result.settings.code_length) + " pegs without repeats needs " +
-                     std::to_string(result.settings.code_length) + " colors or more, not " +
-                     std::to_string(variant.colours);
+    result.message = fill(tr("a code of {1} pegs without repeats needs {1} colors or more, not {2}"),
+                          {std::to_string(result.settings.code_length), std::to_string(variant.colours)});
   }
   return result;
 }

@@ -1,4 +1,5 @@
 #include "reports.h"
+#include "translation.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -67,7 +68,7 @@ std::FILE* open_pager() {
 // for alike.
 bool no_log_yet(const std::string& path) {
   if (access(path.c_str(), F_OK) != 0 && errno == ENOENT) {
-    std::fputs("kolorwright: no round is recorded yet\n", stderr);
+    std::fputs(tr("kolorwright: no round is recorded yet\n"), stderr);
     return true;
   }
   return false;
@@ -79,7 +80,7 @@ int list_rounds(const std::string& path) {
   }
   NewestFirst lines(path);
   if (!lines.problem().empty()) {
-    std::fprintf(stderr, "kolorwright: no round to list: %s\n", lines.problem().c_str());
+    std::fprintf(stderr, tr("kolorwright: no round to list: %s\n"), lines.problem().c_str());
     return 1;
   }
   // A pager that quits ends the list: its pipe's error, not a signal.
@@ -143,14 +144,14 @@ int show_round(const std::string& path, const std::string& which, const LookChoi
     std::string why;
     const std::optional<GameId> game = parse_game_id(which, why);
     if (!game) {
-      std::fprintf(stderr, "kolorwright: '%s' is neither a round's number nor a game ID: %s\n",
+      std::fprintf(stderr, tr("kolorwright: '%s' is neither a round's number nor a game ID: %s\n"),
                    visible_text(which).c_str(), why.c_str());
       return 1;
     }
     id = format_game_id(*game);
   }
   if (id.empty() && number_asked.empty()) {
-    std::fputs("kolorwright: the rounds are numbered from 1, the newest\n", stderr);
+    std::fputs(tr("kolorwright: the rounds are numbered from 1, the newest\n"), stderr);
     return 1;
   }
   if (no_log_yet(path)) {
@@ -166,7 +167,7 @@ int show_round(const std::string& path, const std::string& which, const LookChoi
     const std::optional<RoundRecord> record = parse_whole_record(line);
     const std::optional<Round> round = record ? round_of_record(*record) : std::nullopt;
     if (!round) {
-      std::fprintf(stderr, "kolorwright: round %d of the log does not add up: its guesses cannot be shown\n", number);
+      std::fprintf(stderr, tr("kolorwright: round %d of the log does not add up: its guesses cannot be shown\n"), number);
       return 1;
     }
     if (!plain && isatty(STDOUT_FILENO) && isatty(STDIN_FILENO)) {
@@ -185,10 +186,10 @@ int show_round(const std::string& path, const std::string& which, const LookChoi
     std::fprintf(stderr, "kolorwright: %s\n", lines.problem().c_str());
   } else {
     std::fprintf(stderr, "kolorwright: %s\n",
-                 id.empty() ? ("the log holds " + std::to_string(number) + (number == 1 ? " round" : " rounds") +
-                               ", not " + number_asked)
-                                  .c_str()
-                            : ("no round of game " + id + " is in the log").c_str());
+                 (id.empty() ? fill(tr_n("the log holds {1} round, not {2}", "the log holds {1} rounds, not {2}", number),
+                                    {std::to_string(number), number_asked})
+                             : fill(tr("no round of game {1} is in the log"), {id}))
+                     .c_str());
   }
   return 1;
 }
@@ -235,13 +236,13 @@ int print_statistics(const CommandLine& command_line) {
 int reset_statistics(bool yes) {
   const std::string path = RoundLog::default_path();
   if (path.empty() || access(path.c_str(), F_OK) != 0) {
-    std::fputs("kolorwright: no round is recorded yet: the figures are at zero already\n", stderr);
+    std::fputs(tr("kolorwright: no round is recorded yet: the figures are at zero already\n"), stderr);
     return 0;
   }
   if (!yes) {
     if (!isatty(STDIN_FILENO)) {
-      std::fputs("kolorwright: --reset asks first, and there is no terminal to ask on; --yes moves the log aside "
-                 "without asking\n",
+      std::fputs(tr("kolorwright: --reset asks first, and there is no terminal to ask on; --yes moves the log aside "
+                    "without asking\n"),
                  stderr);
       return 1;
     }
@@ -252,7 +253,7 @@ int reset_statistics(bool yes) {
     {
       std::optional<KeyAtATime> keys;
       install_signal_handlers([&] { keys.emplace(); });
-      std::fprintf(stderr, "Move the log %s aside, so that the figures start from zero? (y/[N]) ",
+      std::fprintf(stderr, tr("Move the log %s aside, so that the figures start from zero? (y/[N]) "),
                    visible_text(path).c_str());
       std::fflush(stderr);
       key = keys->read();
@@ -260,18 +261,18 @@ int reset_statistics(bool yes) {
     const bool yes = key && (*key == 'y' || *key == 'Y');
     std::fputs(yes ? "y\n" : "n\n", stderr);
     if (!yes) {
-      std::fputs("kolorwright: the log stays as it is\n", stderr);
+      std::fputs(tr("kolorwright: the log stays as it is\n"), stderr);
       return 0;
     }
   }
   std::string problem;
   const std::string aside = move_log_aside(path, local_date(std::time(nullptr)), problem);
   if (aside.empty()) {
-    std::fprintf(stderr, "kolorwright: the log could not be moved aside: %s\n", problem.c_str());
+    std::fprintf(stderr, tr("kolorwright: the log could not be moved aside: %s\n"), problem.c_str());
     return 1;
   }
-  std::fprintf(stderr, "kolorwright: the log is now %s; the figures start from zero (move it back to count its "
-               "rounds again)\n",
+  std::fprintf(stderr, tr("kolorwright: the log is now %s; the figures start from zero (move it back to count its "
+                  "rounds again)\n"),
                visible_text(aside).c_str());
   return 0;
 }
@@ -279,8 +280,8 @@ int reset_statistics(bool yes) {
 int print_history(const std::string& which, const LookChoice& look, bool plain) {
   const std::string path = RoundLog::default_path();
   if (path.empty()) {
-    std::fputs("kolorwright: there is no home folder, so no round was recorded (HOME and XDG_DATA_HOME are not "
-               "set)\n",
+    std::fputs(tr("kolorwright: there is no home folder, so no round was recorded (HOME and XDG_DATA_HOME are not "
+                  "set)\n"),
                stderr);
     return 1;
   }

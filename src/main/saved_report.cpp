@@ -1,4 +1,5 @@
 #include "saved_report.h"
+#include "translation.h"
 
 #include <cstdio>
 #include <optional>
@@ -55,22 +56,22 @@ int discard(const std::vector<SavedRounds::Found>& rounds, const GameId& id, boo
     found = one.round.id == wanted ? &one : found;
   }
   if (found == nullptr) {
-    std::fprintf(stderr, "kolorwright: no round of game %s is in play\n", wanted.c_str());
+    std::fprintf(stderr, tr("kolorwright: no round of game %s is in play\n"), wanted.c_str());
     return 1;
   }
   if (found->in_play_elsewhere) {
-    std::fprintf(stderr, "kolorwright: the round %s is in play in another copy of the game\n", wanted.c_str());
+    std::fprintf(stderr, tr("kolorwright: the round %s is in play in another copy of the game\n"), wanted.c_str());
     return 1;
   }
   if (!yes) {
     if (!isatty(STDIN_FILENO)) {
-      std::fputs("kolorwright: --discard asks first, and there is no terminal to ask on; --yes gives the round up "
-                 "without asking\n",
+      std::fputs(tr("kolorwright: --discard asks first, and there is no terminal to ask on; --yes gives the round up "
+                    "without asking\n"),
                  stderr);
       return 1;
     }
     if (!agreed(found->round)) {
-      std::fputs("kolorwright: the round stays saved\n", stderr);
+      std::fputs(tr("kolorwright: the round stays saved\n"), stderr);
       return 0;
     }
   }
@@ -85,12 +86,12 @@ int discard(const std::vector<SavedRounds::Found>& rounds, const GameId& id, boo
   try {
     Session session(log, start);
     if (!session.give_up_saved()) {
-      std::fprintf(stderr, "kolorwright: the saved round %s cannot be taken up; it is left as it is\n",
+      std::fprintf(stderr, tr("kolorwright: the saved round %s cannot be taken up; it is left as it is\n"),
                    wanted.c_str());
       return 1;
     }
     session.flush();
-    std::fprintf(stderr, "kolorwright: the round %s is given up; it counts as left\n", wanted.c_str());
+    std::fprintf(stderr, tr("kolorwright: the round %s is given up; it counts as left\n"), wanted.c_str());
     std::fputs(session.farewell().c_str(), stderr);
   } catch (const FatalError& error) {
     std::fprintf(stderr, "kolorwright: %s\n", error.what());
@@ -109,10 +110,10 @@ int saved_rounds_report(const CommandLine& command_line) {
     return discard(rounds, *command_line.discard, command_line.yes, log_path);
   }
   if (rounds.empty()) {
-    std::fputs("kolorwright: no round is in play\n", stderr);
+    std::fputs(tr("kolorwright: no round is in play\n"), stderr);
     return 0;
   }
-  std::string text = "Rounds in play, newest first:\n";
+  std::string text = tr("Rounds in play, newest first:\n");
   for (const SavedRounds::Found& one : rounds) {
     text += "  " + saved_list_line(one);
   }

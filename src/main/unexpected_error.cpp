@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "signals.h"
+#include "translation.h"
 #include "terminal_state.h"
 
 void handle_unexpected_error() {
@@ -18,7 +19,7 @@ void handle_unexpected_error() {
       } catch (...) {
       }
     }
-    add_to_farewell("kolorwright: ended by an unexpected error");
+    add_to_farewell(tr("kolorwright: ended by an unexpected error"));
     if (what != nullptr && *what != '\0') {
       add_to_farewell(": ");
       add_to_farewell(what);

@@ -1,16 +1,13 @@
 #include "head_to_head.h"
 
 #include "rounding.h"
+#include "translation.h"
 #include "visible_text.h"
 
 namespace {
 
 std::pair<std::string, std::string> key_of(const std::string& one, const std::string& other) {
   return one < other ? std::make_pair(one, other) : std::make_pair(other, one);
-}
-
-std::string count_of(std::int64_t count, const char* one, const char* many) {
-  return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
 // An average to one decimal, as 4.3.
@@ -23,23 +20,44 @@ std::string average(std::int64_t total, std::int64_t count) {
 std::string breaking(const HeadToHead& record, int place, const std::array<std::string, 2>& shown) {
   const std::size_t me = static_cast<std::size_t>(place);
   const std::size_t other = 1 - me;
-  std::string text = shown[me] + " broke " + std::to_string(record.codes_broken[me]) + " of " + shown[other] + "'s " +
-                     count_of(record.codes_faced[me], "code", "codes");
-  if (record.codes_broken[me] > 0) {
-    text += ", in " + average(record.breaking_turns[me], record.codes_broken[me]) + " turns on average";
+  const std::int64_t faced = record.codes_faced[me];
+  const std::string broken = std::to_string(record.codes_broken[me]);
+  if (record.codes_broken[me] == 0) {
+    // TRANSLATORS: {1} and {3} are players' names, {2} and {4} counts.
+    return fill(tr_n("{1} broke {2} of {3}'s {4} code", "{1} broke {2} of {3}'s {4} codes", faced),
+                {shown[me], broken, shown[other], std::to_string(faced)});
   }
-  return text;
+  // TRANSLATORS: {1} and {3} are players' names, {2} and {4} counts, {5}
+  // an average such as 4.2.
+  return fill(tr_n("{1} broke {2} of {3}'s {4} code, in {5} turns on average",
+                   "{1} broke {2} of {3}'s {4} codes, in {5} turns on average", faced),
+              {shown[me], broken, shown[other], std::to_string(faced),
+               average(record.breaking_turns[me], record.codes_broken[me])});
 }
 
 std::string matches_and_rounds(const HeadToHead& record, const std::array<std::string, 2>& shown) {
-  std::string text = count_of(record.matches, "match", "matches");
-  if (record.matches > 0) {
-    const std::int64_t drawn = record.matches - record.matches_won[0] - record.matches_won[1];
-    text += ", " + shown[0] + " won " + std::to_string(record.matches_won[0]) + ", " + shown[1] + " won " +
-            std::to_string(record.matches_won[1]) + (drawn > 0 ? ", " + std::to_string(drawn) + " drawn" : "");
-  }
-  return text + "; " + count_of(record.rounds, "round", "rounds") + ", " + shown[0] + " won " +
-         std::to_string(record.rounds_won[0]) + ", " + shown[1] + " won " + std::to_string(record.rounds_won[1]);
+  const std::string count = std::to_string(record.matches);
+  const std::string won_0 = std::to_string(record.matches_won[0]);
+  const std::string won_1 = std::to_string(record.matches_won[1]);
+  const std::int64_t drawn = record.matches - record.matches_won[0] - record.matches_won[1];
+  // TRANSLATORS: {1} is a count of matches, {2} and {4} players' names,
+  // {3} and {5} the matches each won, {6} the matches drawn.
+  const std::string matches =
+      record.matches == 0 ? fill(tr_n("{1} match", "{1} matches", 0), {count})
+      : drawn > 0 ? fill(tr_n("{1} match, {2} won {3}, {4} won {5}, {6} drawn",
+                              "{1} matches, {2} won {3}, {4} won {5}, {6} drawn", record.matches),
+                         {count, shown[0], won_0, shown[1], won_1, std::to_string(drawn)})
+                  : fill(tr_n("{1} match, {2} won {3}, {4} won {5}", "{1} matches, {2} won {3}, {4} won {5}",
+                              record.matches),
+                         {count, shown[0], won_0, shown[1], won_1});
+  // TRANSLATORS: {1} is a count of rounds, {2} and {4} players' names, {3}
+  // and {5} the rounds each won.
+  const std::string rounds =
+      fill(tr_n("{1} round, {2} won {3}, {4} won {5}", "{1} rounds, {2} won {3}, {4} won {5}", record.rounds),
+           {std::to_string(record.rounds), shown[0], std::to_string(record.rounds_won[0]), shown[1],
+            std::to_string(record.rounds_won[1])});
+  // TRANSLATORS: the matches, then the rounds, of two players' record.
+  return fill(tr("{1}; {2}"), {matches, rounds});
 }
 
 // The names as they are shown: they come from the log, outside text.
@@ -104,21 +122,26 @@ std::string head_to_head_report(const HeadToHeadRecords& records) {
   for (const auto& pair : records.pairs()) {
     const HeadToHead& record = pair.second;
     const std::array<std::string, 2> shown = shown_names(record);
-    report += "  " + shown[0] + " and " + shown[1] + ": " + matches_and_rounds(record, shown) + "\n";
+    // TRANSLATORS: {1} and {2} are players' names, {3} their record.
+    report += "  " + fill(tr("{1} and {2}: {3}"), {shown[0], shown[1], matches_and_rounds(record, shown)}) + "\n";
     for (int place : {0, 1}) {
       report += "    " + breaking(record, place, shown) + "\n";
     }
   }
-  return report.empty() ? "" : "Head to head:\n" + report;
+  return report.empty() ? "" : std::string(tr("Head to head:")) + "\n" + report;
 }
 
 std::string head_to_head_sentence(const HeadToHead& record) {
   const std::array<std::string, 2> shown = shown_names(record);
+  // Two who never played each other have nothing to say yet.
   if (record.rounds == 0) {
-    return shown[0] + " and " + shown[1] + " have no record yet.";
+    return "";
   }
-  return "So far, " + shown[0] + " and " + shown[1] + ": " + matches_and_rounds(record, shown) + ". " +
-         breaking(record, 0, shown) + "; " + breaking(record, 1, shown) + ".";
+  // TRANSLATORS: {1} and {2} are players' names, {3} their record, {4} and
+  // {5} what each broke of the other's codes.
+  return fill(tr("So far, {1} and {2}: {3}. {4}; {5}."),
+              {shown[0], shown[1], matches_and_rounds(record, shown), breaking(record, 0, shown),
+               breaking(record, 1, shown)});
 }
 
 std::vector<std::string> head_to_head_lines(const HeadToHead& record) {
@@ -129,5 +152,6 @@ std::vector<std::string> head_to_head_lines(const HeadToHead& record) {
   const auto each = [&shown](const std::array<std::int64_t, 2>& counts) {
     return shown[0] + " " + std::to_string(counts[0]) + ", " + shown[1] + " " + std::to_string(counts[1]);
   };
-  return {"Matches so far:", each(record.matches_won), "Rounds so far:", each(record.rounds_won)};
+  // TRANSLATORS: headings of the panel's lines, 24 columns at most.
+  return {tr("Matches so far:"), each(record.matches_won), tr("Rounds so far:"), each(record.rounds_won)};
 }

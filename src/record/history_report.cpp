@@ -1,4 +1,5 @@
 #include "history_report.h"
+#include "translation.h"
 
 #include <cstdio>
 #include <ctime>
@@ -8,9 +9,11 @@
 
 namespace {
 
+// Padded to a column by the columns its letters take, not their bytes.
 std::string padded(std::string text, std::size_t width) {
-  if (text.size() < width) {
-    text.append(width - text.size(), ' ');
+  const std::size_t used = display_width(text);
+  if (used < width) {
+    text.append(width - used, ' ');
   }
   return text;
 }
@@ -38,24 +41,26 @@ std::string kind_of(const RoundSummary& round) {
   // Practice is always of a code played that day; a replay says what
   // counts, whatever else the round was.
   if (round.mode == "daily-practice") {
-    return "practice";
+    // TRANSLATORS: the kind of a round in the history, at most 8 columns.
+    return TR_C("history kind", "practice");
   }
   if (round.replay) {
-    return "replay";
+    return TR_C("history kind", "replay");
   }
-  return round.mode == "daily-archive" ? "archive" : "";
+  return round.mode == "daily-archive" ? TR_C("history kind", "archive") : "";
 }
 
 // The pegs, and the mode where it is not the normal one: the turns are in
 // their own column and the variant in the ID.
 std::string setting_of(const RoundSummary& round) {
-  std::string setting = std::to_string(round.settings.code_length) + " pegs";
-  if (round.mode == "daily-practice" || round.mode == "daily-archive") {
-    setting += ", daily";
-  } else if (round.mode != "normal") {
-    setting += ", " + std::string(round.mode);
+  const std::string pegs = std::to_string(round.settings.code_length);
+  if (round.mode == "daily-practice" || round.mode == "daily-archive" || round.mode == "daily") {
+    return fill(tr("{1} pegs, daily"), {pegs});
   }
-  return setting;
+  if (round.mode == "hard") {
+    return fill(tr("{1} pegs, hard"), {pegs});
+  }
+  return round.mode == "normal" ? fill(tr("{1} pegs"), {pegs}) : fill(tr("{1} pegs, {2}"), {pegs, std::string(round.mode)});
 }
 
 // The ID, or for a round with none (a code a player made), the variant as
@@ -75,8 +80,11 @@ std::string id_column(const RoundSummary& round) {
 }  // namespace
 
 std::string history_heading() {
-  return padded(std::string(number_width - 1, ' ') + "#", number_width + 1) + padded("date", 11) +
-         padded("result", 14) + padded("turns", 6) + padded("kind", 9) + padded("game ID", 18) + "setting\n";
+  // TRANSLATORS: the list's headings, each within its column: date 10,
+  // result 13, turns 5, kind 8, game ID 17.
+  return padded(std::string(number_width - 1, ' ') + "#", number_width + 1) + padded(tr("date"), 11) +
+         padded(tr("result"), 14) + padded(tr("turns"), 6) + padded(tr("kind"), 9) + padded(tr("game ID"), 18) +
+         tr("setting") + "\n";
 }
 
 std::string history_row(int number, const RoundSummary& round) {
@@ -84,11 +92,19 @@ std::string history_row(int number, const RoundSummary& round) {
   // padded apart and copied.
   std::string row;
   row.reserve(96);
-  // Each field padded to its width from where it began.
+  // Each field padded to its width from where it began, in columns: a
+  // translation's letters may take more bytes than columns. English ones
+  // are counted by their bytes, with no look at the character set.
   std::size_t field = 0;
   const auto pad = [&row, &field](std::size_t width) {
-    if (row.size() < field + width) {
-      row.append(field + width - row.size(), ' ');
+    const std::string_view piece = std::string_view(row).substr(field);
+    bool ascii = true;
+    for (const char c : piece) {
+      ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+    }
+    const std::size_t used = ascii ? piece.size() : display_width(piece);
+    if (used < width) {
+      row.append(width - used, ' ');
     }
     field = row.size();
   };
@@ -98,10 +114,10 @@ std::string history_row(int number, const RoundSummary& round) {
   pad(number_width + 1);
   row += date_of(round);
   pad(11);
-  row += round.won ? "won" : round.abandoned ? "left" : "lost";
-  if (round.assisted) {
-    row += " assisted";
-  }
+  // TRANSLATORS: a round's result, at most 13 columns.
+  row += round.won         ? (round.assisted ? tr("won assisted") : TR_C("result", "won"))
+         : round.abandoned ? (round.assisted ? tr("left assisted") : TR_C("result", "left"))
+                           : (round.assisted ? tr("lost assisted") : TR_C("result", "lost"));
   pad(14);
   row += std::to_string(round.turns_used);
   row += '/';

@@ -1,4 +1,5 @@
 #include "locked_log.h"
+#include "translation.h"
 
 #include <cerrno>
 #include <chrono>
@@ -54,7 +55,7 @@ int open_locked_log(const std::string& path, int flags, int wait_ms, std::string
     }
     if (!lock_until(fd, deadline)) {
       close(fd);
-      problem = "another copy of the game kept " + visible_text(path) + " locked";
+      problem = fill(tr("another copy of the game kept {1} locked"), {visible_text(path)});
       if (busy != nullptr) {
         *busy = true;
       }
@@ -65,7 +66,7 @@ int open_locked_log(const std::string& path, int flags, int wait_ms, std::string
     }
     close(fd);
     if (std::chrono::steady_clock::now() >= deadline) {
-      problem = visible_text(path) + " kept being moved while it was locked";
+      problem = fill(tr("{1} kept being moved while it was locked"), {visible_text(path)});
       return -1;
     }
   }

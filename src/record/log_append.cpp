@@ -1,4 +1,5 @@
 #include "round_log.h"
+#include "translation.h"
 
 #include <cerrno>
 #include <optional>
@@ -78,13 +79,13 @@ bool RoundLog::write_pending() {
       const std::optional<int> version = parse_header(first_line);
       if (version && *version > log_version) {
         refused_ = true;
-        problem_ = shown_path_ + " is of a newer format (version " + std::to_string(*version) +
-                   ") than this program writes";
+        problem_ = fill(tr("{1} is of a newer format (version {2}) than this program writes"),
+                        {shown_path_, std::to_string(*version)});
         return false;
       }
       if (!version && looks_like_header(first_line)) {
         refused_ = true;
-        problem_ = shown_path_ + " begins with a header this program cannot read, so it is left alone";
+        problem_ = fill(tr("{1} begins with a header this program cannot read, so it is left alone"), {shown_path_});
         return false;
       }
       // A torn last line is ended first, so that no round joins it.
@@ -105,7 +106,7 @@ bool RoundLog::write_pending() {
     owed_lines_ = 0;
     return true;
   }
-  problem_ = written < 0 ? error_text(path_) : shown_path_ + ": the disk or a size limit took only part of it";
+  problem_ = written < 0 ? error_text(path_) : fill(tr("{1}: the disk or a size limit took only part of it"), {shown_path_});
   if (written <= 0) {
     return false;
   }

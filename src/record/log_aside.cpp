@@ -1,4 +1,5 @@
 #include "log_aside.h"
+#include "translation.h"
 
 #include <cerrno>
 
@@ -48,6 +49,6 @@ std::string move_log_aside(const std::string& path, const std::string& date, std
     problem = log_files::error_text(path);
     return "";
   }
-  problem = "too many logs were moved aside on " + date;
+  problem = fill(tr("too many logs were moved aside on {1}"), {date});
   return "";
 }

@@ -1,4 +1,5 @@
 #include "round_log.h"
+#include "translation.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -116,15 +117,15 @@ std::size_t RoundLog::take_header(std::string_view text) {
       // Its lines may mean other things: none is read, none is damaged.
       newer_format_ = true;
       unreadable_ = true;
-      read_problem_ = shown_path_ + " is of a newer format (version " + std::to_string(*version) +
-                      ") than this program reads, so it is left alone";
+      read_problem_ = fill(tr("{1} is of a newer format (version {2}) than this program reads, so it is left alone"),
+                           {shown_path_, std::to_string(*version)});
       return 0;
     }
     return end == std::string_view::npos ? text.size() : end + 1;
   }
   if (looks_like_header(line)) {
     unreadable_ = true;
-    read_problem_ = shown_path_ + " begins with a header this program cannot read, so it is left alone";
+    read_problem_ = fill(tr("{1} begins with a header this program cannot read, so it is left alone"), {shown_path_});
   }
   return 0;
 }

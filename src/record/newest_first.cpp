@@ -1,4 +1,5 @@
 #include "newest_first.h"
+#include "translation.h"
 
 #include <cerrno>
 #include <cstring>
@@ -60,7 +61,7 @@ bool NewestFirst::next(std::string& line) {
         continue;
       }
       if (got <= 0) {
-        problem_ = log_files::error_text("the log");
+        problem_ = log_files::error_text(tr("the log"));
         given_first_ = true;
         unread_ = 0;
         return false;

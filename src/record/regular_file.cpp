@@ -1,4 +1,5 @@
 #include "regular_file.h"
+#include "translation.h"
 
 #include <cerrno>
 #include <cstring>
@@ -28,7 +29,7 @@ int open_regular_file(const std::string& path, int flags, std::string& problem, 
     return -1;
   }
   if (!S_ISREG(status.st_mode)) {
-    problem = visible_text(path) + " is not a regular file";
+    problem = fill(tr("{1} is not a regular file"), {visible_text(path)});
     close(fd);
     return -1;
   }

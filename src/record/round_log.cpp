@@ -1,4 +1,5 @@
 #include "round_log.h"
+#include "translation.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -47,7 +48,7 @@ std::string RoundLog::default_path() {
 
 RoundLog::RoundLog(std::string path) : path_(std::move(path)), shown_path_(visible_text(path_)) {
   if (path_.empty()) {
-    problem_ = "there is no home folder to keep them in (HOME and XDG_DATA_HOME are not set)";
+    problem_ = tr("there is no home folder to keep them in (HOME and XDG_DATA_HOME are not set)");
   }
 }
 

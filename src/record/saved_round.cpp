@@ -1,4 +1,5 @@
 #include "saved_round.h"
+#include "translation.h"
 
 #include <algorithm>
 
@@ -65,11 +66,11 @@ std::optional<SavedRound> parse_saved_round(std::string_view text, std::string& 
   int version = 0;
   if (first.substr(0, saved_format.size()) != saved_format || first.size() < saved_format.size() + 2 ||
       first[saved_format.size()] != ' ' || !read_decimal(first.substr(saved_format.size() + 1), 9, version)) {
-    problem = "it is not a saved round";
+    problem = tr("it is not a saved round");
     return std::nullopt;
   }
   if (version > saved_version) {
-    problem = "it was saved by a newer version of the game";
+    problem = tr("it was saved by a newer version of the game");
     return std::nullopt;
   }
   SavedRound saved;
@@ -121,7 +122,7 @@ std::optional<SavedRound> parse_saved_round(std::string_view text, std::string& 
   if (damaged || !id || !has_mode || !has_guesses || !has_hard || !has_time ||
       !read_guesses(guesses, *id, saved.guesses) || saved.guesses.empty() ||
       static_cast<int>(saved.guesses.size()) >= id->max_guesses) {
-    problem = "it is damaged";
+    problem = tr("it is damaged");
     return std::nullopt;
   }
   return saved;

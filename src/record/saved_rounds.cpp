@@ -1,4 +1,5 @@
 #include "saved_rounds.h"
+#include "translation.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -128,7 +129,7 @@ std::vector<SavedRounds::Found> SavedRounds::found(const GameId* setting) {
     // one, which is said.
     if (!folder_.empty() && errno != ENOENT && std::find(said_.begin(), said_.end(), folder_) == said_.end()) {
       said_.push_back(folder_);
-      problems_.push_back("the folder of saved rounds " + error_text(folder_) + "; no saved round can be offered");
+      problems_.push_back(fill(tr("the folder of saved rounds {1}; no saved round can be offered"), {error_text(folder_)}));
     }
     return found;
   }
@@ -169,7 +170,7 @@ std::vector<SavedRounds::Found> SavedRounds::found(const GameId* setting) {
         round = parse_saved_round(text, why_not);
         if (round && round->id != name) {
           round.reset();
-          why_not = "it is damaged";
+          why_not = tr("it is damaged");
         }
         if (!round) {
           problem = visible_text(path) + ": " + why_not;
@@ -179,7 +180,7 @@ std::vector<SavedRounds::Found> SavedRounds::found(const GameId* setting) {
     if (!round) {
       if (std::find(said_.begin(), said_.end(), path) == said_.end()) {
         said_.push_back(path);
-        problems_.push_back("the saved round " + problem + "; it is left as it is");
+        problems_.push_back(fill(tr("the saved round {1}; it is left as it is"), {problem}));
       }
       continue;
     }
@@ -205,7 +206,7 @@ std::vector<SavedRounds::Found> SavedRounds::found(const GameId* setting) {
 
 bool SavedRounds::save(const SavedRound& round, std::string& problem) {
   if (folder_.empty()) {
-    problem = "there is no home folder to keep it in";
+    problem = tr("there is no home folder to keep it in");
     return false;
   }
   // The time and the log's length alone changed: the file says as much as

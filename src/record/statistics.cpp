@@ -1,4 +1,5 @@
 #include "statistics.h"
+#include "translation.h"
 
 #include "game_id.h"
 #include "visible_text.h"
@@ -24,13 +25,16 @@ bool operator<(const SettingKey::View& view, const SettingKey& key) {
 }
 
 std::string SettingKey::text() const {
-  std::string result = std::to_string(code_length) + " pegs, " + std::to_string(max_guesses) +
-                       (max_guesses == 1 ? " turn" : " turns") + variant.named_after_comma();
+  std::string result = fill(tr_n("{1} pegs, {2} turn", "{1} pegs, {2} turns", max_guesses),
+                            {std::to_string(code_length), std::to_string(max_guesses)}) +
+                       variant.named_after_comma();
   // The mode is read from the log: outside text.
   if (mode == daily_archive_mode) {
     result += ", past days' codes of the day";
   } else if (mode != "normal") {
-    result += ", " + visible_text(mode);
+    result += tr(", ") + (mode == "hard"    ? std::string(tr("hard"))
+                          : mode == "daily" ? std::string(TR_C("mode", "daily"))
+                                            : visible_text(mode));
   }
   return result;
 }

@@ -1,4 +1,5 @@
 #include "statistics_report.h"
+#include "translation.h"
 
 #include "win_chart.h"
 
@@ -42,24 +43,24 @@ std::string maker_figures(const SettingKey& key, const SettingStatistics& stats,
 
 std::string ReportFilter::text() const {
   std::string parts;
-  const auto add = [&parts](const std::string& part) { parts += (parts.empty() ? "" : ", ") + part; };
+  const auto add = [&parts](const std::string& part) { parts += (parts.empty() ? "" : tr(", ")) + part; };
   if (code_length != 0) {
-    add(std::to_string(code_length) + " pegs");
+    add(fill(tr_n("{1} peg", "{1} pegs", code_length), {std::to_string(code_length)}));
   }
   if (max_guesses != 0) {
-    add(std::to_string(max_guesses) + (max_guesses == 1 ? " turn" : " turns"));
+    add(fill(tr_n("{1} turn", "{1} turns", max_guesses), {std::to_string(max_guesses)}));
   }
   if (colours) {
-    add(std::to_string(*colours) + " colors");
+    add(fill(tr_n("{1} color", "{1} colors", *colours), {std::to_string(*colours)}));
   }
   if (no_repeats) {
-    add(*no_repeats ? "no repeats" : "repeats allowed");
+    add(*no_repeats ? tr("no repeats") : tr("repeats allowed"));
   }
   if (blanks) {
-    add(*blanks ? "blanks" : "no blanks");
+    add(*blanks ? tr("blanks") : tr("no blanks"));
   }
   if (!mode.empty()) {
-    add(mode == daily_mode ? "the code of the day" : mode == "normal" ? "not hard" : mode);
+    add(mode == daily_mode ? tr("the code of the day") : mode == "normal" ? tr("not hard") : mode == "hard" ? tr("hard") : mode);
   }
   return parts;
 }
@@ -79,11 +80,11 @@ std::string statistics_report(const Statistics& statistics, const ReportFilter& 
       report += maker_figures(key, stats, blocks);
       continue;
     }
-    report += key.text() + ": played " + std::to_string(stats.played) + ", won " +
-              std::to_string(stats.won) + " (" + percent(stats.won, stats.played) +
-              "), current streak " + std::to_string(stats.current_streak) + ", best " +
-              std::to_string(stats.best_streak) + "\n";
-    report += "  turns to win:\n";
+    report += fill(tr("{1}: played {2}, won {3} ({4}), current streak {5}, best {6}\n"),
+                   {key.text(), std::to_string(stats.played), std::to_string(stats.won),
+                    percent(stats.won, stats.played), std::to_string(stats.current_streak),
+                    std::to_string(stats.best_streak)});
+    report += tr("  turns to win:\n");
     for (const std::string& line : win_chart(stats, key.max_guesses, 0, 0, 60, blocks)) {
       report += "    " + line + "\n";
     }
@@ -94,7 +95,7 @@ std::string statistics_report(const Statistics& statistics, const ReportFilter& 
     report += head_to_head_report(statistics.head_to_head());
   }
   if (!report.empty()) {
-    return (asked.empty() ? "" : "Rounds of " + asked + ":\n") + report;
+    return (asked.empty() ? "" : fill(tr("Rounds of {1}:\n"), {asked})) + report;
   }
-  return statistics.settings().empty() ? "no rounds recorded yet\n" : "no rounds of that setting recorded yet\n";
+  return statistics.settings().empty() ? tr("no rounds recorded yet\n") : tr("no rounds of that setting recorded yet\n");
 }

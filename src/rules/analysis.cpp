@@ -1,4 +1,5 @@
 #include "analysis.h"
+#include "translation.h"
 
 #include <algorithm>
 #include <array>
@@ -19,7 +20,7 @@ std::string initials_of(const Code& pegs) {
       text += ' ';
     }
     const Colour* colour = colour_of(peg);
-    text += colour == nullptr ? '-' : colour->letter;
+    text += colour == nullptr ? '-' : words_of(*colour).letter;
   }
   return text;
 }
@@ -61,11 +62,14 @@ std::string tenths_text(std::uint64_t tenths) {
 
 // Turns by their numbers: "turn 3", "turns 3 and 5", "turns 3, 4 and 5".
 std::string turns_named(const std::vector<TurnIndex>& turns) {
-  std::string text = turns.size() == 1 ? "turn " : "turns ";
-  for (std::size_t i = 0; i < turns.size(); ++i) {
-    text += (i == 0 ? "" : i + 1 == turns.size() ? " and " : ", ") + std::to_string(turns[i].number());
+  if (turns.size() == 1) {
+    return fill(tr("turn {1}"), {std::to_string(turns[0].number())});
   }
-  return text;
+  std::string listed;
+  for (std::size_t i = 0; i + 1 < turns.size(); ++i) {
+    listed += (i == 0 ? "" : tr(", ")) + std::to_string(turns[i].number());
+  }
+  return fill(tr("turns {1} and {2}"), {listed, std::to_string(turns.back().number())});
 }
 
 // What the guesses cost is an average over the codes they left open; what
@@ -74,25 +78,35 @@ std::string turns_named(const std::vector<TurnIndex>& turns) {
 // such figure and are named instead.
 std::string cost_summary(const Round& round, double total, bool exact, bool at_least, bool below_hundredth,
                          const std::vector<TurnIndex>& unbreakable, std::optional<long long> perfect_hundredths) {
+  // TRANSLATORS: {1} names the turns: "turn 3", "turns 3 and 5".
   const std::string but =
       unbreakable.empty() ? ""
-                          : ", but for " + turns_named(unbreakable) + ", which " +
-                                (unbreakable.size() == 1 ? "leaves" : "leave") +
-                                std::string(unbreakable_text).substr(std::string("leaves").size());
+                          : fill(tr_n(", but for {1}, which leaves codes that the turns left cannot all break",
+                                      ", but for {1}, which leave codes that the turns left cannot all break",
+                                      static_cast<long>(unbreakable.size())),
+                                 {turns_named(unbreakable)});
   const std::string figure = below_hundredth && rounded(total * 100) == 0 ? (exact ? "<+0.01" : "~<+0.01")
                                                                             : cost_text(total, exact, at_least);
   // Short rounds are judged as rounds of five where perfect play is known.
   const std::string within =
-      perfect_hundredths && round.settings().max_guesses < 5 ? " within five turns, the fewest that break every code" : "";
+      perfect_hundredths && round.settings().max_guesses < 5 ? tr(" within five turns, the fewest that break every code")
+                                                             : "";
   // Perfect play's own figure, where known, is exact even where the
   // guesses' is an estimate.
+  // TRANSLATORS: follows "against perfect play": its own figure.
   const std::string perfect =
-      perfect_hundredths ? "'s " + hundredths_text(static_cast<double>(*perfect_hundredths) / 100.0) : "";
+      perfect_hundredths ? fill(tr("'s {1}"), {hundredths_text(static_cast<double>(*perfect_hundredths) / 100.0)})
+                         : "";
   if (!exact) {
-    return "; on average the guesses cost " + figure + " turns against perfect play" + perfect + within +
-           " (~ an estimate, within " + hundredths_text(Coach::estimate_margin) + " a guess)" + but;
+    // TRANSLATORS: follows the round's first sentence; {1} and {3} are
+    // figures in turns, {2} perfect play's own figure ("'s 4.34") or none,
+    // then the words " within five turns, ..." or none.
+    return fill(tr("; on average the guesses cost {1} turns against perfect play{2} (~ an estimate, within {3} a "
+                   "guess)"),
+                {figure, perfect + within, hundredths_text(Coach::estimate_margin)}) +
+           but;
   }
-  std::string text = "; on average the guesses cost " + figure + " turns against perfect play";
+  std::string text = fill(tr("; on average the guesses cost {1} turns against perfect play"), {figure});
   if (!perfect_hundredths) {
     return text + but;
   }
@@ -102,7 +116,7 @@ std::string cost_summary(const Round& round, double total, bool exact, bool at_l
     const double luck = expected + total - static_cast<double>(round.turns().size());
     const long long hundredths = rounded(luck * 100);
     if (hundredths != 0) {
-      text += std::string(hundredths > 0 ? ", and luck saved " : ", and luck cost ") + hundredths_text(std::fabs(luck));
+      text += fill(hundredths > 0 ? tr(", and luck saved {1}") : tr(", and luck cost {1}"), {hundredths_text(std::fabs(luck))});
     }
   }
   return text + but;
@@ -225,14 +239,19 @@ std::string analysis_text(const Round& round, int number, const RoundFigures& fi
     below_hundredth = below_hundredth || figure.below_hundredth != 0;
   }
   const std::string played = std::to_string(turns.size());
-  std::string text = "Round " + std::to_string(number) + ": " +
-                     (round.won()         ? "won in " + played
-                      : round.abandoned() ? "left after " + played
-                                          : "lost after " + played) +
-                     " of " + std::to_string(settings.max_guesses) +
-                     (settings.max_guesses == 1 ? " turn" : " turns") + "; the solver needs " +
-                     (figures.par > settings.max_guesses ? "more than " + std::to_string(settings.max_guesses)
-                                                         : std::to_string(figures.par)) +
+  const std::string limit = std::to_string(settings.max_guesses);
+  const std::string solver =
+      figures.par > settings.max_guesses ? fill(tr("more than {1}"), {limit}) : std::to_string(figures.par);
+  // TRANSLATORS: {1} the round's number, {2} the turns played, {3} the
+  // turns it had, {4} what the solver needs ("5", "more than 10").
+  const char* pattern =
+      round.won()         ? tr_n("Round {1}: won in {2} of {3} turn; the solver needs {4}",
+                                 "Round {1}: won in {2} of {3} turns; the solver needs {4}", settings.max_guesses)
+      : round.abandoned() ? tr_n("Round {1}: left after {2} of {3} turn; the solver needs {4}",
+                                 "Round {1}: left after {2} of {3} turns; the solver needs {4}", settings.max_guesses)
+                          : tr_n("Round {1}: lost after {2} of {3} turn; the solver needs {4}",
+                                 "Round {1}: lost after {2} of {3} turns; the solver needs {4}", settings.max_guesses);
+  std::string text = fill(pattern, {std::to_string(number), played, limit, solver}) +
                      (turns.empty() ? ""
                                     : cost_summary(round, total, exact, at_least, below_hundredth, unbreakable,
                                                    figures.perfect_hundredths)) +
@@ -243,38 +262,52 @@ std::string analysis_text(const Round& round, int number, const RoundFigures& fi
     std::string line = (number < 10 ? "   " : "  ") + std::to_string(number) + "  " +
                        initials_of(turns[turn].guess) + "  " +
                        marks_text(marks_of(turns[turn].markers), settings.code_length);
-    line += "  " + std::to_string(figure.left) + (figure.left == 1 ? " code left" : " codes left");
+    line += "  " + fill(tr_n("{1} code left", "{1} codes left", static_cast<long>(figure.left)),
+                        {std::to_string(figure.left)});
     if (figure.fitted == 0) {
-      line += ", did not fit the marks before";
+      line += tr(", did not fit the marks before");
     }
     if (figure.unbreakable == 0) {
       line += "  " + (figure.below_hundredth != 0 ? std::string(figure.exact != 0 ? "<+0.01" : "~<+0.01")
                                                   : cost_text(static_cast<double>(figure.value) / 100.0,
                                                               figure.exact != 0, figure.at_least != 0));
       if (figure.told_nothing != 0) {
-        line += ", told nothing new";
+        line += tr(", told nothing new");
       }
     }
     text += line + "\n";
     if (figure.unbreakable != 0) {
       // No figure in turns exists: the sentence stands for it.
-      text += std::string("        it ") + unbreakable_text +
-              (figure.value > 0 ? " (" + std::to_string(figure.value) + " at best)" : "") +
-              (figure.told_nothing != 0 ? ", and told nothing new" : "") + "\n";
+      // TRANSLATORS: indented by eight, under a turn's line; {1} a count.
+      const char* said =
+          figure.value > 0
+              ? (figure.told_nothing != 0
+                     ? tr("        it leaves codes that the turns left cannot all break ({1} at best), and told "
+                          "nothing new\n")
+                     : tr("        it leaves codes that the turns left cannot all break ({1} at best)\n"))
+              : (figure.told_nothing != 0
+                     ? tr("        it leaves codes that the turns left cannot all break, and told nothing new\n")
+                     : tr("        it leaves codes that the turns left cannot all break\n"));
+      text += fill(said, {std::to_string(figure.value)});
     }
     if (figure.better_pegs != 0) {
       const Code better = unpacked_pegs(figure.better_pegs, settings.code_length);
-      text += std::string("        better") + (figure.better_exact != 0 ? " " : ", by estimate, ") + initials_of(better) +
-              (figure.past_breaking != 0   ? " (fewest left unbroken)"
-               : figure.better_exact != 0 ? " (+0.00)"
-               : figure.unbreakable != 0  ? ""
-                                          : " (~+0.00)") +
-              ": at most " + std::to_string(figure.better_most) + " left, " +
-              tenths_text(figure.better_average_tenths) + " on average (this guess: " +
-              std::to_string(figure.most_left) + ", " + tenths_text(figure.average_tenths) + ")\n";
+      const std::string note = figure.past_breaking != 0   ? std::string(tr(" (fewest left unbroken)"))
+                               : figure.better_exact != 0 ? std::string(" (+0.00)")
+                               : figure.unbreakable != 0  ? std::string()
+                                                          : std::string(" (~+0.00)");
+      // TRANSLATORS: indented by eight; {1} the better guess, {2} a note
+      // in brackets or none, {3} to {6} counts and averages of codes left.
+      text += fill(figure.better_exact != 0
+                       ? tr("        better {1}{2}: at most {3} left, {4} on average (this guess: {5}, {6})\n")
+                       : tr("        better, by estimate, {1}{2}: at most {3} left, {4} on average (this guess: {5}, "
+                            "{6})\n"),
+                   {initials_of(better), note, std::to_string(figure.better_most),
+                    tenths_text(figure.better_average_tenths), std::to_string(figure.most_left),
+                    tenths_text(figure.average_tenths)});
     }
   }
-  text += "      code " + initials_of(round.code()) + "\n";
+  text += fill(tr("      code {1}\n"), {initials_of(round.code())});
   return text;
 }
 std::string analyse_round(const Round& round, int number, const Solver& solver, Coach& coach) {

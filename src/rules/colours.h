@@ -44,11 +44,20 @@ inline const Colour* colour_of(PegColor peg) {
              : nullptr;
 }
 
+// A colour as the player's language has it: the key that types it (and
+// its capital, the letter shown where colour cannot tell pegs apart), its
+// name and its word in the legend. The keys come from the catalogue; where
+// its keys are not as many different small letters, the English ones stay.
+struct ColourWords {
+  char key;
+  char letter;
+  const char* name;
+  const char* legend;
+};
+const ColourWords& words_of(const Colour& colour);
+
 // A peg's name, or "empty" for a field or a hole left empty.
-inline const char* name_of(PegColor peg) {
-  const Colour* colour = colour_of(peg);
-  return colour == nullptr ? "empty" : colour->name;
-}
+const char* name_of(PegColor peg);
 
 // Whether a peg value is one of the first in_play colours.
 inline bool is_in_play(PegColor peg, int in_play) {
@@ -58,7 +67,7 @@ inline bool is_in_play(PegColor peg, int in_play) {
 // The colour a key types among the first in_play colours, or nullptr.
 inline const Colour* colour_for_key(char key, int in_play) {
   for (int i = 0; i < in_play && i < colour_count; ++i) {
-    if (colours[i].key == key) {
+    if (words_of(colours[i]).key == key) {
       return &colours[i];
     }
   }

@@ -1,4 +1,5 @@
 #include "game_id.h"
+#include "translation.h"
 
 #include <algorithm>
 #include <array>
@@ -232,20 +233,20 @@ std::optional<GameId> parse_game_id(std::string_view text, std::string& error) {
     case IdFault::none:
       return id;
     case IdFault::shape:
-      error = "a game ID reads like 4-10-" + format_game_id(GameId{}).substr(5);
+      error = fill(tr("a game ID reads like 4-10-{1}"), {format_game_id(GameId{}).substr(5)});
       break;
     case IdFault::range:
-      error = "its pegs must be 4 to 6 and its turns 1 to 15";
+      error = tr("its pegs must be 4 to 6 and its turns 1 to 15");
       break;
     case IdFault::variant:
-      error = "its colors must be 2 to 8, then N for no repeats and B for blanks, as in 4-10-8NB-" +
-              format_game_id(GameId{}).substr(5);
+      error = fill(tr("its colors must be 2 to 8, then N for no repeats and B for blanks, as in 4-10-8NB-{1}"),
+                   {format_game_id(GameId{}).substr(5)});
       break;
     case IdFault::length:
-      error = "it must end in " + std::to_string(state_characters + 1) + " characters";
+      error = fill(tr("it must end in {1} characters"), {std::to_string(state_characters + 1)});
       break;
     case IdFault::character:
-      error = "'" + visible_text(rest.substr(bad_at, 1)) + "' is not a character of game IDs";
+      error = fill(tr("'{1}' is not a character of game IDs"), {visible_text(rest.substr(bad_at, 1))});
       break;
     case IdFault::check: {
       std::string state_values;
@@ -254,13 +255,13 @@ std::optional<GameId> parse_game_id(std::string_view text, std::string& error) {
       }
       const char check = static_cast<char>(value_of(rest[state_characters]));
       const bool earlier = id.variant.is_default() && check == earlier_check_value(check_input(id, state_values));
-      error = earlier ? "it is mistyped, or made by an earlier version of the game, whose IDs are not played any "
-                        "more: its check character does not match"
-                      : "it is mistyped: its check character does not match";
+      error = earlier ? tr("it is mistyped, or made by an earlier version of the game, whose IDs are not played any "
+                           "more: its check character does not match")
+                      : tr("it is mistyped: its check character does not match");
       break;
     }
     case IdFault::state:
-      error = "it names no game";
+      error = tr("it names no game");
       break;
   }
   return std::nullopt;

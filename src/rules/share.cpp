@@ -1,4 +1,5 @@
 #include "share.h"
+#include "translation.h"
 
 #include <utility>
 
@@ -9,23 +10,26 @@ namespace {
 // The block's first line: what was played and how it went, with no mark.
 std::string share_heading(const Round& round, const std::string& label, bool practice) {
   std::string flags;
-  for (const auto& flag : {std::make_pair(round.settings().hard, "hard"), std::make_pair(round.replay(), "replay"),
-                           std::make_pair(practice, "practice"), std::make_pair(round.assisted(), "with help")}) {
+  // The words around the marks are the player's language; the marks and
+  // the game ID are the same in every one, so that a round replays anywhere.
+  for (const auto& flag : {std::make_pair(round.settings().hard, tr("hard")), std::make_pair(round.replay(), tr("replay")),
+                           std::make_pair(practice, TR_C("daily round", "practice")),
+                           std::make_pair(round.assisted(), tr("with help"))}) {
     if (flag.first) {
-      flags += (flags.empty() ? " (" : ", ") + std::string(flag.second);
+      flags += (flags.empty() ? " (" : tr(", ")) + std::string(flag.second);
     }
   }
   const Settings& settings = round.settings();
-  return "Kolorwright " + label + ", " + std::to_string(settings.code_length) + " pegs" +
-         settings.variant.named_after_comma() + ": " +
-         (round.won() ? "won " : round.abandoned() ? "left after " : "lost ") +
-         std::to_string(round.turns().size()) + "/" + std::to_string(settings.max_guesses) +
+  const std::string turns = std::to_string(round.turns().size()) + "/" + std::to_string(settings.max_guesses);
+  // TRANSLATORS: {1} the round's name, {2} the pegs, {3} the variant,
+  // {4} the turns taken of all, as "4/10".
+  const char* pattern = round.won()         ? tr("Kolorwright {1}, {2} pegs{3}: won {4}")
+                        : round.abandoned() ? tr("Kolorwright {1}, {2} pegs{3}: left after {4}")
+                                            : tr("Kolorwright {1}, {2} pegs{3}: lost {4}");
+  return fill(pattern, {label, std::to_string(settings.code_length), settings.variant.named_after_comma(), turns}) +
          (flags.empty() ? "" : flags + ")") + "\n";
 }
 
-std::string counted(int count, const char* one, const char* many) {
-  return std::to_string(count) + " " + (count == 1 ? one : many);
-}
 
 }  // namespace
 
@@ -55,13 +59,14 @@ std::string share_block_in_words(const Round& round, const std::string& label, b
     // A count of none is left out, and a turn with no mark says so.
     std::string said;
     if (marks.exact > 0) {
-      said = counted(marks.exact, "right place", "right places");
+      said = fill(tr_n("{1} right place", "{1} right places", marks.exact), {std::to_string(marks.exact)});
     }
     if (marks.colour_only > 0) {
-      said += (said.empty() ? "" : ", ") +
-              counted(marks.colour_only, "right color in a wrong place", "right colors in wrong places");
+      said += (said.empty() ? "" : tr(", ")) +
+              fill(tr_n("{1} right color in a wrong place", "{1} right colors in wrong places", marks.colour_only),
+                   {std::to_string(marks.colour_only)});
     }
-    text += "Turn " + std::to_string(++number) + ": " + (said.empty() ? "no right color" : said) + ".\n";
+    text += fill(tr("Turn {1}: {2}.\n"), {std::to_string(++number), said.empty() ? tr("no right color") : said});
   }
   return text;
 }

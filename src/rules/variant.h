@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "translation.h"
+
 // What sets one puzzle apart from another beyond its size: how many
 // colours are in play, whether a colour may repeat in the code, and
 // whether a hole of the code may stay empty.
@@ -37,8 +39,10 @@ struct Variant {
 
   // "6 colors, repeats allowed", "8 colors, no repeats, blanks".
   std::string description() const {
-    return std::to_string(colours) + " colors, " + (no_repeats ? "no repeats" : "repeats allowed") +
-           (blanks ? ", blanks" : "");
+    const std::string count = std::to_string(colours);
+    return fill(no_repeats ? (blanks ? tr("{1} colors, no repeats, blanks") : tr("{1} colors, no repeats"))
+                           : (blanks ? tr("{1} colors, repeats allowed, blanks") : tr("{1} colors, repeats allowed")),
+                {count});
   }
   // The description after a comma, where a text names the variant only
   // when it is not the first game's; empty for that one.

@@ -1,4 +1,5 @@
 #include "screen.h"
+#include "translation.h"
 
 #include <cstring>
 #include <cstdio>
@@ -46,7 +47,7 @@ char Screen::peg_mark(PegColor peg) const {
   }
   // A colour the terminal cannot show is drawn in another, with its
   // initial to tell it apart.
-  return look_.letters || (look_.colour && colour->terminal_colour >= terminal_.colours()) ? colour->letter : 'X';
+  return look_.letters || (look_.colour && colour->terminal_colour >= terminal_.colours()) ? words_of(*colour).letter : 'X';
 }
 
 // An empty field, or an empty hole of the code, has no colour: a plain mark
@@ -74,12 +75,9 @@ void Screen::draw_legend() {
     const std::size_t piece = index % 2;
     const Colour& colour = *colour_of(shown[index]);
     const ColourNotes::Note note = notes_.of(colour.peg);
-    std::string word = colour.legend;
-    if (note == ColourNotes::Note::ruled_out) {
-      for (char& c : word) {
-        c = static_cast<char>(c - 'A' + 'a');
-      }
-    } else if (note == ColourNotes::Note::in_code) {
+    // Ruled out, the colour's name: its legend word in small letters.
+    std::string word = note == ColourNotes::Note::ruled_out ? words_of(colour).name : words_of(colour).legend;
+    if (note == ColourNotes::Note::in_code) {
       word += '*';
     }
     const Style style{note != ColourNotes::Note::ruled_out,
@@ -123,7 +121,8 @@ void Screen::draw_board() {
   terminal_.place_text(header, 1, 5, game_title.c_str());
 
   WINDOW* info = window(window_names::info);
-  terminal_.place_text(info, 1, 2, "Colors: ");
+  // TRANSLATORS: the legend's heading, in 24 columns.
+  terminal_.place_text(info, 1, 2, tr("Colors: "));
   draw_legend();
   draw_panel();
 

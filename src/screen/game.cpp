@@ -86,9 +86,9 @@ void Game::draw_input() {
   } else if (!offer_question_.empty()) {
     screen_.draw_input_text(input, offer_question_);
   } else if (end_) {
-    screen_.draw_input_text(input, end_->mode() != RoundEndFlow::Mode::verdict ? sentences::play_again
-                                   : end_->won()                               ? sentences::won
-                                                                               : sentences::lost);
+    screen_.draw_input_text(input, end_->mode() != RoundEndFlow::Mode::verdict ? sentences::play_again()
+                                   : end_->won()                               ? sentences::won()
+                                                                               : sentences::lost());
   }
   terminal.refresh(input);
 }

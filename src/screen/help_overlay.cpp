@@ -1,4 +1,5 @@
 #include "help_overlay.h"
+#include "translation.h"
 
 #include "help.h"
 
@@ -22,7 +23,7 @@ void HelpOverlay::draw(const Settings& settings) {
   WINDOW* help = window();
   Terminal& terminal = screen_.terminal();
   terminal.clear_window(help);
-  terminal.place_text(help, 0, 2, " Kolorwright help ", Style{true, 0});
+  terminal.place_text(help, 0, 2, tr(" Kolorwright help "), Style{true, 0});
   int row = 1;
   for (const std::string& line : help_lines(settings, screen_.look(), screen_.preferences().confirm)) {
     terminal.place_text(help, row++, 1, line.c_str());

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "colour_words.h"
+#include "translation.h"
 #include "colours.h"
 #include "screen.h"
 #include "sentences.h"
@@ -12,7 +13,8 @@ namespace {
 constexpr const char* blank_field = "       ";
 
 // On the window's lower border, where it fits beside fields of any length.
-constexpr const char* confirm_text = " Enter takes the guess ";
+// TRANSLATORS: on the input window's lower border, at most 30 columns.
+constexpr const char* confirm_text = N_(" Enter takes the guess ");
 
 }  // namespace
 
@@ -20,7 +22,7 @@ void Screen::draw_field(WINDOW* input, int position, PegColor peg) {
   const int column = input_fields::columns[position];
   terminal_.place_text(input, input_fields::row, column, blank_field);
   if (const Colour* colour = colour_of(peg)) {
-    terminal_.place_text(input, input_fields::row, column, colour->name);
+    terminal_.place_text(input, input_fields::row, column, words_of(*colour).name);
   }
 }
 
@@ -46,9 +48,10 @@ void Screen::place_input_cursor(const TurnFlow& turn) {
 void Screen::draw_invitation() {
   // For a first-time player, in the border's blank cells.
   terminal_.place_text(window(window_names::input), 2, 2,
-                       (" Keys " + colour_keys(board_.variant.colours) + " type colors; ? help ").c_str());
+                       // TRANSLATORS: on the input window's lower border, 52 columns with 8 keys.
+                       fill(tr(" Keys {1} type colors; ? help "), {colour_keys(board_.variant.colours)}).c_str());
   if (offering_lesson_) {
-    terminal_.place_text(window(window_names::input), 0, 2, (std::string(" ") + sentences::lesson_offer + " ").c_str());
+    terminal_.place_text(window(window_names::input), 0, 2, (std::string(" ") + sentences::lesson_offer() + " ").c_str());
   }
 }
 
@@ -63,11 +66,13 @@ void Screen::draw_fields(const TurnFlow& turn, Invitation invitation) {
   if (invitation == Invitation::until_a_key && turn.mode() == TurnFlow::Mode::typing) {
     draw_invitation();
   } else if (turn.mode() == TurnFlow::Mode::confirming) {
-    terminal_.place_text(input, 2, 2, confirm_text);
+    terminal_.place_text(input, 2, 2, tr(confirm_text));
   } else if (turn.mode() == TurnFlow::Mode::refused) {
     terminal_.place_text(
         input, 2, 2,
-        sentences::refusal(*turn.refusal(), look_.letters ? "X" : "red", look_.letters ? "o" : "white").c_str());
+        sentences::refusal(*turn.refusal(), look_.letters ? "X" : TR_C("mark", "red"),
+                           look_.letters ? "o" : TR_C("mark", "white"))
+            .c_str());
   }
   place_input_cursor(turn);
 }

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "fatal_error.h"
+#include "translation.h"
 #include "game.h"
 #include "sentences.h"
 #include "text_wrap.h"
@@ -34,15 +35,15 @@ void Game::show_lesson_page(const std::vector<std::string>& paragraphs) {
   for (std::size_t first = 0; first < lines.size(); first += page_rows) {
     for (;;) {
       terminal.clear_window(page);
-      terminal.place_text(page, 0, 2, " Lesson ", Style{true, 0});
+      terminal.place_text(page, 0, 2, tr(" Lesson "), Style{true, 0});
       for (std::size_t row = 0; row < page_rows && first + row < lines.size(); ++row) {
         terminal.place_text(page, static_cast<int>(row) + 1, 1, lines[first + row].c_str());
       }
-      terminal.place_text(page, page_rows + 1, 1, sentences::lesson_page_end);
+      terminal.place_text(page, page_rows + 1, 1, sentences::lesson_page_end());
       terminal.refresh(page);
       const Key key = read_key(page);
       if (key == Key::ended) {
-        throw FatalError("the keyboard input has ended");
+        throw FatalError(tr("the keyboard input has ended"));
       }
       if (key != Key::repaint) {
         break;

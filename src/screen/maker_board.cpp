@@ -1,4 +1,5 @@
 #include "maker_board.h"
+#include "translation.h"
 
 #include <string>
 #include <vector>
@@ -17,7 +18,7 @@ namespace {
 
 // "2 red, 1 white": the marks typed, and those a code gives.
 std::string marks_words(const Marks& marks) {
-  return std::to_string(marks.exact) + " red, " + std::to_string(marks.colour_only) + " white";
+  return fill(tr("{1} red, {2} white"), {std::to_string(marks.exact), std::to_string(marks.colour_only)});
 }
 
 }  // namespace
@@ -58,17 +59,19 @@ bool MakerBoard::play_round() {
   InfoPanel& panel = screen_.panel();
   panel.clear(InfoPanel::Section::hint);
   panel.clear(InfoPanel::Section::statistics);
-  panel.set(InfoPanel::Section::game_id, {"You made the code"});
+  panel.set(InfoPanel::Section::game_id, {tr("You made the code")});
   panel.clear(InfoPanel::Section::help_hint);
   WINDOW* input = screen_.window(window_names::input);
   while (!maker_.over()) {
     MarkEntry entry(maker_.settings().code_length);
     for (;;) {
       draw(entry.marks(),
-           "Turn " + std::to_string(maker_.turn().number()) + ": " + marks_words(entry.marks()) + ". Enter takes; digits, r w, R W ");
+           // TRANSLATORS: in the input window's 58 columns; r, w, R and W stay.
+           fill(tr("Turn {1}: {2}. Enter takes; digits, r w, R W "),
+                {std::to_string(maker_.turn().number()), marks_words(entry.marks())}));
       const MarkEntry::Step step = entry.take(screen_.read_key(input));
       if (step.outcome == MarkEntry::Outcome::ended) {
-        throw FatalError("the keyboard input has ended");
+        throw FatalError(tr("the keyboard input has ended"));
       }
       if (step.outcome == MarkEntry::Outcome::leave) {
         return false;
@@ -78,22 +81,23 @@ bool MakerBoard::play_round() {
       }
       const std::string why = maker_.refusal(entry.marks());
       if (!why.empty()) {
-        show_in_panel(why + ".");
+        show_in_panel(fill(tr("{1}."), {why}));
         continue;
       }
       const MakerSession::Step marked = maker_.mark(entry.marks());
       if (marked.conflict.empty()) {
-        show_in_panel(std::to_string(marked.fitting) + (marked.fitting == 1 ? " code fits" : " codes fit") +
-                      " every mark.");
+        show_in_panel(fill(tr_n("{1} code fits every mark.", "{1} codes fit every mark.", static_cast<long>(marked.fitting)),
+                           {std::to_string(marked.fitting)}));
         break;
       }
-      show_in_panel(conflict_sentence(marked.conflict) + ".");
+      show_in_panel(fill(tr("{1}."), {conflict_sentence(marked.conflict)}));
       TurnChoice choice(marked.conflict);
       for (;;) {
-        draw(entry.marks(), "Wrong marks in turn " + std::to_string(choice.chosen().number()) + "? Left, right choose; Enter takes ");
+        draw(entry.marks(), fill(tr("Wrong marks in turn {1}? Left, right choose; Enter takes "),
+                                 {std::to_string(choice.chosen().number())}));
         const TurnChoice::Step chosen = choice.take(screen_.read_key(input));
         if (chosen.outcome == TurnChoice::Outcome::ended) {
-          throw FatalError("the keyboard input has ended");
+          throw FatalError(tr("the keyboard input has ended"));
         }
         if (chosen.outcome == TurnChoice::Outcome::leave) {
           return false;
@@ -114,19 +118,20 @@ bool MakerBoard::play_round() {
 void MakerBoard::end_round() {
   const int turns = static_cast<int>(maker_.marked().size());
   std::vector<std::string> lines =
-      wrap_text((maker_.broken() ? "Broken in " : "Not broken in ") + std::to_string(turns) +
-                    (turns == 1 ? " turn." : " turns."),
+      wrap_text(fill(maker_.broken() ? tr_n("Broken in {1} turn.", "Broken in {1} turns.", turns)
+                                     : tr_n("Not broken in {1} turn.", "Not broken in {1} turns.", turns),
+                     {std::to_string(turns)}),
                 InfoPanel::width);
   if (maker_.known_average() > 0) {
     char average[32];
     std::snprintf(average, sizeof average, "%.2f", maker_.known_average());
     for (const std::string& line :
-         wrap_text(std::string("The solver averages ") + average + " over every code.", InfoPanel::width)) {
+         wrap_text(fill(tr("The solver averages {1} over every code."), {average}), InfoPanel::width)) {
       lines.push_back(line);
     }
   }
   screen_.show_in_panel(InfoPanel::Section::hint, lines);
-  draw(std::nullopt, "Check the marks against your code? (y/[N]) ");
+  draw(std::nullopt, tr("Check the marks against your code? (y/[N]) "));
   std::optional<Code> code;
   if (answers_yes(screen_.read_key(screen_.window(window_names::input)), ByDefault::no)) {
     code = read_code();
@@ -141,9 +146,9 @@ void MakerBoard::end_round() {
       told.push_back(std::to_string(turn.number()) + ": " + marks_words(score_packed(PackedCode::of(*code), PackedCode::of(clue.guess))));
     }
     if (told.empty()) {
-      told = wrap_text("Every mark was right.", InfoPanel::width);
+      told = wrap_text(tr("Every mark was right."), InfoPanel::width);
     } else {
-      told.insert(told.begin(), {"Wrong marks (!!);", "the code gives:"});
+      told.insert(told.begin(), {tr("Wrong marks (!!);"), tr("the code gives:")});
     }
     // In place of the solver's figures: the room is the hint's.
     screen_.show_in_panel(InfoPanel::Section::hint, told);
@@ -169,7 +174,7 @@ std::optional<Code> MakerBoard::read_code() {
     screen_.place_input_cursor(entry);
     const TurnFlow::Step step = entry.take(screen_.read_key(input, &entry));
     if (step.outcome == TurnFlow::Outcome::ended) {
-      throw FatalError("the keyboard input has ended");
+      throw FatalError(tr("the keyboard input has ended"));
     }
     if (step.outcome == TurnFlow::Outcome::taken) {
       return entry.guess();
@@ -190,7 +195,7 @@ bool MakerBoard::ask_play_again() {
   WINDOW* input = screen_.window(window_names::input);
   while (end.mode() == RoundEndFlow::Mode::question) {
     // The board as the round ended, drawn anew after a repaint too.
-    draw(std::nullopt, sentences::play_again);
+    draw(std::nullopt, sentences::play_again());
     end.take(screen_.read_key(input));
   }
   return end.again();

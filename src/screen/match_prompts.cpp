@@ -1,4 +1,5 @@
 #include "match_prompts.h"
+#include "translation.h"
 
 #include <string>
 #include <utility>
@@ -10,7 +11,7 @@
 
 namespace {
 
-void end_of_input() { throw FatalError("the keyboard input has ended"); }
+void end_of_input() { throw FatalError(tr("the keyboard input has ended")); }
 
 }  // namespace
 
@@ -58,10 +59,12 @@ std::optional<Code> MatchPrompts::ask_secret(const std::string& maker, const std
   WINDOW* input = screen_.window(window_names::input);
   const std::string length = std::to_string(settings.code_length);
   for (;;) {
-    const std::string typed = std::to_string(entry.typed()) + " of " + length + " typed";
-    const std::string text = entry.mode() == SecretEntry::Mode::first ? maker + ", your code for " + breaker + ": " + typed
-                             : entry.mode() == SecretEntry::Mode::again ? "Again, to be sure: " + typed
-                                                                        : "They differed; " + maker + ", again: " + typed;
+    // TRANSLATORS: {1} and {2} count the pegs typed and the code's.
+    const std::string typed = fill(tr("{1} of {2} typed"), {std::to_string(entry.typed()), length});
+    const std::string text = entry.mode() == SecretEntry::Mode::first
+                                 ? fill(tr("{1}, your code for {2}: {3}"), {maker, breaker, typed})
+                             : entry.mode() == SecretEntry::Mode::again ? fill(tr("Again, to be sure: {1}"), {typed})
+                                                                        : fill(tr("They differed; {1}, again: {2}"), {maker, typed});
     const SecretEntry::Step step = entry.take(key_for(text));
     if (step.outcome == SecretEntry::Outcome::leave) {
       return std::nullopt;

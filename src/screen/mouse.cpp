@@ -7,6 +7,7 @@
 
 #include "colours.h"
 #include "screen.h"
+#include "translation.h"
 #include "window_names.h"
 
 Key Mouse::key_of_click(const TurnFlow* turn) const {
@@ -40,14 +41,18 @@ Key Mouse::input_click_key(int row, int column, const TurnFlow* turn) const {
   // The words of a question, each standing for its answer's key.
   static const std::pair<const char*, char> words[] = {
       {"[Y]", 'y'},       {"[N]", 'n'},      {"(y/", 'y'},        {"/n)", 'n'},         {"(s/", 's'},
-      {"g/", 'g'},        {"give up", 'g'},  {"go on", 'n'},      {"play again", 'y'},  {"Resume it", 'y'},
-      {"Save this round for later", 's'},   {"Leave the game", 'y'},
+      {"g/", 'g'},        {N_("give up"), 'g'},  {N_("go on"), 'n'},      {N_("play again"), 'y'},
+      {N_("Resume it"), 'y'}, {N_("Save this round for later"), 's'},   {N_("Leave the game"), 'y'},
   };
   const std::string& text = screen_.input_text();
   for (const auto& word : words) {
-    const std::size_t at = text.find(word.first);
-    const int start = 1 + static_cast<int>(at);
-    if (at != std::string::npos && column >= start && column < start + static_cast<int>(std::strlen(word.first))) {
+    // TRANSLATORS: the words of a question that a click answers: the same
+    // words as in the questions themselves.
+    const char* shown = word.first[0] == '[' || word.first[0] == '(' || word.first[1] == '/' ? word.first
+                                                                                               : tr(word.first);
+    const std::size_t at = text.find(shown);
+    const int start = 1 + static_cast<int>(display_width(std::string_view(text).substr(0, at)));
+    if (at != std::string::npos && column >= start && column < start + static_cast<int>(display_width(shown))) {
       return character_key(word.second);
     }
   }
@@ -65,10 +70,12 @@ Key Mouse::legend_click_key(int row, int column) const {
   int start = 2;
   for (std::size_t index = first; index < shown.size() && index < first + 2; ++index) {
     const Colour& colour = *colour_of(shown[index]);
-    const int width = static_cast<int>(std::strlen(colour.legend)) +
-                      (screen_.notes().of(colour.peg) == ColourNotes::Note::in_code ? 1 : 0);
+    const ColourWords& words = words_of(colour);
+    const ColourNotes::Note note = screen_.notes().of(colour.peg);
+    const int width = static_cast<int>(display_width(note == ColourNotes::Note::ruled_out ? words.name : words.legend)) +
+                      (note == ColourNotes::Note::in_code ? 1 : 0);
     if (column >= start && column < start + width) {
-      return character_key(colour.key);
+      return character_key(words.key);
     }
     start += width + 2;
   }

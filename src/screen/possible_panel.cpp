@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "game.h"
+#include "translation.h"
 #include "possible_words.h"
 #include "sentences.h"
 #include "text_wrap.h"
@@ -35,7 +36,7 @@ std::vector<std::string> panel_lines_of(const std::string& text) {
 
 void Game::show_possible() {
   if (!session_.hints_allowed()) {
-    screen_.show_in_panel(InfoPanel::Section::hint, wrap_text("No hints in this match.", InfoPanel::width));
+    screen_.show_in_panel(InfoPanel::Section::hint, wrap_text(tr("No hints in this match."), InfoPanel::width));
     return;
   }
   // A screenful is what the panel's free rows hold beside the words, with
@@ -65,7 +66,7 @@ void Game::show_possible() {
   }
   // Said the first time: the round is helped from now on.
   if (possible.newly_assisted && static_cast<int>(lines.size()) < room) {
-    lines.push_back("Round now assisted");
+    lines.push_back(tr("Round now assisted"));
   }
   screen_.show_in_panel(InfoPanel::Section::hint, lines);
 }

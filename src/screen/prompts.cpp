@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "fatal_error.h"
+#include "translation.h"
 #include "game.h"
 #include "key.h"
 #include "sentences.h"
@@ -61,8 +62,9 @@ void Game::step_through_round() {
       screen_.terminal().clear_window(input);
       // A count of the turns shown, not one turn's number: "Turn 0" is the
       // empty board.
-      screen_.draw_input_text(input, "Turn " + std::to_string(shown) + " of " + std::to_string(turns) +
-                                 ": left and right step, q leaves ");
+      // TRANSLATORS: in the input window's 56 columns.
+      screen_.draw_input_text(input, fill(tr("Turn {1} of {2}: left and right step, q leaves "),
+                                          {std::to_string(shown), std::to_string(turns)}));
       screen_.terminal().refresh(input);
     }
     const Key key = read_key(screen_.window(window_names::input));
@@ -81,7 +83,7 @@ void Game::step_through_round() {
 bool Game::ask_to_resume(const std::string& offer) {
   // On an empty board of the setting: the offer in the panel, the
   // question where answers are typed.
-  offer_question_ = sentences::resume;
+  offer_question_ = sentences::resume();
   screen_.panel().set(InfoPanel::Section::hint, wrap_text(offer, InfoPanel::width));
   {
     const Terminal::Batch batch(screen_.terminal());
@@ -94,7 +96,7 @@ bool Game::ask_to_resume(const std::string& offer) {
     const Key key = read_key(input);
     if (key == Key::ended) {
       offer_question_.clear();
-      throw FatalError("the keyboard input has ended");
+      throw FatalError(tr("the keyboard input has ended"));
     }
     if (key == Key::repaint) {
       show(Change::screen);

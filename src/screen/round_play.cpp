@@ -93,13 +93,13 @@ void Game::show_recorded(const TurnReport& report) {
       show_statistics(report.figures, sentences::figures_heading(report.practice, report.archive));
       break;
     case TurnReport::Notice::replay:
-      screen_.show_in_panel(InfoPanel::Section::statistics, {sentences::replay});
+      screen_.show_in_panel(InfoPanel::Section::statistics, {sentences::replay()});
       break;
     case TurnReport::Notice::waiting:
-      screen_.show_in_panel(InfoPanel::Section::statistics, {sentences::waiting});
+      screen_.show_in_panel(InfoPanel::Section::statistics, {sentences::waiting()});
       break;
     case TurnReport::Notice::unwritten:
-      screen_.show_in_panel(InfoPanel::Section::statistics, {sentences::unwritten});
+      screen_.show_in_panel(InfoPanel::Section::statistics, {sentences::unwritten()});
       break;
     case TurnReport::Notice::none:
       break;

@@ -1,4 +1,5 @@
 #include "screen.h"
+#include "translation.h"
 
 #include <algorithm>
 #include <string>
@@ -10,7 +11,8 @@
 
 namespace {
 
-constexpr const char* help_invitation = "Press ? for help";
+// TRANSLATORS: a line of the panel, at most 24 columns.
+constexpr const char* help_invitation = N_("Press ? for help");
 
 constexpr int board_rows = 23;
 constexpr int board_columns = 60;
@@ -56,7 +58,8 @@ void Screen::setup() {
     terminal_.keypad_on(window(window_names::input));
     look_ = resolve_look(look_choice_, terminal_.has_colour(), terminal_.colours());
     if (look_.letters) {
-      panel_.set(InfoPanel::Section::colour_key, {"X: right place", "o: right color"});
+      // TRANSLATORS: the two lines of the marks' key, 24 columns each.
+      panel_.set(InfoPanel::Section::colour_key, {tr("X: right place"), tr("o: right color")});
     }
     invite_to_help();
   }
@@ -65,7 +68,7 @@ void Screen::setup() {
   }
 }
 
-void Screen::invite_to_help() { panel_.set(InfoPanel::Section::help_hint, {help_invitation}); }
+void Screen::invite_to_help() { panel_.set(InfoPanel::Section::help_hint, {tr(help_invitation)}); }
 
 WINDOW* Screen::make_window(int height, int width, int top, int left) {
   return terminal_.make_window(height, width, top, left);

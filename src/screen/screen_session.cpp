@@ -1,4 +1,5 @@
 #include "screen_session.h"
+#include "translation.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -48,10 +49,10 @@ class ScreenMatch final : public MatchView {
   explicit ScreenMatch(Game& game) : game_(game), prompts_(game.screen(), [this] { game_.repaint(); }) {}
 
   std::string ask_name(int player) override {
-    return prompts_.ask_name("Player " + std::to_string(player + 1) + "'s name (Enter for none): ");
+    return prompts_.ask_name(fill(tr("Player {1}'s name (Enter for none): "), {std::to_string(player + 1)}));
   }
   bool ask_hints(const std::string& name) override {
-    return prompts_.ask_yes(name + ", hints in this match? (y/[N]) ");
+    return prompts_.ask_yes(fill(tr("{1}, hints in this match? (y/[N]) "), {name}));
   }
   void hints_agreed(bool /*agreed*/) override {}
   std::optional<Code> ask_code(const std::string& maker, const std::string& breaker) override {
@@ -65,7 +66,7 @@ class ScreenMatch final : public MatchView {
   void round_ended(const Match& match, bool broken) override {
     game_.pause_on_verdict(broken);
     if (!match.over()) {
-      prompts_.wait_for_key(match.name(match.maker()) + " makes the next code. Any key goes on ");
+      prompts_.wait_for_key(fill(tr("{1} makes the next code. Any key goes on "), {match.name(match.maker())}));
     }
   }
   void tell(const std::string& notice) override { game_.tell(notice); }
@@ -91,14 +92,14 @@ void say_last_words(const Session& session, const std::string& error) {
 }
 
 // Where the screen cannot be had, the game can still be played.
-constexpr const char* plain_hint = " (--plain plays line by line, without a screen)";
+constexpr const char* plain_hint = N_(" (--plain plays line by line, without a screen)");
 
 // The terminal first, then the rounds still waiting, then why.
 int ended_by(Session& session, const FatalError& error) {
   Terminal::end();
   session.flush();
   const bool unusable = dynamic_cast<const UnusableTerminal*>(&error) != nullptr;
-  say_last_words(session, std::string(error.what()) + (unusable ? plain_hint : ""));
+  say_last_words(session, std::string(error.what()) + (unusable ? tr(plain_hint) : ""));
   return 1;
 }
 
@@ -134,7 +135,7 @@ int run_session(Session& session, LookChoice look, Preferences preferences, cons
   std::fflush(stdout);
   const std::string shared = session.share_blocks(unicode);
   if (session.wants_copy() && !shared.empty() && !copy_to_clipboard(shared)) {
-    std::fputs("kolorwright: the results could not be put on the clipboard: there is no terminal\n", stderr);
+    std::fputs(tr("kolorwright: the results could not be put on the clipboard: there is no terminal\n"), stderr);
   }
   return 0;
 }

@@ -1,4 +1,5 @@
 #include "statistics_panel.h"
+#include "translation.h"
 
 #include <algorithm>
 
@@ -30,7 +31,7 @@ std::vector<std::string> statistics_panel_lines(const SettingStatistics& figures
     lines.resize(static_cast<std::size_t>(std::max(std::min(rows, totals), 0)));
     return lines;
   }
-  lines.push_back("Turns to win:");
+  lines.push_back(tr("Turns to win:"));
   // A lost round took no turns to win.
   const int marked = round.won() ? static_cast<int>(round.turns().size()) : 0;
   for (std::string& line : win_chart(figures, max_guesses, marked, chart_rows, width, blocks)) {

@@ -1,4 +1,5 @@
 #include "analysis.h"
+#include "translation.h"
 #include "fatal_error.h"
 #include "game.h"
 #include "window_names.h"
@@ -42,7 +43,7 @@ Guess Game::read_guess() {
         screen_.show_note(step.noted);
         break;
       case TurnFlow::Outcome::ended:
-        throw FatalError("the keyboard input has ended");
+        throw FatalError(tr("the keyboard input has ended"));
       case TurnFlow::Outcome::save:
         saving_ = true;
         leaving_ = true;

@@ -5,9 +5,16 @@
 #include "scoring.h"
 
 std::string help_words::setting_now(const Settings& settings) {
-  return std::to_string(settings.code_length) + " pegs, " + std::to_string(settings.max_guesses) +
-         (settings.max_guesses == 1 ? " turn, " : " turns, ") + std::to_string(settings.variant.colours) + " colors, " +
-         (settings.variant.no_repeats ? "no repeats" : "repeats allowed");
+  const std::string pegs = std::to_string(settings.code_length);
+  const std::string turns = std::to_string(settings.max_guesses);
+  const std::string colours = std::to_string(settings.variant.colours);
+  return settings.variant.no_repeats
+             ? fill(tr_n("{1} pegs, {2} turn, {3} colors, no repeats", "{1} pegs, {2} turns, {3} colors, no repeats",
+                         settings.max_guesses),
+                    {pegs, turns, colours})
+             : fill(tr_n("{1} pegs, {2} turn, {3} colors, repeats allowed",
+                         "{1} pegs, {2} turns, {3} colors, repeats allowed", settings.max_guesses),
+                    {pegs, turns, colours});
 }
 
 std::vector<WorkedExample> worked_examples(const Settings& settings) {

@@ -4,20 +4,26 @@
 #include <vector>
 
 #include "pegs.h"
+#include "translation.h"
 #include "settings.h"
 
 // The words of the help, which the screen's overlay, the line mode and
 // --help each lay out as their room allows, but never word differently.
 namespace help_words {
-inline constexpr const char* exact_mark = "a right color in the right place";
-inline constexpr const char* colour_only_mark = "a right color in a wrong place";
-inline constexpr const char* counts_once = "A peg of the code or the guess counts only once";
-inline constexpr const char* hint = "how many codes are still possible, and a guess to try; the round then counts as assisted";
+// TRANSLATORS: the help's lines are 54 columns wide; the marks' words
+// follow "red X: " on a line of their own.
+inline const char* exact_mark() { return tr("a right color in the right place"); }
+inline const char* colour_only_mark() { return tr("a right color in a wrong place"); }
+inline const char* counts_once() { return tr("A peg of the code or the guess counts only once"); }
+inline const char* hint() {
+  return tr("how many codes are still possible, and a guess to try; the round then counts as assisted");
+}
 // The key l's list.
-inline constexpr const char* possible_list =
-    "the codes still possible, listed once there are 20 or fewer; the round then counts as assisted";
-inline constexpr const char* hard = "a guess must fit the marks of every turn";
-inline constexpr const char* blanks = "a hole of the code may be empty";
+inline const char* possible_list() {
+  return tr("the codes still possible, listed once there are 20 or fewer; the round then counts as assisted");
+}
+inline const char* hard() { return tr("a guess must fit the marks of every turn"); }
+inline const char* blanks() { return tr("a hole of the code may be empty"); }
 // The setting in play: "4 pegs, 10 turns, 6 colors, repeats allowed".
 std::string setting_now(const Settings& settings);
 }  // namespace help_words

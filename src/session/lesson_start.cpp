@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "session.h"
+#include "translation.h"
 #include "statistics.h"
 
 namespace {
@@ -68,7 +69,7 @@ void Session::begin_lesson() {
     leave();
   }
   lesson_.emplace(settings_);
-  set_next_code(lesson_->code(), lesson_mode, {"Lesson"});
+  set_next_code(lesson_->code(), lesson_mode, {tr("Lesson")});
 }
 
 bool Session::lesson_round() const { return tag_.mode == lesson_mode; }

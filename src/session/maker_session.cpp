@@ -1,4 +1,5 @@
 #include "maker_session.h"
+#include "translation.h"
 
 #include <ctime>
 
@@ -43,11 +44,10 @@ void MakerSession::next_guess() {
 std::string MakerSession::refusal(const Marks& marks) const {
   const int length = settings_.code_length;
   if (marks.exact < 0 || marks.colour_only < 0 || marks.exact + marks.colour_only > length) {
-    return "A guess of " + std::to_string(length) + " pegs has at most " + std::to_string(length) +
-           " marks in all";
+    return fill(tr("A guess of {1} pegs has at most {1} marks in all"), {std::to_string(length)});
   }
   if (marks.exact == length - 1 && marks.colour_only == 1) {
-    return "With every peg but one in its place, the last cannot be a right color in a wrong place";
+    return tr("With every peg but one in its place, the last cannot be a right color in a wrong place");
   }
   return "";
 }
@@ -158,14 +158,19 @@ double MakerSession::known_average() const {
 }
 
 std::string conflict_sentence(const std::vector<TurnIndex>& turns) {
-  std::string text = "No code fits these marks: ";
   if (turns.size() == 1) {
-    return text + "the marks of turn " + std::to_string(turns[0].number()) + " fit no code";
+    return fill(tr("No code fits these marks: the marks of turn {1} fit no code"),
+                {std::to_string(turns[0].number())});
   }
-  text += turns.size() == 2 ? "turn " : "turns ";
-  for (std::size_t i = 0; i < turns.size(); ++i) {
-    text += std::string(i == 0 ? "" : i + 1 == turns.size() ? " and " : ", ") +
-            (turns.size() == 2 && i == 1 ? "turn " : "") + std::to_string(turns[i].number());
+  if (turns.size() == 2) {
+    return fill(tr("No code fits these marks: turn {1} and turn {2} cannot both be right"),
+                {std::to_string(turns[0].number()), std::to_string(turns[1].number())});
   }
-  return text + (turns.size() == 2 ? " cannot both be right" : " cannot all be right");
+  // TRANSLATORS: {1} lists the turns but the last ("1, 2"), {2} the last.
+  std::string listed;
+  for (std::size_t i = 0; i + 1 < turns.size(); ++i) {
+    listed += (i == 0 ? "" : tr(", ")) + std::to_string(turns[i].number());
+  }
+  return fill(tr("No code fits these marks: turns {1} and {2} cannot all be right"),
+              {listed, std::to_string(turns.back().number())});
 }

@@ -1,4 +1,5 @@
 #include "match.h"
+#include "translation.h"
 
 #include <ctime>
 #include <utility>
@@ -10,7 +11,7 @@ Match::Match(int rounds, std::string first, std::string second)
       named_{!first.empty(), !second.empty()},
       // The start's time and the process: no two matches share them.
       token_(std::to_string(static_cast<long long>(std::time(nullptr))) + "." + std::to_string(getpid())) {
-  names_ = {first.empty() ? "Player 1" : std::move(first), second.empty() ? "Player 2" : std::move(second)};
+  names_ = {first.empty() ? tr("Player 1") : std::move(first), second.empty() ? tr("Player 2") : std::move(second)};
 }
 
 void Match::end_round(int guesses, bool broken) {
@@ -19,8 +20,9 @@ void Match::end_round(int guesses, bool broken) {
 }
 
 std::vector<std::string> Match::panel_lines() const {
-  return {"Round " + std::to_string(round()) + " of " + std::to_string(rounds_), name(maker()) + " makes",
-          name(breaker()) + " breaks", score_text()};
+  // TRANSLATORS: the panel's lines, 24 columns each; {1} is a name.
+  return {fill(tr("Round {1} of {2}"), {std::to_string(round()), std::to_string(rounds_)}),
+          fill(tr("{1} makes"), {name(maker())}), fill(tr("{1} breaks"), {name(breaker())}), score_text()};
 }
 
 std::vector<std::string> Match::panel_lines_after(int guesses, bool broken) const {
@@ -37,7 +39,7 @@ std::string Match::score_text() const {
 
 std::string Match::totals() const {
   if (score(0) == score(1)) {
-    return score_text() + ": the match is a draw.";
+    return fill(tr("{1}: the match is a draw."), {score_text()});
   }
-  return score_text() + ": " + name(score(0) > score(1) ? 0 : 1) + " wins the match.";
+  return fill(tr("{1}: {2} wins the match."), {score_text(), name(score(0) > score(1) ? 0 : 1)});
 }

@@ -1,55 +1,68 @@
 #include "sentences.h"
 
+#include "translation.h"
 #include "win_chart.h"
 
 namespace sentences {
 
+// TRANSLATORS: the four figures share the panel's rows of 24 columns, two
+// a row with ", " between them.
 Totals totals_of(const SettingStatistics& figures) {
-  return Totals{"Played " + std::to_string(figures.played), "won " + percent(figures.won, figures.played),
-                "Streak " + std::to_string(figures.current_streak), "best " + std::to_string(figures.best_streak)};
+  return Totals{fill(tr("Played {1}"), {std::to_string(figures.played)}),
+                fill(tr("won {1}"), {percent(figures.won, figures.played)}),
+                fill(tr("Streak {1}"), {std::to_string(figures.current_streak)}),
+                fill(tr("best {1}"), {std::to_string(figures.best_streak)})};
 }
 
 namespace {
 
-constexpr const char* empty_field_refusal = "an empty field is never in a code without --blanks";
+// TRANSLATORS: after "Hard mode: ", and so without a capital.
+constexpr const char* empty_field_refusal = N_("an empty field is never in a code without --blanks");
 
 }  // namespace
 
 std::string refusal(const Contradiction& contradiction, const char* exact_word, const char* colour_word) {
   if (contradiction.empty_field) {
     // Alone, it begins a sentence.
-    std::string sentence = empty_field_refusal;
-    sentence[0] = 'A';
-    return sentence;
+    return tr("An empty field is never in a code without --blanks");
   }
   // Plainly which turn, and how: had that guess met this one as the code.
-  return "Turn " + std::to_string(contradiction.turn.number()) + " had " + std::to_string(contradiction.given) + " " +
-         (contradiction.exact ? exact_word : colour_word) + (contradiction.given == 1 ? " mark" : " marks") + "; " +
-         std::to_string(contradiction.would_get) + " if this guess were the code";
+  // TRANSLATORS: {1} is a turn, {2} a count of marks, {3} the mark's word
+  // ("red", "white", "X" or "o"), {4} a count; it must fit 56 columns.
+  return fill(tr_n("Turn {1} had {2} {3} mark; {4} if this guess were the code",
+                   "Turn {1} had {2} {3} marks; {4} if this guess were the code", contradiction.given),
+              {std::to_string(contradiction.turn.number()), std::to_string(contradiction.given),
+               contradiction.exact ? exact_word : colour_word, std::to_string(contradiction.would_get)});
 }
 
 std::string hard_mode_refusal(const Contradiction& contradiction, const char* exact_word, const char* colour_word) {
   // Turn N names a turn, as the transcript's lines do: it keeps its capital.
-  return std::string("Hard mode: ") +
-         (contradiction.empty_field ? empty_field_refusal : refusal(contradiction, exact_word, colour_word));
+  return fill(tr("Hard mode: {1}"), {contradiction.empty_field ? std::string(tr(empty_field_refusal))
+                                                                : refusal(contradiction, exact_word, colour_word)});
 }
 
 std::string comparison(bool round_won, int turns_taken, int solver_turns, int limit) {
   const std::string solver = solver_turns > limit ? ">" + std::to_string(limit) : std::to_string(solver_turns);
-  return round_won ? "You " + std::to_string(turns_taken) + ", solver " + solver : "Solver: " + solver;
+  // TRANSLATORS: in the panel's 24 columns; {1} and {2} are turns.
+  return round_won ? fill(tr("You {1}, solver {2}"), {std::to_string(turns_taken), solver})
+                   : fill(tr("Solver: {1}"), {solver});
 }
 
 std::string setting(const Settings& settings) {
-  return std::to_string(settings.code_length) + " pegs and " + std::to_string(settings.max_guesses) +
-         (settings.max_guesses == 1 ? " turn" : " turns") + settings.variant.named_after_comma();
+  return fill(tr_n("{1} pegs and {2} turn", "{1} pegs and {2} turns", settings.max_guesses),
+              {std::to_string(settings.code_length), std::to_string(settings.max_guesses)}) +
+         settings.variant.named_after_comma();
 }
 
 std::string saved_round(const Settings& settings, const SavedRound& saved) {
   const int turns_taken = static_cast<int>(saved.guesses.size());
-  return std::string(saved.hard ? "A hard round of " : "A round of ") + setting(settings) +
-         (settings.variant.is_default() ? "" : ",") +
-         " is in play, " + std::to_string(turns_taken) + (turns_taken == 1 ? " turn" : " turns") +
-         " taken.";
+  // TRANSLATORS: {1} is the setting, as "4 pegs and 10 turns"; {2} a count.
+  const char* pattern =
+      saved.hard ? tr_n("A hard round of {1} is in play, {2} turn taken.",
+                        "A hard round of {1} is in play, {2} turns taken.", turns_taken)
+                 : tr_n("A round of {1} is in play, {2} turn taken.", "A round of {1} is in play, {2} turns taken.",
+                        turns_taken);
+  return fill(pattern, {setting(settings) + (settings.variant.is_default() ? "" : ","), std::to_string(turns_taken)});
 }
 
 std::string notice(const std::string& raised) {

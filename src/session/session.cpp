@@ -1,4 +1,5 @@
 #include "session.h"
+#include "translation.h"
 
 #include <algorithm>
 #include <ctime>
@@ -19,13 +20,13 @@ void check_playable(const Settings& settings, int code_length) {
   // The board has columns for these lengths only; said before any screen
   // is taken rather than in the middle of it.
   if (code_length < Settings::min_code_length || code_length > Settings::max_code_length) {
-    throw FatalError("a code of " + std::to_string(code_length) + " pegs cannot be shown; the game plays codes of " +
-                     std::to_string(Settings::min_code_length) + " to " + std::to_string(Settings::max_code_length) +
-                     " pegs");
+    throw FatalError(fill(tr("a code of {1} pegs cannot be shown; the game plays codes of {2} to {3} pegs"),
+                          {std::to_string(code_length), std::to_string(Settings::min_code_length),
+                           std::to_string(Settings::max_code_length)}));
   }
   if (code_length != settings.code_length) {
-    throw FatalError("a code of " + std::to_string(code_length) + " pegs cannot be played in a setting of " +
-                     std::to_string(settings.code_length));
+    throw FatalError(fill(tr("a code of {1} pegs cannot be played in a setting of {2}"),
+                          {std::to_string(code_length), std::to_string(settings.code_length)}));
   }
 }
 
@@ -97,8 +98,8 @@ Session::Session(RoundLog& log, const SessionStart& start) : Session(log, start,
     // before, on its day or later, it is a replay.
     archive_ = true;
     if (log_.statistics().seen(format_game_id(game_id_of(settings_, secret_.engine().state())))) {
-      opening_notices_.push_back("the code of " + daily_date_ + " for " + sentences::setting(settings_) +
-                                 " was already played; this is a replay");
+      opening_notices_.push_back(fill(tr("the code of {1} for {2} was already played; this is a replay"),
+                                      {daily_date_, sentences::setting(settings_)}));
     }
     look_for_saved(start);
     return;
@@ -107,8 +108,8 @@ Session::Session(RoundLog& log, const SessionStart& start) : Session(log, start,
   const SettingKey key{settings_.code_length, settings_.max_guesses, daily_mode, settings_.variant};
   daily_practice_ = log_.statistics().of(key).last_day == day_number(daily_date_);
   if (daily_practice_) {
-    opening_notices_.push_back("the code of " + daily_date_ + " for " + sentences::setting(settings_) +
-                               " was already played; this is practice");
+    opening_notices_.push_back(fill(tr("the code of {1} for {2} was already played; this is practice"),
+                                    {daily_date_, sentences::setting(settings_)}));
   }
   look_for_saved(start);
 }
@@ -196,7 +197,7 @@ const Round& Session::begin_round() {
       }
       if (tag_.origin != Origin::drawn || draw == 16) {
         in_play_ = false;
-        throw FatalError("the round " + id + " is in play in another copy of the game");
+        throw FatalError(fill(tr("the round {1} is in play in another copy of the game"), {id}));
       }
     }
     round_log_start_ = file_size(log_.path());
@@ -249,20 +250,21 @@ std::vector<std::string> Session::round_label() const {
   }
   std::vector<std::string> label;
   if (settings_.hard) {
-    label.push_back("Hard mode");
+    // TRANSLATORS: the round's labels in the panel, 24 columns each.
+    label.push_back(tr("Hard mode"));
   }
   if (tag_.mode == daily_mode || tag_.mode == daily_practice_mode || tag_.mode == daily_archive_mode) {
-    label.push_back("Daily " + tag_.date);
+    label.push_back(fill(tr("Daily {1}"), {tag_.date}));
     if (tag_.mode == daily_practice_mode) {
-      label.push_back("practice");
+      label.push_back(TR_C("daily round", "practice"));
     } else if (tag_.mode == daily_archive_mode) {
-      label.push_back("played later");
+      label.push_back(tr("played later"));
     }
   } else {
-    label.push_back("Game " + format_game_id(id_of(round_)));
+    label.push_back(fill(tr("Game {1}"), {format_game_id(id_of(round_))}));
   }
   if (round_.replay()) {
-    label.push_back("replay");
+    label.push_back(tr("replay"));
   }
   return label;
 }

@@ -1,4 +1,5 @@
 #include "session.h"
+#include "translation.h"
 
 #include "analysis.h"
 #include "game_id.h"
@@ -11,18 +12,21 @@
 std::string Session::label_of(std::size_t index) const {
   const Tag tag = played_tags_[index].tag();
   if (!tag.named()) {
-    return tag.mode + " round " + std::to_string(index + 1);
+    const std::string number = std::to_string(index + 1);
+    return tag.mode == "hard"     ? fill(tr("hard round {1}"), {number})
+           : tag.mode == "normal" ? fill(tr("normal round {1}"), {number})
+                                  : fill(tr("{1} round {2}"), {tag.mode, number});
   }
   if (tag.mode == daily_archive_mode) {
     // Said so that nobody takes it for that day's result.
     for (const auto& played : played_on_) {
       if (played.first == index) {
-        return "daily " + tag.date + ", played " + played.second;
+        return fill(tr("daily {1}, played {2}"), {tag.date, played.second});
       }
     }
   }
   const bool daily = tag.mode == daily_mode || tag.mode == daily_practice_mode || tag.mode == daily_archive_mode;
-  return daily ? "daily " + tag.date : format_game_id(id_of(played_[index].unpacked()));
+  return daily ? fill(tr("daily {1}"), {tag.date}) : format_game_id(id_of(played_[index].unpacked()));
 }
 
 bool Session::practice_of(std::size_t index) const { return played_tags_[index].tag().mode == daily_practice_mode; }

@@ -1,4 +1,5 @@
 #include "session.h"
+#include "translation.h"
 
 #include <ctime>
 
@@ -33,19 +34,21 @@ void Session::look_for_saved(const SessionStart& start) {
       continue;
     }
     if (!rebuilt(one.round)) {
-      opening_notices_.push_back("the saved round " + visible_text(saved_.path_of(one.round.id)) +
-                                 ": it is damaged; it is left as it is");
+      opening_notices_.push_back(fill(tr("the saved round {1}: it is damaged; it is left as it is"),
+                                      {visible_text(saved_.path_of(one.round.id))}));
       continue;
     }
     const bool daily = one.round.mode == daily_mode || one.round.mode == daily_practice_mode ||
                        one.round.mode == daily_archive_mode;
     if (!named.empty() && one.round.id == named && (start.draw != SessionStart::Draw::daily || daily)) {
       if (one.in_play_elsewhere || claim_.take(saved_.folder(), one.round.id) == RoundClaim::Outcome::elsewhere) {
-        throw FatalError("the round " + named + " is in play in another copy of the game");
+        throw FatalError(fill(tr("the round {1} is in play in another copy of the game"), {named}));
       }
-      opening_notices_.push_back("the round " + named + " was saved after " +
-                                 std::to_string(one.round.guesses.size()) +
-                                 (one.round.guesses.size() == 1 ? " turn" : " turns") + "; it goes on from there");
+      opening_notices_.push_back(
+          fill(tr_n("the round {1} was saved after {2} turn; it goes on from there",
+                    "the round {1} was saved after {2} turns; it goes on from there",
+                    static_cast<long>(one.round.guesses.size())),
+               {named, std::to_string(one.round.guesses.size())}));
       resuming_ = one.round;
     } else if (one.in_play_elsewhere) {
       busy = true;
@@ -57,11 +60,12 @@ void Session::look_for_saved(const SessionStart& start) {
   }
   const std::string setting = sentences::setting(settings_);
   if (!named.empty() && (others || offer_)) {
-    opening_notices_.push_back("a round of " + setting + " is saved for later; it stays saved, for a start with "
-                               "neither --game nor --daily");
+    opening_notices_.push_back(
+        fill(tr("a round of {1} is saved for later; it stays saved, for a start with neither --game nor --daily"),
+             {setting}));
   }
   if (busy && !resuming_) {
-    opening_notices_.push_back("a saved round of " + setting + " is in play in another copy of the game");
+    opening_notices_.push_back(fill(tr("a saved round of {1} is in play in another copy of the game"), {setting}));
   }
   // Those of other settings are offered only at their own starts: said
   // here, so that none is forgotten.
@@ -107,7 +111,7 @@ void Session::answer_offer(bool resume) {
   offer_.reset();
   // Another copy may have taken it up since it was found.
   if (claim_.take(saved_.folder(), saved.id) != RoundClaim::Outcome::taken) {
-    raise("the saved round " + saved.id + " is in play in another copy of the game");
+    raise(fill(tr("the saved round {1} is in play in another copy of the game"), {saved.id}));
     return;
   }
   if (resume) {
@@ -170,8 +174,8 @@ void Session::save() {
     const RoundClaim::Outcome outcome = claim_.take(saved_.folder(), saved.id);
     if (outcome != RoundClaim::Outcome::taken) {
       save_problem_ = outcome == RoundClaim::Outcome::elsewhere
-                          ? "the round " + saved.id + " is in play in another copy of the game"
-                          : "its claim in " + visible_text(saved_.folder()) + " cannot be made";
+                          ? fill(tr("the round {1} is in play in another copy of the game"), {saved.id})
+                          : fill(tr("its claim in {1} cannot be made"), {visible_text(saved_.folder())});
     }
   }
   std::string problem;
@@ -185,7 +189,7 @@ void Session::save() {
   }
   // Told as it happens, once for each new reason: the end says it again.
   if (save_problem_ != problem_before) {
-    raise("the round could not be saved for later (" + save_problem_ + ")");
+    raise(fill(tr("the round could not be saved for later ({1})"), {save_problem_}));
   }
   prepare_if_left();
 }
@@ -201,11 +205,11 @@ void Session::forget_saved() {
 std::string Session::saved_farewell() const {
   std::string text;
   if (!save_problem_.empty() && !saved_now_ && !left_saved_) {
-    text += "kolorwright: the round could not be saved for later (" + save_problem_ + ")\n";
+    text += fill(tr("kolorwright: the round could not be saved for later ({1})\n"), {save_problem_});
   }
   // Said by a signal too, while a round saved is in play.
   if (left_saved_ || (in_play_ && saved_now_)) {
-    text += "kolorwright: the round in play is saved; the next start of this setting offers it\n";
+    text += tr("kolorwright: the round in play is saved; the next start of this setting offers it\n");
   }
   return text;
 }

@@ -1,4 +1,5 @@
 #include "terminal.h"
+#include "translation.h"
 
 #include <cerrno>
 #include <csignal>
@@ -74,9 +75,8 @@ void Terminal::start(const std::vector<PairColours>& pairs, int min_rows, int mi
   // All that initscr adds to making the screen.
   def_prog_mode();
   if (LINES < min_rows || COLS < min_columns) {
-    throw UnusableTerminal("the terminal is " + size_text(COLS, LINES) +
-                   " (columns x rows); the game needs at least " +
-                   size_text(min_columns, min_rows));
+    throw UnusableTerminal(fill(tr("the terminal is {1} (columns x rows); the game needs at least {2}"),
+                                {size_text(COLS, LINES), size_text(min_columns, min_rows)}));
   }
   applied_rows_ = LINES;
   applied_columns_ = COLS;

@@ -1,4 +1,5 @@
 #include "terminal_check.h"
+#include "translation.h"
 
 #include <cstdlib>
 #include <string>
@@ -25,7 +26,7 @@ std::string shown_name(const char* name) {
 const char* refuse_unusable_terminal() {
   const int controlling = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
   if (controlling < 0) {
-    throw UnusableTerminal("there is no controlling terminal");
+    throw UnusableTerminal(tr("there is no controlling terminal"));
   }
   if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) {
     close(controlling);
@@ -37,7 +38,7 @@ const char* refuse_unusable_terminal() {
   }
   const char* type = std::getenv("TERM");
   if (type == nullptr || *type == '\0') {
-    throw UnusableTerminal("TERM is not set, so the terminal type is not known");
+    throw UnusableTerminal(tr("TERM is not set, so the terminal type is not known"));
   }
   return type;
 }
@@ -52,11 +53,11 @@ void start_screen_or_refuse(const char* type) {
     output = fdopen(dup(terminal_output()), "w");
     input = fdopen(terminal_input(), "r");
     if (output == nullptr || input == nullptr) {
-      throw UnusableTerminal("the controlling terminal cannot be used");
+      throw UnusableTerminal(tr("the controlling terminal cannot be used"));
     }
   }
   if (newterm_sp(new_prescr(), type, output, input) == nullptr) {
-    throw UnusableTerminal("the terminal type '" + shown_name(type) + "' is not known");
+    throw UnusableTerminal(fill(tr("the terminal type '{1}' is not known"), {shown_name(type)}));
   }
   if (terminfo_string("cup") == nullptr) {
     // What the screen holds for the terminal so far must never reach it,
@@ -66,6 +67,6 @@ void start_screen_or_refuse(const char* type) {
     if (nowhere >= 0) {
       dup2(nowhere, terminal_output() == STDOUT_FILENO ? STDOUT_FILENO : fileno(output));
     }
-    throw UnusableTerminal("the terminal type '" + shown_name(type) + "' cannot move the cursor");
+    throw UnusableTerminal(fill(tr("the terminal type '{1}' cannot move the cursor"), {shown_name(type)}));
   }
 }

@@ -1,4 +1,5 @@
 #include "terminal.h"
+#include "translation.h"
 
 #include <cerrno>
 #include <chrono>
@@ -275,8 +276,8 @@ void Terminal::after_resize() {
 }
 
 void Terminal::show_too_small_notice() {
-  const std::string notice = "Kolorwright needs at least " + size_text(min_columns_, min_rows_) +
-                             "; this terminal is " + size_text(shown_columns_, shown_rows_) + ".";
+  const std::string notice = fill(tr("Kolorwright needs at least {1}; this terminal is {2}."),
+                                  {size_text(min_columns_, min_rows_), size_text(shown_columns_, shown_rows_)});
   // In the middle of what is shown, each line centred.
   const std::vector<std::string> lines = wrap_text(notice, shown_columns_);
   const int count = static_cast<int>(lines.size());

@@ -1,5 +1,9 @@
 #include "text_wrap.h"
 
+#include <utility>
+
+#include "translation.h"
+
 namespace {
 
 // Splits at white space without a string stream: streams would bring the
@@ -29,25 +33,36 @@ std::vector<std::string> wrap_text(const std::string& text, int width) {
   std::string line;
   std::string word;
   std::size_t next = 0;
+  // Widths in columns, as the terminal shows the locale's characters.
+  std::size_t used = 0;
   while (next_word(text, next, word)) {
-    while (word.size() > limit) {
+    while (display_width(word) > limit) {
       if (!line.empty()) {
         lines.push_back(line);
         line.clear();
+        used = 0;
       }
-      lines.push_back(word.substr(0, limit));
-      word.erase(0, limit);
+      std::string piece = fit_width(word, limit);
+      if (piece.empty()) {
+        piece = word.substr(0, 1);
+      }
+      word.erase(0, piece.size());
+      lines.push_back(std::move(piece));
     }
     if (word.empty()) {
       continue;
     }
+    const std::size_t width = display_width(word);
     if (line.empty()) {
       line = word;
-    } else if (line.size() + 1 + word.size() <= limit) {
+      used = width;
+    } else if (used + 1 + width <= limit) {
       line += " " + word;
+      used += 1 + width;
     } else {
       lines.push_back(line);
       line = word;
+      used = width;
     }
   }
   if (!line.empty()) {

@@ -121,7 +121,7 @@ TEST(LessonScreen, OfferedAtTheFirstStartOnce) {
   first.settle();
   EXPECT_EQ(first.screen_text().find("New here?"), std::string::npos) << first.screen_text();
   first.type("q");
-  ASSERT_TRUE(first.wait_for_text(21, 1, sentences::leave));
+  ASSERT_TRUE(first.wait_for_text(21, 1, sentences::leave()));
   first.type("y");
   EXPECT_TRUE(exited_with(first.wait_exit(), 0));
   EXPECT_EQ(contents_of(first.data_home() + "/kolorwright/rounds"), "");
@@ -135,7 +135,7 @@ TEST(LessonScreen, OfferedAtTheFirstStartOnce) {
   second.settle();
   EXPECT_EQ(second.screen_text().find("New here?"), std::string::npos) << second.screen_text();
   second.type("q");
-  ASSERT_TRUE(second.wait_for_text(21, 1, sentences::leave));
+  ASSERT_TRUE(second.wait_for_text(21, 1, sentences::leave()));
   second.type("y");
   EXPECT_TRUE(exited_with(second.wait_exit(), 0));
 }
@@ -165,12 +165,12 @@ TEST(LessonScreen, QuittingOffersNoSave) {
   terminal.type("x");
   terminal.settle();
   terminal.type("q");
-  ASSERT_TRUE(terminal.wait_for_text(21, 1, sentences::leave)) << terminal.screen_text();
+  ASSERT_TRUE(terminal.wait_for_text(21, 1, sentences::leave())) << terminal.screen_text();
   terminal.type("s");
   terminal.settle();
-  EXPECT_EQ(terminal.screen_text().find(sentences::leave), std::string::npos) << terminal.screen_text();
+  EXPECT_EQ(terminal.screen_text().find(sentences::leave()), std::string::npos) << terminal.screen_text();
   terminal.type("q");
-  ASSERT_TRUE(terminal.wait_for_text(21, 1, sentences::leave)) << terminal.screen_text();
+  ASSERT_TRUE(terminal.wait_for_text(21, 1, sentences::leave())) << terminal.screen_text();
   terminal.type("y");
   terminal.settle();
   terminal.type("n");
@@ -235,9 +235,9 @@ TEST(LessonScreen, FromTheOfferToItsEnd) {
   terminal.settle();
   EXPECT_NE(page_text(terminal).find("This lesson is recorded as a lesson"), std::string::npos) << terminal.screen_text();
   terminal.type("x");
-  ASSERT_TRUE(terminal.wait_for_text(21, 1, sentences::won)) << terminal.screen_text();
+  ASSERT_TRUE(terminal.wait_for_text(21, 1, sentences::won())) << terminal.screen_text();
   terminal.type("x");
-  ASSERT_TRUE(terminal.wait_for_text(21, 1, sentences::play_again)) << terminal.screen_text();
+  ASSERT_TRUE(terminal.wait_for_text(21, 1, sentences::play_again())) << terminal.screen_text();
   terminal.type("n");
   EXPECT_TRUE(exited_with(terminal.wait_exit(), 0));
   const std::string log = contents_of(terminal.data_home() + "/kolorwright/rounds");

@@ -1080,7 +1080,7 @@ TEST(Plain, ListsTheCodesStillPossible) {
   for (const Code& one : left) {
     listed += initials_of(one) + "\n";
   }
-  listed += "Hard mode: the next guess must be one of these.\n" + std::string(sentences::assisted) + "\nTurn " +
+  listed += "Hard mode: the next guess must be one of these.\n" + std::string(sentences::assisted()) + "\nTurn " +
             std::to_string(guesses.size() + 1) + " of 10: ";
   EXPECT_NE(run.out.find(": " + listed), std::string::npos) << run.out;
   std::ifstream log(plain.home() + "/kolorwright/rounds");
@@ -1147,9 +1147,9 @@ TEST(Plain, QuittingALessonOffersNoSave) {
   const Outcome run = plain.run({"--plain", "--learn"}, "rrgy\nq\ns\nq\ny\nn\n");
   ASSERT_TRUE(exited_with(run.status, 0)) << run.error;
   EXPECT_EQ(run.out.find("Save this round"), std::string::npos) << run.out;
-  const std::size_t first = run.out.find(sentences::leave);
+  const std::size_t first = run.out.find(sentences::leave());
   ASSERT_NE(first, std::string::npos) << run.out;
-  EXPECT_NE(run.out.find(sentences::leave, first + 1), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find(sentences::leave(), first + 1), std::string::npos) << run.out;
   const fs::path saved = plain.home() + "/kolorwright/saved";
   EXPECT_TRUE(!fs::exists(saved) || fs::is_empty(saved)) << run.out;
 }
