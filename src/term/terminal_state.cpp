@@ -197,17 +197,53 @@ void prepare_terminal_reset() {
 
 void note_terminal_given_back() { given_back = 1; }
 
-void restore_terminal_modes(Leaving leaving) {
+namespace {
+
+// A stop that comes to a whole job reaches a wrapper shell in it too, which
+// stops at once: the interactive shell then takes the terminal back while
+// the game is still giving it back. With TOSTOP set, a write from the game
+// after that stops it at SIGTTOU, as a change of modes does, instead of
+// drawing over what the shell wrote. False when the shell has the terminal
+// already: its modes and screen are its own then.
+bool hold_while_leaving() {
+  if (tcgetpgrp(output_fd) != getpgrp()) {
+    return false;
+  }
+  termios modes{};
+  if (tcgetattr(output_fd, &modes) == 0) {
+    modes.c_lflag |= TOSTOP;
+    tcsetattr(output_fd, TCSANOW, &modes);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool continued_while_leaving() {
+  sigset_t pending;
+  sigemptyset(&pending);
+  return sigpending(&pending) == 0 && sigismember(&pending, SIGCONT) == 1;
+}
+
+void restore_terminal_modes(Leaving leaving, void (*meanwhile)()) {
   const bool for_good = leaving == Leaving::for_good;
-  if (given_back != 0) {
-    // The line mode's hidden entry shows what is typed again.
-    give_echo_back();
-    if (for_good) {
-      write_all(STDERR_FILENO, farewell_text, farewell_length);
+  if (given_back != 0 || (!for_good && !hold_while_leaving())) {
+    if (meanwhile != nullptr) {
+      meanwhile();
+    }
+    if (given_back != 0) {
+      // The line mode's hidden entry shows what is typed again.
+      give_echo_back();
+      if (for_good) {
+        write_all(STDERR_FILENO, farewell_text, farewell_length);
+      }
     }
     return;
   }
   write_bytes(leave_bytes);
+  if (meanwhile != nullptr) {
+    meanwhile();
+  }
   // Until the terminal has read the reset, an interrupt key typed meanwhile
   // must not make the tty throw it away: the modes that allow that come
   // back only once it is drained, and a moment later, since a

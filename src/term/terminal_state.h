@@ -41,9 +41,17 @@ void set_mouse_reset(bool on);
 void note_terminal_given_back();
 // Async-signal-safe: writes the prepared reset, waits until the terminal has
 // taken it, and restores the saved modes, whatever the write did; then the
-// farewell, unless the game is only stopping for a while.
+// farewell, unless the game is only stopping for a while. Stopping for a
+// while, it sends nothing once the shell has taken the terminal. The work
+// given as meanwhile runs while the terminal reads the reset, and also
+// when nothing is sent.
 enum class Leaving { for_good, for_a_while };
-void restore_terminal_modes(Leaving leaving = Leaving::for_good);
+void restore_terminal_modes(Leaving leaving = Leaving::for_good, void (*meanwhile)() = nullptr);
+// Async-signal-safe, inside a handler that blocks SIGCONT: whether the
+// process was continued since the handler began, which means it was stopped
+// meanwhile (at SIGTTOU, the shell having taken the terminal first) and the
+// stop it was handling is over.
+bool continued_while_leaving();
 // Gives the terminal back the modes recorded before curses mode, sending it
 // nothing.
 void restore_saved_modes();
