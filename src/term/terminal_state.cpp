@@ -165,6 +165,15 @@ void append_mouse_switch(bool on) {
 
 void set_mouse_reset(bool on) { mouse_reports = on ? 1 : 0; }
 
+namespace {
+
+volatile sig_atomic_t bracketed_paste = 0;
+
+}  // namespace
+
+void set_paste_reset(bool on) { bracketed_paste = on ? 1 : 0; }
+bool paste_reset() { return bracketed_paste != 0; }
+
 void prepare_terminal_reset() {
   // A handler must never see the strings half written.
   const sigset_t blocked = ending_signals();
@@ -183,6 +192,9 @@ void prepare_terminal_reset() {
   if (mouse_reports != 0) {
     append_mouse_switch(false);
   }
+  if (bracketed_paste != 0) {
+    append(terminfo_string("BD"));
+  }
   append(terminfo_string("rmcup"));
   enter_bytes.length = 0;
   filling = &enter_bytes;
@@ -190,6 +202,9 @@ void prepare_terminal_reset() {
   append(terminfo_string("smkx"));
   if (mouse_reports != 0) {
     append_mouse_switch(true);
+  }
+  if (bracketed_paste != 0) {
+    append(terminfo_string("BE"));
   }
   filling = nullptr;
   sigprocmask(SIG_SETMASK, &previous, nullptr);

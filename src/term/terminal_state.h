@@ -36,6 +36,9 @@ void prepare_terminal_reset();
 // The mouse reports are on: the reset turns them off, and the return after
 // a stop on again.
 void set_mouse_reset(bool on);
+// Bracketed paste is on: the same for its switch, the terminal's own.
+void set_paste_reset(bool on);
+bool paste_reset();
 // Curses mode has ended for good: from now on the two below send the
 // terminal nothing but the farewell.
 void note_terminal_given_back();
