@@ -11,6 +11,7 @@
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <sched.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -146,6 +147,22 @@ Comparison interleaved(const std::vector<std::string>& a, const std::vector<std:
                     median(cpu_ratio)};
 }
 
+// The first two processors this process may use, as taskset names them.
+std::string two_processors() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  std::string named;
+  int found = 0;
+  if (sched_getaffinity(0, sizeof set, &set) == 0) {
+    for (int cpu = 0; cpu < CPU_SETSIZE && found < 2; ++cpu) {
+      if (CPU_ISSET(cpu, &set)) {
+        named += (found++ == 0 ? "" : ",") + std::to_string(cpu);
+      }
+    }
+  }
+  return named.empty() ? "0" : named;
+}
+
 // The figures against wc -l on the same file, measured in this run: --stats
 // reads the whole log, and the verdict after a round's last key, with the
 // log read ahead while the round was played.
@@ -160,13 +177,30 @@ void against_wc() {
       file << format_record(sample(number));
     }
   }
-  const Comparison c =
-      interleaved({KOLORWRIGHT_PROGRAM, "--stats", "--no-config"}, {"wc", "-l", path}, home, 11);
-  std::printf("a million rounds, %.1f MB, whole processes in turn, medians of 11:\n"
-              "  kolorwright --stats %.1f ms wall, %.1f ms CPU; wc -l %.1f ms wall, %.1f ms CPU\n"
-              "  %.2f times the wall time (goal 3), %.2f times the CPU (goal 4)\n",
-              static_cast<double>(std::filesystem::file_size(path)) / 1e6, c.a.wall_ms, c.a.cpu_ms, c.b.wall_ms,
-              c.b.cpu_ms, c.wall_ratio, c.cpu_ratio);
+  // On two processors, as the goals are set, and on every one this run
+  // may use, which flatters the reading in waves of pieces.
+  const std::string two = two_processors();
+  std::printf("a million rounds, %.1f MB, warm in the page cache, whole processes in turn, medians of 11:\n",
+              static_cast<double>(std::filesystem::file_size(path)) / 1e6);
+  for (const std::string& processors : {two, std::string()}) {
+    const std::vector<std::string> pin =
+        processors.empty() ? std::vector<std::string>{} : std::vector<std::string>{"taskset", "-c", processors};
+    const auto pinned = [&](std::vector<std::string> command) {
+      command.insert(command.begin(), pin.begin(), pin.end());
+      return command;
+    };
+    const std::string where = processors.empty() ? "every processor (flattering)" : "processors " + processors;
+    const Comparison c =
+        interleaved(pinned({KOLORWRIGHT_PROGRAM, "--stats", "--no-config"}), pinned({"wc", "-l", path}), home, 11);
+    std::printf("  on %s: kolorwright --stats %.1f ms wall, %.1f ms CPU; wc -l %.1f ms wall, %.1f ms CPU\n"
+                "    %.2f times the wall time (goal 3 on two), %.2f times the CPU (goal 4)\n",
+                where.c_str(), c.a.wall_ms, c.a.cpu_ms, c.b.wall_ms, c.b.cpu_ms, c.wall_ratio, c.cpu_ratio);
+    const Comparison h =
+        interleaved(pinned({KOLORWRIGHT_PROGRAM, "--history", "--no-config"}), pinned({"cat", path}), home, 11);
+    std::printf("  on %s: kolorwright --history %.1f ms wall, %.1f ms CPU; cat %.1f ms wall, %.1f ms CPU\n"
+                "    %.2f times the wall time (goal 2)\n",
+                where.c_str(), h.a.wall_ms, h.a.cpu_ms, h.b.wall_ms, h.b.cpu_ms, h.wall_ratio);
+  }
   // The memory --stats holds, at a million rounds and at two: what each
   // round more costs, apart from what any start costs.
   const std::vector<std::string> stats = {KOLORWRIGHT_PROGRAM, "--stats", "--no-config"};

@@ -173,7 +173,8 @@ int main() {
     std::filesystem::remove_all(home);
   }
   std::sort(leaving.begin(), leaving.end());
-  std::printf("leaving after 100 rounds of 10 turns answered through pipes, the analysis of all %d printed:\n"
+  std::printf("leaving after 100 rounds of 10 turns answered through pipes, the same ten guesses every round\n"
+              "(flattering: see the line mode as players play it), on every processor, the analysis of all %d printed:\n"
               "  %.1f ms from the last answer to the end (median of 5; goal 50 ms)\n",
               printed, leaving[leaving.size() / 2]);
   // What each round more costs, apart from what any session holds.

@@ -28,9 +28,9 @@ MarkEntry::Step MarkEntry::take(Key key) {
   return Step{Change::input, Outcome::none};
 }
 
-TurnChoice::TurnChoice(std::vector<int> turns) : turns_(std::move(turns)), chosen_(0) {
+TurnChoice::TurnChoice(std::vector<TurnIndex> turns) : turns_(std::move(turns)), chosen_(0) {
   if (turns_.empty()) {
-    turns_.push_back(1);
+    turns_.push_back(TurnIndex());
   }
   chosen_ = turns_.size() - 1;
 }
@@ -50,7 +50,7 @@ TurnChoice::Step TurnChoice::take(Key key) {
   } else if (key == Key::right && chosen_ + 1 < turns_.size()) {
     ++chosen_;
   } else if (c >= '1' && c <= '9') {
-    const auto named = std::find(turns_.begin(), turns_.end(), c - '0');
+    const auto named = std::find(turns_.begin(), turns_.end(), TurnIndex::numbered(c - '0'));
     if (named != turns_.end()) {
       chosen_ = static_cast<std::size_t>(named - turns_.begin());
     }

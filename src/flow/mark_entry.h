@@ -6,6 +6,7 @@
 #include "entry_step.h"
 #include "key.h"
 #include "scoring.h"
+#include "turn_index.h"
 
 // The player's marks for the solver's guess, a key at a time: a digit for
 // the red marks, then one for the white; r and w add one of each, R and W
@@ -35,13 +36,14 @@ class TurnChoice {
   using Step = EntryStep;
   using Outcome = EntryStep::Outcome;
 
-  // The turns, counted from 1 and in order; the latest is chosen first.
-  explicit TurnChoice(std::vector<int> turns);
+  // The turns, in order; the latest is chosen first. A digit is a turn's
+  // number, as the player reads it.
+  explicit TurnChoice(std::vector<TurnIndex> turns);
 
   Step take(Key key);
-  int chosen() const { return turns_[chosen_]; }
+  TurnIndex chosen() const { return turns_[chosen_]; }
 
  private:
-  std::vector<int> turns_;
+  std::vector<TurnIndex> turns_;
   std::size_t chosen_;
 };

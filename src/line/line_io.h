@@ -40,14 +40,15 @@ class LineIo {
     return text;
   }
 
+  // Written out before each read (and at the end), not line by line: a
+  // turn's marks and the next question go in one write through a pipe.
   void say(const std::string& line) {
-    std::fputs((line + "\n").c_str(), out_);
-    std::fflush(out_);
+    std::fputs(line.c_str(), out_);
+    std::fputc('\n', out_);
     line_open_ = false;
   }
   void ask(const std::string& prompt) {
     std::fputs(prompt.c_str(), out_);
-    std::fflush(out_);
     line_open_ = true;
   }
   // Ends the line a question left open, where its answer did not: what
@@ -91,6 +92,8 @@ class LineIo {
   // written ends. A line too long for any answer reads as one that no
   // answer matches.
   bool read_line(std::string& line) {
+    // Whatever was said is there before the game waits for an answer.
+    std::fflush(out_);
     line.clear();
     bool too_long = false;
     int c = 0;

@@ -67,7 +67,7 @@ class PlainMaker : private LineIo {
     session_.begin_round();
     const Settings& settings = session_.settings();
     while (!session_.over()) {
-      ask("Turn " + std::to_string(session_.turn()) + " of " + std::to_string(settings.max_guesses) +
+      ask("Turn " + std::to_string(session_.turn().number()) + " of " + std::to_string(settings.max_guesses) +
           ": the solver guesses " + initials_of(session_.guess()) + ". Marks: ");
       std::string line;
       if (!read_line(line)) {
@@ -89,7 +89,8 @@ class PlainMaker : private LineIo {
       }
       const MakerSession::Step step = session_.mark(*marks);
       if (step.conflict.empty()) {
-        say("Turn " + std::to_string(session_.turn() - 1) + ": " + initials_of(session_.marked().back().guess) +
+        say("Turn " + std::to_string(TurnIndex::at(session_.marked().size() - 1).number()) + ": " +
+            initials_of(session_.marked().back().guess) +
             ", " + marks_text(*marks, settings.code_length) + ": " +
             count_of(static_cast<int>(step.fitting), "code fits", "codes fit") + " every mark.");
         continue;
@@ -105,14 +106,14 @@ class PlainMaker : private LineIo {
 
   // The turn whose marks to give again, among those that cannot all be
   // right: the latest by default.
-  bool ask_which_to_correct(const std::vector<int>& conflict) {
-    const int latest = session_.turn();
+  bool ask_which_to_correct(const std::vector<TurnIndex>& conflict) {
+    const TurnIndex latest = session_.turn();
     std::string turns;
     for (std::size_t i = 0; i < conflict.size(); ++i) {
-      turns += (i == 0 ? "" : i + 1 == conflict.size() ? " or " : ", ") + std::to_string(conflict[i]);
+      turns += (i == 0 ? "" : i + 1 == conflict.size() ? " or " : ", ") + std::to_string(conflict[i].number());
     }
     for (;;) {
-      ask("Which turn's marks were wrong? (" + turns + "; [" + std::to_string(latest) + "]) ");
+      ask("Which turn's marks were wrong? (" + turns + "; [" + std::to_string(latest.number()) + "]) ");
       std::string answer;
       if (!read_line(answer)) {
         return false;
@@ -121,15 +122,14 @@ class PlainMaker : private LineIo {
       if (word == "q") {
         return false;
       }
-      if (word.empty() || word == std::to_string(latest)) {
+      if (word.empty() || word == std::to_string(latest.number())) {
         return true;
       }
-      const int turn = word.size() <= 2 && word.find_first_not_of("0123456789") == std::string::npos
-                           ? std::stoi(word)
-                           : 0;
+      const TurnIndex turn = TurnIndex::numbered(
+          word.size() <= 2 && word.find_first_not_of("0123456789") == std::string::npos ? std::stoi(word) : 0);
       if (turn != latest && std::find(conflict.begin(), conflict.end(), turn) != conflict.end()) {
         session_.correct(turn);
-        say("The solver plays again from turn " + std::to_string(turn) + ".");
+        say("The solver plays again from turn " + std::to_string(turn.number()) + ".");
         return true;
       }
       say("Turn " + turns + ", please: no other turn put right would mend them.");
@@ -152,10 +152,10 @@ class PlainMaker : private LineIo {
       }
     }
     if (code) {
-      const std::vector<int> wrong = session_.wrong_marks(*code);
-      for (int turn : wrong) {
-        const Clue& clue = session_.marked()[static_cast<std::size_t>(turn - 1)];
-        say("Turn " + std::to_string(turn) + " was marked " + marks_text(clue.marks, settings.code_length) +
+      const std::vector<TurnIndex> wrong = session_.wrong_marks(*code);
+      for (TurnIndex turn : wrong) {
+        const Clue& clue = session_.marked()[turn.position()];
+        say("Turn " + std::to_string(turn.number()) + " was marked " + marks_text(clue.marks, settings.code_length) +
             "; the code gives " +
             marks_text(score_packed(PackedCode::of(*code), PackedCode::of(clue.guess)), settings.code_length) + ".");
       }
@@ -182,6 +182,9 @@ int run_plain_maker(MakerSession& session, std::FILE* in, std::FILE* out, const 
   take([] {});
   PlainMaker game(session, in, out);
   game.play();
+  // What was said is out before anything that may wait, and before the
+  // farewell on the other stream.
+  std::fflush(out);
   session.flush();
   std::fputs(session.farewell().c_str(), stderr);
   return 0;

@@ -187,9 +187,9 @@ class PlainGame final : public RoundsView, public MatchView, private LineIo {
     }
   }
 
-  void say_turn(int turn, const Turn& played) {
+  void say_turn(TurnIndex turn, const Turn& played) {
     const Marks marks = marks_of(played.markers);
-    say("Turn " + std::to_string(turn) + ": " + initials_of(played.guess) + ", " +
+    say("Turn " + std::to_string(turn.number()) + ": " + initials_of(played.guess) + ", " +
         marks_text(marks, session_.settings().code_length) + ": " +
         count_of(marks.exact, "right place", "right places") + ", " +
         count_of(marks.colour_only, "right color in a wrong place", "right colors in wrong places") + ".");
@@ -254,12 +254,12 @@ class PlainGame final : public RoundsView, public MatchView, private LineIo {
     if (!round.turns().empty()) {
       say("The round goes on where it was saved:");
       for (std::size_t turn = 0; turn < round.turns().size(); ++turn) {
-        say_turn(static_cast<int>(turn) + 1, round.turns()[turn]);
+        say_turn(TurnIndex::at(turn), round.turns()[turn]);
       }
     }
     while (!round.over()) {
-      const int turn = static_cast<int>(round.turns().size()) + 1;
-      ask("Turn " + std::to_string(turn) + " of " + std::to_string(settings.max_guesses) + ": ");
+      const TurnIndex turn = round.next_turn();
+      ask("Turn " + std::to_string(turn.number()) + " of " + std::to_string(settings.max_guesses) + ": ");
       std::string line;
       if (!read_line(line)) {
         return RoundEnd::save;
@@ -374,6 +374,9 @@ int run_plain_match(Session& session, int rounds, std::FILE* in, std::FILE* out,
   take([] {});
   PlainGame game(session, in, out);
   const Match match = play_match(session, game, rounds);
+  // What was said is out before anything that may wait, and before the
+  // farewell on the other stream.
+  std::fflush(out);
   session.flush();
   std::fputs(session.farewell().c_str(), stderr);
   session.results(false, [](const std::string& piece) { std::fputs(piece.c_str(), stdout); });
@@ -395,6 +398,9 @@ int run_plain_session(Session& session, std::FILE* in, std::FILE* out, const Ter
   take([] {});
   PlainGame game(session, in, out);
   game.play();
+  // What was said is out before anything that may wait, and before the
+  // farewell on the other stream.
+  std::fflush(out);
   session.flush();
   std::fputs(session.farewell().c_str(), stderr);
   session.results(false, [](const std::string& piece) { std::fputs(piece.c_str(), stdout); });

@@ -80,16 +80,42 @@ std::string history_heading() {
 }
 
 std::string history_row(int number, const RoundSummary& round) {
+  // Laid out in one string, a million times for a long log: no piece is
+  // padded apart and copied.
+  std::string row;
+  row.reserve(96);
+  // Each field padded to its width from where it began.
+  std::size_t field = 0;
+  const auto pad = [&row, &field](std::size_t width) {
+    if (row.size() < field + width) {
+      row.append(field + width - row.size(), ' ');
+    }
+    field = row.size();
+  };
   char number_text[16];
   std::snprintf(number_text, sizeof number_text, "%*d", number_width, number);
-  const std::string result = std::string(round.won ? "won" : round.abandoned ? "left" : "lost") +
-                             (round.assisted ? " assisted" : "");
-  const std::string turns = std::to_string(round.turns_used) + "/" + std::to_string(round.settings.max_guesses);
+  row += number_text;
+  pad(number_width + 1);
+  row += date_of(round);
+  pad(11);
+  row += round.won ? "won" : round.abandoned ? "left" : "lost";
+  if (round.assisted) {
+    row += " assisted";
+  }
+  pad(14);
+  row += std::to_string(round.turns_used);
+  row += '/';
+  row += std::to_string(round.settings.max_guesses);
+  pad(6);
+  row += kind_of(round);
+  pad(9);
+  row += id_column(round);
+  pad(18);
+  row += setting_of(round);
   // From a file: whatever a damaged line holds is shown made visible.
-  return visible_text(padded(number_text, number_width + 1) + padded(date_of(round), 11) + padded(result, 14) +
-                      padded(turns, 6) + padded(kind_of(round), 9) + padded(id_column(round), 18) +
-                      setting_of(round)) +
-         "\n";
+  std::string shown = visible_text(row);
+  shown += '\n';
+  return shown;
 }
 
 std::optional<Round> round_of_record(const RoundRecord& record) {

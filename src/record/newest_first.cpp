@@ -1,6 +1,7 @@
 #include "newest_first.h"
 
 #include <cerrno>
+#include <cstring>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -31,8 +32,9 @@ NewestFirst::~NewestFirst() {
 
 bool NewestFirst::next(std::string& line) {
   for (;;) {
-    const std::size_t newline = end_ == 0 ? std::string::npos : buffer_.rfind('\n', end_ - 1);
-    if (newline != std::string::npos) {
+    const void* found = end_ == 0 ? nullptr : memrchr(buffer_.data(), '\n', end_);
+    if (found != nullptr) {
+      const auto newline = static_cast<std::size_t>(static_cast<const char*>(found) - buffer_.data());
       line.assign(buffer_, newline + 1, end_ - newline - 1);
       end_ = newline;
       return true;

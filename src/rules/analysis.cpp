@@ -10,6 +10,7 @@
 #include "colours.h"
 #include "rounding.h"
 #include "scoring.h"
+#include "turn_index.h"
 
 std::string initials_of(const Code& pegs) {
   std::string text;
@@ -59,10 +60,10 @@ std::string tenths_text(std::uint64_t tenths) {
 }
 
 // Turns by their numbers: "turn 3", "turns 3 and 5", "turns 3, 4 and 5".
-std::string turns_named(const std::vector<std::size_t>& numbers) {
-  std::string text = numbers.size() == 1 ? "turn " : "turns ";
-  for (std::size_t i = 0; i < numbers.size(); ++i) {
-    text += (i == 0 ? "" : i + 1 == numbers.size() ? " and " : ", ") + std::to_string(numbers[i]);
+std::string turns_named(const std::vector<TurnIndex>& turns) {
+  std::string text = turns.size() == 1 ? "turn " : "turns ";
+  for (std::size_t i = 0; i < turns.size(); ++i) {
+    text += (i == 0 ? "" : i + 1 == turns.size() ? " and " : ", ") + std::to_string(turns[i].number());
   }
   return text;
 }
@@ -72,7 +73,7 @@ std::string turns_named(const std::vector<std::size_t>& numbers) {
 // Turns whose guess leaves codes the turns left cannot all break have no
 // such figure and are named instead.
 std::string cost_summary(const Round& round, double total, bool exact, bool at_least, bool below_hundredth,
-                         const std::vector<std::size_t>& unbreakable, std::optional<long long> perfect_hundredths) {
+                         const std::vector<TurnIndex>& unbreakable, std::optional<long long> perfect_hundredths) {
   const std::string but =
       unbreakable.empty() ? ""
                           : ", but for " + turns_named(unbreakable) + ", which " +
@@ -208,11 +209,11 @@ std::string analysis_text(const Round& round, int number, const RoundFigures& fi
   bool exact = true;
   bool at_least = false;
   bool below_hundredth = false;
-  std::vector<std::size_t> unbreakable;
+  std::vector<TurnIndex> unbreakable;
   for (std::size_t turn = 0; turn < figures.turns.size(); ++turn) {
     const TurnFigures& figure = figures.turns[turn];
     if (figure.unbreakable != 0) {
-      unbreakable.push_back(turn + 1);
+      unbreakable.push_back(TurnIndex::at(turn));
       continue;
     }
     total += static_cast<double>(figure.value) / 100.0;
@@ -235,7 +236,8 @@ std::string analysis_text(const Round& round, int number, const RoundFigures& fi
                      "\n";
   for (std::size_t turn = 0; turn < turns.size() && turn < figures.turns.size(); ++turn) {
     const TurnFigures& figure = figures.turns[turn];
-    std::string line = (turn + 1 < 10 ? "   " : "  ") + std::to_string(turn + 1) + "  " +
+    const int number = TurnIndex::at(turn).number();
+    std::string line = (number < 10 ? "   " : "  ") + std::to_string(number) + "  " +
                        initials_of(turns[turn].guess) + "  " +
                        marks_text(marks_of(turns[turn].markers), settings.code_length);
     line += "  " + std::to_string(figure.left) + (figure.left == 1 ? " code left" : " codes left");

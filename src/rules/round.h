@@ -5,6 +5,7 @@
 
 #include "pegs.h"
 #include "settings.h"
+#include "turn_index.h"
 
 // One turn as it was played: the guess and the marks it earned.
 struct Turn {
@@ -31,6 +32,8 @@ class Round {
   std::uint32_t start_state() const { return start_state_; }
   const Code& code() const { return code_; }
   const std::vector<Turn>& turns() const { return turns_; }
+  // The turn a guess would be played in now.
+  TurnIndex next_turn() const { return TurnIndex::at(turns_.size()); }
   RoundState state() const { return state_; }
   bool over() const { return state_ != RoundState::in_play; }
   bool won() const { return state_ == RoundState::won; }

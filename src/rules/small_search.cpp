@@ -80,7 +80,7 @@ int SmallSearch::lost(std::uint32_t mask, int turns_left) {
     return 0;
   }
   if (turns_left == 2) {
-    return two_turns(mask, false);
+    return two_turns(mask, TwoTurns::fewest_lost);
   }
   const auto known = lost_known_.find({mask, turns_left});
   if (known != lost_known_.end()) {
@@ -123,7 +123,8 @@ int SmallSearch::best_guess(int turns_left) {
   return -1;
 }
 
-int SmallSearch::two_turns(std::uint32_t mask, bool least_total) const {
+int SmallSearch::two_turns(std::uint32_t mask, TwoTurns measure) const {
+  const bool least_total = measure == TwoTurns::least_total;
   // With two turns, the first guess breaks itself where it is one of the
   // codes, and the last one code of each of its other answers.
   const int n = count_of(mask);
@@ -173,7 +174,7 @@ int SmallSearch::least(std::uint32_t mask, int turns_left) {
     return 3;
   }
   if (turns_left == 2) {
-    return two_turns(mask, true);
+    return two_turns(mask, TwoTurns::least_total);
   }
   const auto known = known_.find({mask, turns_left});
   if (known != known_.end()) {

@@ -49,8 +49,10 @@ class SmallSearch {
   // At or past the limit, any figure as large once it is known to be.
   int after(std::uint32_t mask, Answers answers, int turns_left, int limit = infinite);
   int lost(std::uint32_t mask, int turns_left);
+  // What a search with two turns left measures.
+  enum class TwoTurns { least_total, fewest_lost };
   // With two turns left: the least total, or the fewest codes lost.
-  int two_turns(std::uint32_t mask, bool least_total) const;
+  int two_turns(std::uint32_t mask, TwoTurns measure) const;
   int lost_after(std::uint32_t mask, Answers answers, int turns_left);
   // The codes of the mask a guess of these answers splits them into, by
   // answer, less the one it wins.

@@ -361,10 +361,10 @@ std::optional<Contradiction> first_contradiction(const std::vector<Clue>& clues,
     const Marks would_get = score_packed(as_code, PackedCode::of(clues[turn].guess));
     const Marks& given = clues[turn].marks;
     if (would_get.exact != given.exact) {
-      return Contradiction{static_cast<int>(turn) + 1, true, given.exact, would_get.exact};
+      return Contradiction{TurnIndex::at(turn), true, given.exact, would_get.exact};
     }
     if (would_get.colour_only != given.colour_only) {
-      return Contradiction{static_cast<int>(turn) + 1, false, given.colour_only, would_get.colour_only};
+      return Contradiction{TurnIndex::at(turn), false, given.colour_only, would_get.colour_only};
     }
   }
   return std::nullopt;

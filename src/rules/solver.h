@@ -7,6 +7,7 @@
 
 #include "pegs.h"
 #include "scoring.h"
+#include "turn_index.h"
 #include "variant.h"
 
 // One turn as the solver sees it.
@@ -73,7 +74,7 @@ int default_code_index(const Guess& guess);
 // How a guess goes against an earlier turn: the marks that turn's guess got,
 // and those it would get if this guess were the code.
 struct Contradiction {
-  int turn = 0;  // counted from 1
+  TurnIndex turn;
   bool exact = true;  // the exact marks differ; else the colour-only ones
   int given = 0;
   int would_get = 0;

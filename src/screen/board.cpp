@@ -15,7 +15,7 @@ constexpr int bottom_turn_row = 15;
 constexpr char colour_only_mark_with_letters = 'o';
 constexpr char empty_mark = '-';
 
-int turn_row(int turn) { return bottom_turn_row - turn; }
+int turn_row(TurnIndex turn) { return bottom_turn_row - turn.index(); }
 
 // The legend's colours, by peg value, in the order they are read, two to a
 // row; those not in play are left out.
@@ -95,7 +95,7 @@ void Screen::draw_legend() {
   }
 }
 
-void Screen::flag_turn(int turn) {
+void Screen::flag_turn(TurnIndex turn) {
   WINDOW* watermark = window(window_names::watermark);
   terminal_.place_text(watermark, turn_row(turn), 1, "!!", Style{true, 0});
   terminal_.refresh(watermark);
@@ -130,10 +130,10 @@ void Screen::draw_board() {
   draw_code(false, Code());
 
   WINDOW* watermark = window(window_names::watermark);
-  for (int number = 1; number <= board_.max_guesses; ++number) {
+  for (TurnIndex turn; turn.index() < board_.max_guesses; turn = turn.next()) {
     char text[3];
-    if (std::snprintf(text, sizeof text, "%2d", number) > 0) {
-      terminal_.place_text(watermark, turn_row(number - 1), 1, text);
+    if (std::snprintf(text, sizeof text, "%2d", turn.number()) > 0) {
+      terminal_.place_text(watermark, turn_row(turn), 1, text);
     }
   }
 
@@ -176,7 +176,7 @@ void Screen::draw_code(bool reveal, const Code& shown) {
   terminal_.refresh(code);
 }
 
-void Screen::draw_guess(int turn, const Guess& guess) {
+void Screen::draw_guess(TurnIndex turn, const Guess& guess) {
   WINDOW* window = this->window(window_names::guess);
   const std::vector<int>& columns = peg_column_table.columns(static_cast<int>(guess.size()));
   for (std::size_t position = 0; position < columns.size(); ++position) {
@@ -191,7 +191,7 @@ void Screen::draw_guess(int turn, const Guess& guess) {
   terminal_.refresh(window);
 }
 
-void Screen::draw_markers(int turn, const MarkerList& markers) {
+void Screen::draw_markers(TurnIndex turn, const MarkerList& markers) {
   WINDOW* window = this->window(window_names::marker);
   const std::vector<int>& columns = peg_column_table.columns(board_.code_length);
   for (std::size_t entry = 0; entry < columns.size(); ++entry) {
@@ -214,7 +214,7 @@ void Screen::draw_markers(int turn, const MarkerList& markers) {
   terminal_.refresh(window);
 }
 
-void Screen::draw_turn(int turn, const Turn& played) {
+void Screen::draw_turn(TurnIndex turn, const Turn& played) {
   draw_guess(turn, played.guess);
   draw_markers(turn, played.markers);
 }

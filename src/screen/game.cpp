@@ -24,9 +24,9 @@ void Game::draw_board() { screen_.draw_board(); }
 
 void Game::draw_code(bool reveal) { screen_.draw_code(reveal, session_.code()); }
 
-void Game::draw_guess(int turn, Guess guess) { screen_.draw_guess(turn, guess); }
+void Game::draw_guess(int turn, Guess guess) { screen_.draw_guess(TurnIndex(turn), guess); }
 
-void Game::draw_markers(int turn, MarkerList markers) { screen_.draw_markers(turn, markers); }
+void Game::draw_markers(int turn, MarkerList markers) { screen_.draw_markers(TurnIndex(turn), markers); }
 
 void Game::repaint() {
   Terminal& terminal = screen_.terminal();
@@ -36,7 +36,7 @@ void Game::repaint() {
   if (board) {
     screen_.draw_board();
     for (std::size_t turn = 0; turn < round().turns().size(); ++turn) {
-      screen_.draw_turn(static_cast<int>(turn), round().turns()[turn]);
+      screen_.draw_turn(TurnIndex::at(turn), round().turns()[turn]);
     }
     if (round().over()) {
       draw_code(true);

@@ -45,6 +45,7 @@ class Game {
   // Board.
   void draw_board();
   void draw_code(bool reveal);
+  // The turn counted from 0, as a TurnIndex counts it.
   void draw_guess(int turn, Guess guess);
   void draw_markers(int turn, MarkerList markers);
 

@@ -30,17 +30,17 @@ void MakerBoard::draw(const std::optional<Marks>& entered, const std::string& qu
   screen_.draw_board();
   const std::vector<Clue>& marked = maker_.marked();
   for (std::size_t turn = 0; turn < marked.size(); ++turn) {
-    screen_.draw_guess(static_cast<int>(turn), marked[turn].guess);
-    screen_.draw_markers(static_cast<int>(turn), markers_of(marked[turn].marks, length));
+    screen_.draw_guess(TurnIndex::at(turn), marked[turn].guess);
+    screen_.draw_markers(TurnIndex::at(turn), markers_of(marked[turn].marks, length));
   }
   if (!maker_.over()) {
-    screen_.draw_guess(maker_.turn() - 1, maker_.guess());
+    screen_.draw_guess(maker_.turn(), maker_.guess());
     if (entered) {
-      screen_.draw_markers(maker_.turn() - 1, markers_of(*entered, length));
+      screen_.draw_markers(maker_.turn(), markers_of(*entered, length));
     }
   }
-  for (int turn : flagged_) {
-    screen_.flag_turn(turn - 1);
+  for (TurnIndex turn : flagged_) {
+    screen_.flag_turn(turn);
   }
   WINDOW* input = screen_.window(window_names::input);
   terminal.clear_window(input);
@@ -65,7 +65,7 @@ bool MakerBoard::play_round() {
     MarkEntry entry(maker_.settings().code_length);
     for (;;) {
       draw(entry.marks(),
-           "Turn " + std::to_string(maker_.turn()) + ": " + marks_words(entry.marks()) + ". Enter takes; digits, r w, R W ");
+           "Turn " + std::to_string(maker_.turn().number()) + ": " + marks_words(entry.marks()) + ". Enter takes; digits, r w, R W ");
       const MarkEntry::Step step = entry.take(screen_.read_key(input));
       if (step.outcome == MarkEntry::Outcome::ended) {
         throw FatalError("the keyboard input has ended");
@@ -90,7 +90,7 @@ bool MakerBoard::play_round() {
       show_in_panel(conflict_sentence(marked.conflict) + ".");
       TurnChoice choice(marked.conflict);
       for (;;) {
-        draw(entry.marks(), "Wrong marks in turn " + std::to_string(choice.chosen()) + "? Left, right choose; Enter takes ");
+        draw(entry.marks(), "Wrong marks in turn " + std::to_string(choice.chosen().number()) + "? Left, right choose; Enter takes ");
         const TurnChoice::Step chosen = choice.take(screen_.read_key(input));
         if (chosen.outcome == TurnChoice::Outcome::ended) {
           throw FatalError("the keyboard input has ended");
@@ -136,9 +136,9 @@ void MakerBoard::end_round() {
     flagged_ = maker_.wrong_marks(*code);
     draw(std::nullopt, "");
     std::vector<std::string> told;
-    for (int turn : flagged_) {
-      const Clue& clue = maker_.marked()[static_cast<std::size_t>(turn - 1)];
-      told.push_back(std::to_string(turn) + ": " + marks_words(score_packed(PackedCode::of(*code), PackedCode::of(clue.guess))));
+    for (TurnIndex turn : flagged_) {
+      const Clue& clue = maker_.marked()[turn.position()];
+      told.push_back(std::to_string(turn.number()) + ": " + marks_words(score_packed(PackedCode::of(*code), PackedCode::of(clue.guess))));
     }
     if (told.empty()) {
       told = wrap_text("Every mark was right.", InfoPanel::width);

@@ -31,5 +31,5 @@ class MakerBoard {
   Screen& screen_;
   MakerSession& maker_;
   // The turns, counted from 1, whose marks the code shows were wrong.
-  std::vector<int> flagged_;
+  std::vector<TurnIndex> flagged_;
 };

@@ -54,11 +54,13 @@ void Game::step_through_round() {
       erase_all_windows();
       draw_board();
       for (int turn = 0; turn < shown; ++turn) {
-        screen_.draw_turn(turn, past.turns()[static_cast<std::size_t>(turn)]);
+        screen_.draw_turn(TurnIndex(turn), past.turns()[static_cast<std::size_t>(turn)]);
       }
       draw_code(shown == turns);
       WINDOW* input = screen_.window(window_names::input);
       screen_.terminal().clear_window(input);
+      // A count of the turns shown, not one turn's number: "Turn 0" is the
+      // empty board.
       screen_.draw_input_text(input, "Turn " + std::to_string(shown) + " of " + std::to_string(turns) +
                                  ": left and right step, q leaves ");
       screen_.terminal().refresh(input);

@@ -27,7 +27,7 @@ bool Game::play_round() {
     draw_board();
     // A round taken up again shows the turns it was saved with.
     for (std::size_t turn = 0; turn < round.turns().size(); ++turn) {
-      screen_.draw_turn(static_cast<int>(turn), round.turns()[turn]);
+      screen_.draw_turn(TurnIndex::at(turn), round.turns()[turn]);
     }
     if (round.over()) {
       draw_code(true);
@@ -42,7 +42,7 @@ bool Game::play_round() {
     teach_before_round();
   }
   while (!round.over()) {
-    const int turn = static_cast<int>(round.turns().size());
+    const TurnIndex turn = round.next_turn();
     Guess guess = read_guess();
     if (leaving_ || lesson_wanted_) {
       return false;

@@ -54,11 +54,11 @@ class Screen {
   void draw_board();
   bool board_drawn() const { return board_drawn_; }
   void draw_code(bool reveal, const Code& code);
-  void draw_guess(int turn, const Guess& guess);
-  void draw_markers(int turn, const MarkerList& markers);
-  void draw_turn(int turn, const Turn& played);
+  void draw_guess(TurnIndex turn, const Guess& guess);
+  void draw_markers(TurnIndex turn, const MarkerList& markers);
+  void draw_turn(TurnIndex turn, const Turn& played);
   // The turn's number gives way to "!!": its marks were wrong.
-  void flag_turn(int turn);
+  void flag_turn(TurnIndex turn);
 
   // The panel's sections, drawn at once where the board is.
   InfoPanel& panel() { return panel_; }

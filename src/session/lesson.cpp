@@ -142,9 +142,10 @@ std::string Lesson::key_after(int turns_played) const {
 std::vector<std::string> Lesson::after_turn(const Round& round, const Solver& solver) const {
   const int played = static_cast<int>(round.turns().size());
   const Turn& turn = round.turns().back();
+  const TurnIndex latest = TurnIndex::at(round.turns().size() - 1);
   const Marks marks = marks_of(turn.markers);
-  std::vector<std::string> page = {"Turn " + std::to_string(played) + ": " + initials_of(turn.guess) + " got " +
-                                   marks_of_kind(marks.exact, "red") + " and " +
+  std::vector<std::string> page = {"Turn " + std::to_string(latest.number()) + ": " + initials_of(turn.guess) +
+                                   " got " + marks_of_kind(marks.exact, "red") + " and " +
                                    marks_of_kind(marks.colour_only, "white") + "."};
   if (marks.exact == settings_.code_length) {
     page.emplace_back("All red: every peg is the right color in the right place, and the code is broken.");

@@ -9,11 +9,12 @@
 
 namespace {
 
-// The clues of these turns, counted from 1, and the latest.
-std::vector<Clue> clues_of_turns(const std::vector<Clue>& marked, const Clue& latest, const std::vector<int>& turns) {
+// The clues of these turns, the latest among them.
+std::vector<Clue> clues_of_turns(const std::vector<Clue>& marked, const Clue& latest,
+                                 const std::vector<TurnIndex>& turns) {
   std::vector<Clue> clues;
-  for (int turn : turns) {
-    clues.push_back(turn <= static_cast<int>(marked.size()) ? marked[static_cast<std::size_t>(turn - 1)] : latest);
+  for (TurnIndex turn : turns) {
+    clues.push_back(turn.position() < marked.size() ? marked[turn.position()] : latest);
   }
   return clues;
 }
@@ -66,11 +67,11 @@ MakerSession::Step MakerSession::mark(const Marks& marks) {
   }
   // The latest turn is in every conflict: the turns before it fitted. The
   // fewest of the earlier ones with it, tried by size.
-  const int latest_turn = turn();
-  std::vector<int> chosen;
-  const auto search = [&](auto& self, int from, std::size_t size) -> bool {
+  const TurnIndex latest_turn = turn();
+  std::vector<TurnIndex> chosen;
+  const auto search = [&](auto& self, TurnIndex from, std::size_t size) -> bool {
     if (chosen.size() == size) {
-      std::vector<int> turns = chosen;
+      std::vector<TurnIndex> turns = chosen;
       turns.push_back(latest_turn);
       if (solver_.consistent(clues_of_turns(marked_, latest, turns)).empty()) {
         step.conflict = turns;
@@ -78,36 +79,37 @@ MakerSession::Step MakerSession::mark(const Marks& marks) {
       }
       return false;
     }
-    for (int turn = from; turn < latest_turn; ++turn) {
+    for (TurnIndex turn = from; turn < latest_turn; turn = turn.next()) {
       chosen.push_back(turn);
-      if (self(self, turn + 1, size)) {
+      if (self(self, turn.next(), size)) {
         return true;
       }
       chosen.pop_back();
     }
     return false;
   };
-  for (std::size_t size = 0; size < static_cast<std::size_t>(latest_turn); ++size) {
-    if (search(search, 1, size)) {
+  // At most every earlier turn, as many as the latest one's place.
+  for (std::size_t size = 0; size <= latest_turn.position(); ++size) {
+    if (search(search, TurnIndex(), size)) {
       break;
     }
   }
   return step;
 }
 
-void MakerSession::correct(int turn) {
-  if (turn >= 1 && turn <= static_cast<int>(marked_.size())) {
-    marked_.resize(static_cast<std::size_t>(turn - 1));
+void MakerSession::correct(TurnIndex turn) {
+  if (turn.index() >= 0 && turn.position() < marked_.size()) {
+    marked_.resize(turn.position());
     next_guess();
   }
 }
 
-std::vector<int> MakerSession::wrong_marks(const Code& code) const {
-  std::vector<int> wrong;
+std::vector<TurnIndex> MakerSession::wrong_marks(const Code& code) const {
+  std::vector<TurnIndex> wrong;
   const PackedCode packed = PackedCode::of(code);
   for (std::size_t turn = 0; turn < marked_.size(); ++turn) {
     if (score_packed(packed, PackedCode::of(marked_[turn].guess)) != marked_[turn].marks) {
-      wrong.push_back(static_cast<int>(turn) + 1);
+      wrong.push_back(TurnIndex::at(turn));
     }
   }
   return wrong;
@@ -155,15 +157,15 @@ double MakerSession::known_average() const {
   return 0;
 }
 
-std::string conflict_sentence(const std::vector<int>& turns) {
+std::string conflict_sentence(const std::vector<TurnIndex>& turns) {
   std::string text = "No code fits these marks: ";
   if (turns.size() == 1) {
-    return text + "the marks of turn " + std::to_string(turns[0]) + " fit no code";
+    return text + "the marks of turn " + std::to_string(turns[0].number()) + " fit no code";
   }
   text += turns.size() == 2 ? "turn " : "turns ";
   for (std::size_t i = 0; i < turns.size(); ++i) {
     text += std::string(i == 0 ? "" : i + 1 == turns.size() ? " and " : ", ") +
-            (turns.size() == 2 && i == 1 ? "turn " : "") + std::to_string(turns[i]);
+            (turns.size() == 2 && i == 1 ? "turn " : "") + std::to_string(turns[i].number());
   }
   return text + (turns.size() == 2 ? " cannot both be right" : " cannot all be right");
 }

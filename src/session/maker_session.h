@@ -8,6 +8,7 @@
 #include "round_log.h"
 #include "settings.h"
 #include "solver.h"
+#include "turn_index.h"
 
 // The other side of the board, with no terminal in it: the player thinks
 // of a code, the solver guesses, and the player marks each guess. Marks
@@ -25,8 +26,8 @@ class MakerSession {
   std::vector<std::string> opening_notices() const;
   // A new code to break: the solver's first guess waits for its marks.
   void begin_round();
-  // The turn whose guess waits for its marks, counted from 1.
-  int turn() const { return static_cast<int>(marked_.size()) + 1; }
+  // The turn whose guess waits for its marks.
+  TurnIndex turn() const { return TurnIndex::at(marked_.size()); }
   const Guess& guess() const { return guess_; }
   // The turns marked so far.
   const std::vector<Clue>& marked() const { return marked_; }
@@ -38,18 +39,18 @@ class MakerSession {
   std::string refusal(const Marks& marks) const;
   struct Step {
     std::size_t fitting = 0;  // the codes that fit every mark, these too
-    // Where none fits: the fewest turns, counted from 1, that cannot all
-    // be right; the marks are not taken.
-    std::vector<int> conflict;
+    // Where none fits: the fewest turns, in order, that cannot all be
+    // right; the marks are not taken.
+    std::vector<TurnIndex> conflict;
   };
   // The marks of the guess in play.
   Step mark(const Marks& marks);
   // Forgets that turn's marks and those after it; the solver plays on from
   // there.
-  void correct(int turn);
+  void correct(TurnIndex turn);
 
   // Once over: the turns whose marks the code would not have given.
-  std::vector<int> wrong_marks(const Code& code) const;
+  std::vector<TurnIndex> wrong_marks(const Code& code) const;
   // Records the round, with the code where the player gave it or the
   // solver found it.
   void record(const std::optional<Code>& code);
@@ -72,4 +73,4 @@ class MakerSession {
 };
 
 // "No code fits these marks: turn 3 and turn 5 cannot both be right".
-std::string conflict_sentence(const std::vector<int>& turns);
+std::string conflict_sentence(const std::vector<TurnIndex>& turns);

@@ -23,7 +23,7 @@ std::string refusal(const Contradiction& contradiction, const char* exact_word, 
     return sentence;
   }
   // Plainly which turn, and how: had that guess met this one as the code.
-  return "Turn " + std::to_string(contradiction.turn) + " had " + std::to_string(contradiction.given) + " " +
+  return "Turn " + std::to_string(contradiction.turn.number()) + " had " + std::to_string(contradiction.given) + " " +
          (contradiction.exact ? exact_word : colour_word) + (contradiction.given == 1 ? " mark" : " marks") + "; " +
          std::to_string(contradiction.would_get) + " if this guess were the code";
 }

@@ -135,9 +135,17 @@ void Session::raise(const std::string& notice) {
 }
 
 void Session::farewell_changed() const {
-  if (keep_farewell_) {
-    keep_farewell_(signal_farewell());
+  if (!keep_farewell_) {
+    return;
   }
+  // Mostly the same from turn to turn: handing it on holds the signals
+  // back, which is not worth a turn's time when nothing changed.
+  std::string farewell = signal_farewell();
+  if (farewell_handed_ && farewell == *farewell_handed_) {
+    return;
+  }
+  keep_farewell_(farewell);
+  farewell_handed_ = std::move(farewell);
 }
 
 const Round& Session::begin_round() {

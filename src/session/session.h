@@ -73,7 +73,10 @@ class Session {
   void on_notice(std::function<void(const std::string&)> tell) { tell_ = std::move(tell); }
   // Handed what a signal's way out would say each time a guess, a hint or
   // a round's end changes it.
-  void on_farewell(std::function<void(const std::string&)> keep) { keep_farewell_ = std::move(keep); }
+  void on_farewell(std::function<void(const std::string&)> keep) {
+    keep_farewell_ = std::move(keep);
+    farewell_handed_.reset();
+  }
 
   // A round of the setting saved for later, which the player may take up
   // before a new one is drawn; nothing when there is none to offer.
@@ -232,6 +235,8 @@ class Session {
   std::vector<std::string> opening_notices_;
   std::function<void(const std::string&)> tell_;
   std::function<void(const std::string&)> keep_farewell_;
+  // What was last handed to keep_farewell_, nothing before the first.
+  mutable std::optional<std::string> farewell_handed_;
   Round round_;
   Tag tag_;
   bool in_play_ = false;

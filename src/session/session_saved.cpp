@@ -160,7 +160,9 @@ void Session::save() {
   for (const Turn& turn : round_.turns()) {
     saved.guesses.push_back(turn.guess);
   }
-  saved.log_size = file_size(log_.path());
+  // Where the log stood as the round began: its line can only come later,
+  // and the log's size is not asked again every turn.
+  saved.log_size = round_log_start_;
   saved.time = static_cast<std::int64_t>(std::time(nullptr));
   saved_now_ = false;
   const std::string problem_before = save_problem_;

@@ -68,12 +68,20 @@ std::string visible_text(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   while (!text.empty()) {
+    // Plain printable characters, mostly all of it, are copied as a run.
+    std::size_t plain = 0;
+    while (plain < text.size() && static_cast<unsigned char>(text[plain]) >= 0x20 &&
+           static_cast<unsigned char>(text[plain]) < 0x7F && text[plain] != '\\') {
+      ++plain;
+    }
+    if (plain > 0) {
+      out.append(text.substr(0, plain));
+      text.remove_prefix(plain);
+      continue;
+    }
     const auto c = static_cast<unsigned char>(text[0]);
-    if (c >= 0x20 && c < 0x7F) {
-      if (c == '\\') {
-        out += '\\';
-      }
-      out += static_cast<char>(c);
+    if (c == '\\') {
+      out += "\\\\";
       text.remove_prefix(1);
       continue;
     }

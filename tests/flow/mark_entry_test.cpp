@@ -47,9 +47,9 @@ INSTANTIATE_TEST_SUITE_P(Table, MarkKeys,
                                            MarkCase{"ended", 0, 0, O::ended}));
 
 struct ChoiceCase {
-  std::vector<int> turns;  // those named in the conflict
+  std::vector<int> turns;  // those named in the conflict, by their numbers
   std::string keys;
-  int chosen;
+  int chosen;  // a number too
   TurnChoice::Outcome last;
 };
 
@@ -60,12 +60,16 @@ void PrintTo(const ChoiceCase& c, std::ostream* out) {
 class ChoiceKeys : public ::testing::TestWithParam<ChoiceCase> {};
 
 TEST_P(ChoiceKeys, ChooseATurn) {
-  TurnChoice choice(GetParam().turns);
+  std::vector<TurnIndex> turns;
+  for (int number : GetParam().turns) {
+    turns.push_back(TurnIndex::numbered(number));
+  }
+  TurnChoice choice(turns);
   TurnChoice::Step step;
   for (Key key : keys_named(GetParam().keys)) {
     step = choice.take(key);
   }
-  EXPECT_EQ(choice.chosen(), GetParam().chosen);
+  EXPECT_EQ(choice.chosen().number(), GetParam().chosen);
   EXPECT_EQ(step.outcome, GetParam().last);
 }
 

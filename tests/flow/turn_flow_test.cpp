@@ -213,7 +213,7 @@ TEST_P(HardKeys, RefuseWhatContradictsAnEarlierTurn) {
   EXPECT_EQ(step.outcome, c.last);
   ASSERT_EQ(flow.refusal().has_value(), c.refusal.has_value());
   if (c.refusal) {
-    EXPECT_EQ(flow.refusal()->turn, c.refusal->turn);
+    EXPECT_EQ(flow.refusal()->turn.number(), c.refusal->turn.number());
     EXPECT_EQ(flow.refusal()->exact, c.refusal->exact);
     EXPECT_EQ(flow.refusal()->given, c.refusal->given);
     EXPECT_EQ(flow.refusal()->would_get, c.refusal->would_get);
@@ -228,28 +228,28 @@ INSTANTIATE_TEST_SUITE_P(
         // Refused, the guess waits past its last field, where an edit starts:
         // Backspace clears the last peg, a colour types it again.
         HardCase{"a_contradiction_is_refused_past_the_last_field", "r r g g", Mode::refused, {1, 1, 2, 2}, 4,
-                 Outcome::none, Contradiction{1, true, 0, 4}},
+                 Outcome::none, Contradiction{TurnIndex::numbered(1), true, 0, 4}},
         HardCase{"colour_only_marks_count_too", "g g r r", Mode::refused, {2, 2, 1, 1}, 4, Outcome::none,
-                 Contradiction{1, false, 0, 4}},
+                 Contradiction{TurnIndex::numbered(1), false, 0, 4}},
         HardCase{"backspace_clears_the_last_field", "r r g g backspace", Mode::typing, {1, 1, 2, no_peg}, 3,
                  Outcome::none, {}},
         HardCase{"and_again_the_one_before", "r r g g backspace backspace", Mode::typing, {1, 1, no_peg, no_peg},
                  2, Outcome::none, {}},
         HardCase{"a_colour_types_the_last_field_again", "r r g g w", Mode::refused, {1, 1, 2, 6}, 4,
-                 Outcome::none, Contradiction{1, true, 0, 3}},
+                 Outcome::none, Contradiction{TurnIndex::numbered(1), true, 0, 3}},
         HardCase{"left_goes_onto_the_last_field", "r r g g left", Mode::typing, {1, 1, 2, 2}, 3, Outcome::none, {}},
         HardCase{"and_can_mend_the_guess", "r r g g left left left left b m w w", Mode::typing, {4, 5, 6, 6}, 4,
                  Outcome::taken, {}},
         HardCase{"or_type_its_last_pegs_anew", "r r g g backspace backspace w w", Mode::refused, {1, 1, 6, 6}, 4,
-                 Outcome::none, Contradiction{1, true, 0, 2}},
+                 Outcome::none, Contradiction{TurnIndex::numbered(1), true, 0, 2}},
         HardCase{"the_message_gives_way_to_an_ignored_key", "r r g g 5", Mode::typing, {1, 1, 2, 2}, 4,
                  Outcome::none, {}},
         HardCase{"repaint_keeps_the_message", "r r g g repaint", Mode::refused, {1, 1, 2, 2}, 4,
-                 Outcome::none, Contradiction{1, true, 0, 4}},
+                 Outcome::none, Contradiction{TurnIndex::numbered(1), true, 0, 4}},
         HardCase{"help_from_the_message", "r r g g ?", Mode::help, {1, 1, 2, 2}, 4, Outcome::none, {}},
         // It fits turn 1, but no code without blanks has an empty hole.
         HardCase{"an_empty_field_could_never_be_the_code", "b right w w", Mode::refused, {4, no_peg, 6, 6}, 4,
-                 Outcome::none, Contradiction{0, true, 0, 0, true}}));
+                 Outcome::none, Contradiction{TurnIndex(), true, 0, 0, true}}));
 
 // With Enter to confirm, hard mode judges the guess when Enter is pressed.
 TEST(TurnFlow, HardModeJudgesAConfirmedGuessOnEnter) {

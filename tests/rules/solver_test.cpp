@@ -144,18 +144,18 @@ TEST(HardMode, ContradictionsTable) {
   const ContradictionCase cases[] = {
       {"the code itself fits", {first, second}, {1, 2, 3, 4}, std::nullopt},
       {"another fitting code", {first}, {1, 2, 5, 5}, std::nullopt},
-      {"too many exact", {first}, {1, 1, 5, 5}, Contradiction{1, true, 1, 2}},
-      {"too few exact", {first}, {2, 5, 5, 5}, Contradiction{1, true, 1, 0}},
-      {"colour marks differ", {first}, {1, 5, 5, 5}, Contradiction{1, false, 1, 0}},
-      {"the second turn", {first, second}, {1, 2, 5, 5}, Contradiction{2, true, 1, 0}},
+      {"too many exact", {first}, {1, 1, 5, 5}, Contradiction{TurnIndex::numbered(1), true, 1, 2}},
+      {"too few exact", {first}, {2, 5, 5, 5}, Contradiction{TurnIndex::numbered(1), true, 1, 0}},
+      {"colour marks differ", {first}, {1, 5, 5, 5}, Contradiction{TurnIndex::numbered(1), false, 1, 0}},
+      {"the second turn", {first, second}, {1, 2, 5, 5}, Contradiction{TurnIndex::numbered(2), true, 1, 0}},
       {"a blank is no colour", {first}, {1, 2, -1, -1}, std::nullopt},
-      {"a blank cannot match", {first}, {-1, -1, -1, -1}, Contradiction{1, true, 1, 0}},
+      {"a blank cannot match", {first}, {-1, -1, -1, -1}, Contradiction{TurnIndex::numbered(1), true, 1, 0}},
   };
   for (const ContradictionCase& c : cases) {
     const std::optional<Contradiction> found = first_contradiction(c.clues, c.guess);
     ASSERT_EQ(found.has_value(), c.expected.has_value()) << c.name;
     if (found) {
-      EXPECT_EQ(found->turn, c.expected->turn) << c.name;
+      EXPECT_EQ(found->turn.number(), c.expected->turn.number()) << c.name;
       EXPECT_EQ(found->exact, c.expected->exact) << c.name;
       EXPECT_EQ(found->given, c.expected->given) << c.name;
       EXPECT_EQ(found->would_get, c.expected->would_get) << c.name;

@@ -94,6 +94,15 @@ class PlainConversation {
     return status;
   }
   const std::string& out() const { return out_text_; }
+  // Standard error, all of it, once the game has ended.
+  std::string error() const {
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n; (n = read(error_, buffer, sizeof buffer)) > 0;) {
+      text.append(buffer, static_cast<std::size_t>(n));
+    }
+    return text;
+  }
 
  private:
   pid_t child_ = -1;
@@ -341,6 +350,40 @@ TEST(Plain, ASignalAfterAGuessSavesTheRoundAndItsIdResumesIt) {
     EXPECT_NE(log.find(" result=won used=2 assisted=yes "), std::string::npos) << log;
     EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 2) << log;  // the header and the round
     EXPECT_EQ(saved_text(plain, id), "");
+  }
+}
+
+// What a signal's way out says follows the session as it goes: a round in
+// play saved, then none once it is over, then the next one saved again.
+TEST(Plain, ASignalsFarewellSaysWhatIsSavedAtThatMoment) {
+  const std::vector<Code> codes = codes_of(1, 4, 2);
+  const std::string id = format_game_id(GameId{4, 10, 1});
+  const std::string saved = "the round in play is saved";
+  const struct {
+    int rounds_won;  // before the signal
+    bool second_turn_taken;  // a turn of the next round
+    bool says_saved;
+  } moments[] = {{0, true, true}, {1, false, false}, {1, true, true}};
+  for (const auto& moment : moments) {
+    const PlainRun plain;
+    PlainConversation game(plain, {"--plain", "--share-only", "--game=" + id});
+    for (int round = 0; round < moment.rounds_won; ++round) {
+      ASSERT_TRUE(game.wait_for("Turn 1 of 10: "));
+      game.send(keys_for(codes[static_cast<std::size_t>(round)]));
+      ASSERT_TRUE(game.wait_for("([Y]/n) "));
+      if (moment.second_turn_taken) {
+        game.send("y");
+      }
+    }
+    if (moment.second_turn_taken) {
+      ASSERT_TRUE(game.wait_for("Turn 1 of 10: "));
+      game.send(keys_for(wrong_guess(codes[static_cast<std::size_t>(moment.rounds_won)])));
+      ASSERT_TRUE(game.wait_for("Turn 2 of 10: "));
+    }
+    game.signal(SIGTERM);
+    game.wait_exit();
+    EXPECT_EQ(game.error().find(saved) != std::string::npos, moment.says_saved)
+        << moment.rounds_won << " " << moment.second_turn_taken << ": " << game.error();
   }
 }
 
@@ -664,6 +707,35 @@ TEST(Maker, HonestMarksLetTheSolverBreakTheCode) {
       << figures.out;
   EXPECT_NE(figures.out.find("; your marks right all through in 1 of 1 checked\n"), std::string::npos) << figures.out;
   EXPECT_NE(log.find(" marks=right "), std::string::npos) << log;
+}
+
+// Marks no code contradicts, yet wrong for the code typed at the end: the
+// turn named is the one whose guess got them, by the number it was asked
+// under. The code is the solver's second guess, so that turn's marks,
+// none, should have been all red.
+TEST(Maker, TheWrongMarksAreNamedByTheirTurn) {
+  const PlainRun plain;
+  PlainConversation game(plain, {"--plain", "--maker", "--guesses=2"});
+  std::vector<Guess> guesses;
+  for (int turn = 1; turn <= 2; ++turn) {
+    const std::string asked = "Turn " + std::to_string(turn) + " of 2: the solver guesses ";
+    ASSERT_TRUE(game.wait_for(asked)) << game.out();
+    ASSERT_TRUE(game.wait_for(". Marks: "));
+    const std::string said = game.out().substr(game.out().rfind(asked) + asked.size(), 7);
+    guesses.emplace_back();
+    for (std::size_t at = 0; at < said.size(); at += 2) {
+      guesses.back().push_back(pegs_of_letters(said.substr(at, 1))->front());
+    }
+    game.send("0 0");
+  }
+  ASSERT_TRUE(game.wait_for("or an empty line to pass: ")) << game.out();
+  game.send(keys_for(guesses[1]));
+  ASSERT_TRUE(game.wait_for("play again?")) << game.out();
+  const bool first_wrong = marks_of(markers_by_counting(guesses[1], guesses[0])) != Marks{0, 0};
+  EXPECT_EQ(game.out().find("Turn 1 was marked ") != std::string::npos, first_wrong) << game.out();
+  EXPECT_NE(game.out().find("Turn 2 was marked ....; the code gives XXXX.\n"), std::string::npos) << game.out();
+  game.send("n");
+  EXPECT_TRUE(exited_with(game.wait_exit(), 0));
 }
 
 // A lie is caught at the turn that makes the marks impossible, naming the

@@ -18,6 +18,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The turns the player calls by these numbers.
+std::vector<TurnIndex> numbered(const std::vector<int>& numbers) {
+  std::vector<TurnIndex> turns;
+  for (int number : numbers) {
+    turns.push_back(TurnIndex::numbered(number));
+  }
+  return turns;
+}
+
 // Every code of the variant, counted out apart from the solver; an empty
 // hole is no peg.
 std::vector<Code> all_codes(int length, const Variant& variant) {
@@ -97,7 +106,7 @@ TEST_F(MakerTest, MarksNoCodeFitsAreCaughtAtTheTurnThatMakesThemSo) {
       bool caught = false;
       while (!maker.over() && !caught) {
         Marks marks = counted_marks(secret, maker.guess(), c.variant.blanks);
-        if (maker.turn() >= lie_at && marks.exact < c.length) {
+        if (maker.turn().number() >= lie_at && marks.exact < c.length) {
           // A lie: the first of one more or one fewer of each kind that
           // any guess could get.
           const Marks honest = marks;
@@ -122,10 +131,10 @@ TEST_F(MakerTest, MarksNoCodeFitsAreCaughtAtTheTurnThatMakesThemSo) {
         }
         caught = true;
         ASSERT_FALSE(step.conflict.empty());
-        EXPECT_EQ(step.conflict.back(), static_cast<int>(with.size()));
+        EXPECT_EQ(step.conflict.back().number(), static_cast<int>(with.size()));
         std::vector<Clue> named;
-        for (int turn : step.conflict) {
-          named.push_back(with[static_cast<std::size_t>(turn - 1)]);
+        for (TurnIndex turn : step.conflict) {
+          named.push_back(with[turn.position()]);
         }
         EXPECT_EQ(fitting(codes, named, c.variant.blanks), 0U);
         for (std::size_t left_out = 0; left_out < named.size(); ++left_out) {
@@ -136,8 +145,8 @@ TEST_F(MakerTest, MarksNoCodeFitsAreCaughtAtTheTurnThatMakesThemSo) {
         // The marks were not taken: the same turn waits for them again.
         EXPECT_EQ(maker.marked().size(), given.size());
         // Put right at the first lie, the solver plays on from there.
-        maker.correct(lie_at);
-        EXPECT_EQ(maker.turn(), lie_at);
+        maker.correct(TurnIndex::numbered(lie_at));
+        EXPECT_EQ(maker.turn().number(), lie_at);
       }
     }
   }
@@ -169,9 +178,9 @@ TEST_F(MakerTest, HonestMarksAreBrokenAndRecordedApart) {
 }
 
 TEST(MakerSentences, NameTheTurns) {
-  EXPECT_EQ(conflict_sentence({3, 5}), "No code fits these marks: turn 3 and turn 5 cannot both be right");
-  EXPECT_EQ(conflict_sentence({1, 2, 4}), "No code fits these marks: turns 1, 2 and 4 cannot all be right");
-  EXPECT_EQ(conflict_sentence({2}), "No code fits these marks: the marks of turn 2 fit no code");
+  EXPECT_EQ(conflict_sentence(numbered({3, 5})), "No code fits these marks: turn 3 and turn 5 cannot both be right");
+  EXPECT_EQ(conflict_sentence(numbered({1, 2, 4})), "No code fits these marks: turns 1, 2 and 4 cannot all be right");
+  EXPECT_EQ(conflict_sentence(numbered({2})), "No code fits these marks: the marks of turn 2 fit no code");
 }
 
 }  // namespace
