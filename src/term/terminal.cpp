@@ -109,7 +109,7 @@ void Terminal::end() {
   if (!isendwin()) {
     if (paste_reset()) {
       // Curses knows nothing of the switch: it goes off before the end.
-      putp(terminfo_string("BD"));
+      send_capability("BD");
     }
     endwin();
   }

@@ -262,7 +262,7 @@ bool Terminal::enable_paste() {
   // Every way out turns it off, a signal's too.
   set_paste_reset(true);
   prepare_terminal_reset();
-  putp(on);
+  send_capability("BE");
   return true;
 }
 

@@ -172,6 +172,18 @@ volatile sig_atomic_t bracketed_paste = 0;
 }  // namespace
 
 void set_paste_reset(bool on) { bracketed_paste = on ? 1 : 0; }
+
+void send_capability(const char* name) {
+  Bytes bytes{};
+  const sigset_t blocked = ending_signals();
+  sigset_t previous;
+  sigprocmask(SIG_BLOCK, &blocked, &previous);
+  filling = &bytes;
+  append(terminfo_string(name));
+  filling = nullptr;
+  sigprocmask(SIG_SETMASK, &previous, nullptr);
+  write_bytes(bytes);
+}
 bool paste_reset() { return bracketed_paste != 0; }
 
 void prepare_terminal_reset() {

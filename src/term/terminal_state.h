@@ -39,6 +39,9 @@ void set_mouse_reset(bool on);
 // Bracketed paste is on: the same for its switch, the terminal's own.
 void set_paste_reset(bool on);
 bool paste_reset();
+// Sends the terminal that capability of its description, where it has it:
+// to the terminal played on, which standard output may not be.
+void send_capability(const char* name);
 // Curses mode has ended for good: from now on the two below send the
 // terminal nothing but the farewell.
 void note_terminal_given_back();
