@@ -5,13 +5,14 @@
 
 #include "colours.h"
 
-TurnFlow::TurnFlow(const Settings& settings, std::vector<Clue> clues, bool confirm)
+TurnFlow::TurnFlow(const Settings& settings, std::vector<Clue> clues, bool confirm, Saving saving)
     : editor_(settings.code_length, settings.variant),
       hard_(settings.hard),
       blanks_(settings.variant.blanks),
       colours_(settings.variant.colours),
       confirm_(confirm),
-      clues_(std::move(clues)) {}
+      clues_(std::move(clues)),
+      savable_(!clues_.empty() && saving == Saving::offered) {}
 
 TurnFlow::Step TurnFlow::take(Key key) {
   if (key == Key::ended) {
@@ -26,10 +27,10 @@ TurnFlow::Step TurnFlow::take(Key key) {
       mode_ = resumed_mode();
       return Step{Change::screen, Outcome::none};
     case Mode::leaving:
-      if (clues_.empty() ? answers_yes(key, ByDefault::no) : character_of(key) == 'g' || character_of(key) == 'G') {
+      if (!savable_ ? answers_yes(key, ByDefault::no) : character_of(key) == 'g' || character_of(key) == 'G') {
         return Step{Change::nothing, Outcome::leave};
       }
-      if (!clues_.empty() && (character_of(key) == 's' || character_of(key) == 'S')) {
+      if (savable_ && (character_of(key) == 's' || character_of(key) == 'S')) {
         return Step{Change::nothing, Outcome::save};
       }
       // Any other answer gives the guess back as it was.

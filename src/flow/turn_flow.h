@@ -15,10 +15,13 @@
 // pressed there. In hard mode a guess that contradicts an earlier turn is
 // refused, and the reason shows until the next key, which then edits the
 // fields as usual. Once a turn is taken, leaving asks whether to save the
-// round for later or give it up.
+// round for later or give it up, where the round may be saved.
 class TurnFlow {
  public:
   enum class Mode { typing, confirming, refused, help, leaving };
+  // Whether the round in play may be kept for later once a turn is taken:
+  // a lesson's is only left.
+  enum class Saving { offered, not_offered };
   // What the key asks of the game beyond drawing.
   // leave gives the round up; save keeps it for later, once a turn is taken;
   // list asks for the codes still possible.
@@ -31,7 +34,8 @@ class TurnFlow {
 
   // The settings decide the length; in hard mode the turns played so far
   // decide what fits.
-  TurnFlow(const Settings& settings, std::vector<Clue> clues, bool confirm = false);
+  TurnFlow(const Settings& settings, std::vector<Clue> clues, bool confirm = false,
+           Saving saving = Saving::offered);
 
   Step take(Key key);
   // Whether a key that came in pasted text may be taken: a colour, or the
@@ -59,6 +63,7 @@ class TurnFlow {
   int colours_;
   bool confirm_;
   std::vector<Clue> clues_;
+  bool savable_;
   Mode mode_ = Mode::typing;
   std::optional<Contradiction> refusal_;
 };

@@ -225,6 +225,15 @@ class PlainGame final : public RoundsView, public MatchView, private LineIo {
       end_line();
       return RoundEnd::give_up;
     }
+    if (!session_.round_savable()) {
+      ask(sentences::leave);
+      std::string answer;
+      if (!read_line(answer)) {
+        return RoundEnd::give_up;
+      }
+      const std::string word = squeezed(answer);
+      return word == "y" || word == "yes" ? std::optional<RoundEnd>(RoundEnd::give_up) : std::nullopt;
+    }
     ask(sentences::leave_round);
     std::string answer;
     if (!read_line(answer)) {
@@ -268,7 +277,8 @@ class PlainGame final : public RoundsView, public MatchView, private LineIo {
       if (offering_lesson_) {
         // The offer stands for the first line only; any other plays as ever.
         offering_lesson_ = false;
-        if (keys == "l" && line.find('L') != std::string::npos) {
+        // A new player types the offer's L as l as often as not.
+        if (keys == "l") {
           return RoundEnd::lesson;
         }
       }

@@ -84,8 +84,12 @@ std::string cost_summary(const Round& round, double total, bool exact, bool at_l
   // Short rounds are judged as rounds of five where perfect play is known.
   const std::string within =
       perfect_hundredths && round.settings().max_guesses < 5 ? " within five turns, the fewest that break every code" : "";
+  // Perfect play's own figure, where known, is exact even where the
+  // guesses' is an estimate.
+  const std::string perfect =
+      perfect_hundredths ? "'s " + hundredths_text(static_cast<double>(*perfect_hundredths) / 100.0) : "";
   if (!exact) {
-    return "; on average the guesses cost " + figure + " turns against perfect play" + within +
+    return "; on average the guesses cost " + figure + " turns against perfect play" + perfect + within +
            " (~ an estimate, within " + hundredths_text(Coach::estimate_margin) + " a guess)" + but;
   }
   std::string text = "; on average the guesses cost " + figure + " turns against perfect play";
@@ -93,8 +97,7 @@ std::string cost_summary(const Round& round, double total, bool exact, bool at_l
     return text + but;
   }
   const double expected = static_cast<double>(*perfect_hundredths) / 100.0;
-  text += "'s " + hundredths_text(expected);
-  text += within;
+  text += perfect + within;
   if (round.won() && !at_least && unbreakable.empty()) {
     const double luck = expected + total - static_cast<double>(round.turns().size());
     const long long hundredths = rounded(luck * 100);

@@ -10,7 +10,7 @@ namespace {
 std::string share_heading(const Round& round, const std::string& label, bool practice) {
   std::string flags;
   for (const auto& flag : {std::make_pair(round.settings().hard, "hard"), std::make_pair(round.replay(), "replay"),
-                           std::make_pair(practice, "practice"), std::make_pair(round.assisted(), "with a hint")}) {
+                           std::make_pair(practice, "practice"), std::make_pair(round.assisted(), "with help")}) {
     if (flag.first) {
       flags += (flags.empty() ? " (" : ", ") + std::string(flag.second);
     }

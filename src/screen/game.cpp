@@ -80,7 +80,7 @@ void Game::draw_input() {
         screen_.draw_fields(*turn_, key_typed_ ? Screen::Invitation::none : Screen::Invitation::until_a_key);
         break;
       case TurnFlow::Mode::leaving:
-        screen_.draw_input_text(input, round().turns().empty() ? sentences::leave : sentences::leave_round);
+        screen_.draw_input_text(input, sentences::leave_question(session_.round_savable()));
         break;
     }
   } else if (!offer_question_.empty()) {

@@ -61,6 +61,8 @@ bool Game::play_round() {
         screen_.show_in_panel(InfoPanel::Section::hint, {});
       }
       if (report.over) {
+        // A match's score in the label counts this round now.
+        screen_.show_in_panel(InfoPanel::Section::game_id, session_.round_label());
         show_comparison();
         show_recorded(report);
         draw_code(true);

@@ -4,7 +4,8 @@
 #include "window_names.h"
 
 Guess Game::read_guess() {
-  turn_.emplace(settings(), clues_of(round()), screen_.preferences().confirm);
+  turn_.emplace(settings(), clues_of(round()), screen_.preferences().confirm,
+                session_.lesson_round() ? TurnFlow::Saving::not_offered : TurnFlow::Saving::offered);
   WINDOW* input = screen_.window(window_names::input);
   screen_.terminal().keypad_on(input);
   for (;;) {
@@ -20,7 +21,8 @@ Guess Game::read_guess() {
       // The offer goes with the first key too; any other plays as ever.
       offering_lesson_ = false;
       screen_.offer_lesson(false);
-      if (key == character_key('L')) {
+      // A new player types the offer's L as l as often as not.
+      if (key == character_key('L') || key == character_key('l')) {
         lesson_wanted_ = true;
         return turn_->guess();
       }

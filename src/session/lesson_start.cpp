@@ -72,3 +72,5 @@ void Session::begin_lesson() {
 }
 
 bool Session::lesson_round() const { return tag_.mode == lesson_mode; }
+
+bool Session::round_savable() const { return !round_.turns().empty() && !lesson_round(); }

@@ -19,16 +19,25 @@ void Match::end_round(int guesses, bool broken) {
 }
 
 std::vector<std::string> Match::panel_lines() const {
-  return {"Round " + std::to_string(round()) + " of " + std::to_string(rounds_),
-          name(maker()) + " makes", name(breaker()) + " breaks",
-          name(0) + " " + std::to_string(score(0)) + ", " + name(1) + " " + std::to_string(score(1))};
+  return {"Round " + std::to_string(round()) + " of " + std::to_string(rounds_), name(maker()) + " makes",
+          name(breaker()) + " breaks", score_text()};
+}
+
+std::vector<std::string> Match::panel_lines_after(int guesses, bool broken) const {
+  std::vector<std::string> lines = panel_lines();
+  Match after = *this;
+  after.end_round(guesses, broken);
+  lines.back() = after.score_text();
+  return lines;
+}
+
+std::string Match::score_text() const {
+  return name(0) + " " + std::to_string(score(0)) + ", " + name(1) + " " + std::to_string(score(1));
 }
 
 std::string Match::totals() const {
-  const std::string score_text =
-      name(0) + " " + std::to_string(score(0)) + ", " + name(1) + " " + std::to_string(score(1));
   if (score(0) == score(1)) {
-    return score_text + ": the match is a draw.";
+    return score_text() + ": the match is a draw.";
   }
-  return score_text + ": " + name(score(0) > score(1) ? 0 : 1) + " wins the match.";
+  return score_text() + ": " + name(score(0) > score(1) ? 0 : 1) + " wins the match.";
 }

@@ -33,10 +33,16 @@ class Match {
 
   // What the panel shows: the round, the seats and the score.
   std::vector<std::string> panel_lines() const;
+  // The same once the round in play ended so, before end_round: its round
+  // and seats, the score with it.
+  std::vector<std::string> panel_lines_after(int guesses, bool broken) const;
   // "Ann 7, Bob 9: Bob wins the match." or a draw.
   std::string totals() const;
 
  private:
+  // "Ann 7, Bob 9".
+  std::string score_text() const;
+
   int rounds_;
   int played_ = 0;
   std::vector<std::string> names_;

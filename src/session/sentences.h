@@ -19,7 +19,9 @@ inline constexpr const char* play_again = "Would you like to play again? ([Y]/n)
 inline constexpr const char* leave = "Leave the game? (y/[N]) ";
 // Once a guess is taken, the round may be kept for later or given up.
 inline constexpr const char* leave_round = "Save this round for later, give up, or go on? (s/g/[N]) ";
-// Said with a hint.
+// What q asks: a round that cannot be kept is only left.
+inline const char* leave_question(bool savable) { return savable ? leave_round : leave; }
+// Said with the first hint or list that helps.
 inline constexpr const char* assisted = "The round now counts as assisted.";
 inline constexpr const char* replay = "A replay: this game was played before, so it counts in no figure.";
 // Not in the log yet, another copy keeping it busy: each round written

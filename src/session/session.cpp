@@ -1,5 +1,6 @@
 #include "session.h"
 
+#include <algorithm>
 #include <ctime>
 #include <utility>
 
@@ -156,6 +157,7 @@ const Round& Session::begin_round() {
   label_.clear();
   // Only a match's round has names.
   seats_ = MatchSeats{};
+  match_.reset();
   if (next_code_) {
     round_ = Round(settings_, *next_code_, 1);
     next_code_.reset();
@@ -163,6 +165,8 @@ const Round& Session::begin_round() {
     label_ = std::move(next_label_);
     seats_ = std::move(next_seats_);
     next_seats_ = MatchSeats{};
+    match_ = std::move(next_match_);
+    next_match_.reset();
   } else if (resuming_) {
     const SavedRound saved = std::move(*resuming_);
     resuming_.reset();
@@ -213,6 +217,7 @@ void Session::set_next_code(const Code& code, const std::string& mode, std::vect
   next_mode_ = mode;
   next_label_ = std::move(label);
   next_seats_ = MatchSeats{};
+  next_match_.reset();
 }
 
 void Session::set_next_match_round(const Match& match, const Code& code) {
@@ -224,6 +229,7 @@ void Session::set_next_match_round(const Match& match, const Code& code) {
     }
   }
   set_next_code(code, versus_mode, std::move(label));
+  next_match_ = match;
   if (match.both_named()) {
     next_seats_ = MatchSeats{match.name(match.maker()), match.name(match.breaker()), match.token(), match.rounds()};
   }
@@ -284,6 +290,12 @@ TurnReport Session::play(const Guess& guess) {
   report.figures = recorded.figures;
   report.practice = recorded.practice;
   report.archive = recorded.archive;
+  if (match_) {
+    // The score the label shows counts the round just ended.
+    const std::vector<std::string> lines =
+        match_->panel_lines_after(static_cast<int>(round_.turns().size()), round_.won());
+    std::copy(lines.begin(), lines.end(), label_.begin());
+  }
   forget_saved();
   in_play_ = false;
   keep_played();

@@ -126,6 +126,9 @@ class Session {
   // the last one) is a lesson's.
   const Lesson& lesson() const { return *lesson_; }
   bool lesson_round() const;
+  // Whether leaving the round in play may keep it for later: once a turn
+  // is taken, and never a lesson's, which is never saved.
+  bool round_savable() const;
 
   // A round played before, to look back at: it is the round() the views
   // draw, over and never recorded again.
@@ -284,6 +287,10 @@ class Session {
   };
   MatchSeats next_seats_;
   MatchSeats seats_;
+  // The match of the next round and of the round in play, as it stood at
+  // the round's start: the label's score then counts the round as it ends.
+  std::optional<Match> next_match_;
+  std::optional<Match> match_;
   bool hints_allowed_ = true;
   // The log's part of the farewell when a round was last recorded.
   std::string log_farewell_;

@@ -204,6 +204,15 @@ TEST(Analysis, TheSummaryTellsTheAverageCostFromTheLuck) {
   const std::string summary = first.substr(first.find("; on average"));
   EXPECT_EQ(summary.substr(0, 32), "; on average the guesses cost ~+") << summary;
   EXPECT_EQ(summary.substr(36), " turns against perfect play (~ an estimate, within 0.75 a guess)") << summary;
+  // An estimate at four pegs still gives perfect play's figure, which is
+  // exact: a guess of one colour, then the code.
+  Round estimated(Settings{4, 10, false}, {1, 2, 4, 3});
+  estimated.play({1, 1, 1, 1});
+  estimated.play({1, 2, 4, 3});
+  const std::string line = lines_of(analyse_round(estimated, 1, solver, coach)).front();
+  const std::string told = line.substr(line.find("; on average"));
+  ASSERT_EQ(told.substr(0, 32), "; on average the guesses cost ~+") << told;
+  EXPECT_EQ(told.substr(36), " turns against perfect play's 4.34 (~ an estimate, within 0.75 a guess)") << told;
 }
 
 }  // namespace

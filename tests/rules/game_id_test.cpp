@@ -152,7 +152,7 @@ TEST(Share, AHardRoundSaysSo) {
   Round round(Settings{4, 10, true}, {1, 2, 3, 4}, 1);
   round.play({1, 2, 3, 4});
   round.mark_assisted();
-  EXPECT_EQ(share_block(round, "4-10-0000001R", false), "Kolorwright 4-10-0000001R, 4 pegs: won 1/10 (hard, with a hint)\nXXXX\n");
+  EXPECT_EQ(share_block(round, "4-10-0000001R", false), "Kolorwright 4-10-0000001R, 4 pegs: won 1/10 (hard, with help)\nXXXX\n");
 }
 
 // Only marks: never a peg of the code or of a guess.
@@ -177,9 +177,9 @@ TEST(Share, HelpAndPracticeAreSaid) {
   round.mark_assisted();
   round.play({1, 2, 3, 4});
   EXPECT_EQ(share_block(round, "daily 2026-12-18", false, true),
-            "Kolorwright daily 2026-12-18, 4 pegs: won 1/10 (practice, with a hint)\nXXXX\n");
+            "Kolorwright daily 2026-12-18, 4 pegs: won 1/10 (practice, with help)\nXXXX\n");
   EXPECT_EQ(share_block(round, "4-10-0000001R", false),
-            "Kolorwright 4-10-0000001R, 4 pegs: won 1/10 (with a hint)\nXXXX\n");
+            "Kolorwright 4-10-0000001R, 4 pegs: won 1/10 (with help)\nXXXX\n");
 }
 
 // In words, each turn is a sentence with its number; a count of none is
@@ -204,7 +204,7 @@ TEST(Share, TheBlockInWordsSaysEachTurnsMarks) {
   lost.mark_assisted();
   lost.play({8, 5, 6, 7, 1});
   EXPECT_EQ(share_block_in_words(lost, "daily 2026-12-18", true),
-            "Kolorwright daily 2026-12-18, 5 pegs, 8 colors, no repeats: lost 1/1 (hard, practice, with a hint)\n"
+            "Kolorwright daily 2026-12-18, 5 pegs, 8 colors, no repeats: lost 1/1 (hard, practice, with help)\n"
             "Turn 1: 2 right colors in wrong places.\n");
   for (const Round* played : {&round, &lost}) {
     const std::string in_words = share_block_in_words(*played, "daily 2026-12-18");

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -40,8 +41,9 @@ std::vector<std::string> panel_lines(const PtyTerminal& terminal) {
 }
 
 // l in the info window: first how many, since there are many; once few are
-// left, each of them, as the oracle finds them; the round is assisted from
-// the first time, and says so that time only.
+// left, each of them, as the oracle finds them. The count before a guess
+// is scored tells nothing; the list after one makes the round assisted,
+// and says so.
 TEST(PossibleCodesScreen, ListedInTheInfoWindow) {
   constexpr std::uint32_t seed = 21;
   const Code code = codes_of(seed, 4, 1)[0];
@@ -56,8 +58,9 @@ TEST(PossibleCodesScreen, ListedInTheInfoWindow) {
   ASSERT_TRUE(terminal.wait_for_text(6, 40, "1296 codes still")) << terminal.screen_text();
   terminal.settle();
   const std::vector<std::string> many = {"1296 codes still", "possible; l lists", "them once there",
-                                         "are 20 or fewer.", "Round now assisted"};
+                                         "are 20 or fewer.", ""};
   EXPECT_TRUE(std::equal(many.begin(), many.end(), panel_lines(terminal).begin())) << terminal.screen_text();
+  EXPECT_EQ(terminal.screen_text().find("assisted"), std::string::npos) << terminal.screen_text();
   for (const Guess& guess : guesses) {
     terminal.type(keys_for(guess));
   }
@@ -75,14 +78,14 @@ TEST(PossibleCodesScreen, ListedInTheInfoWindow) {
   EXPECT_EQ(lines[1], "possible:");
   std::vector<std::string> shown;
   std::size_t row = 2;
-  for (; row < lines.size() && !lines[row].empty(); ++row) {
+  for (; row < lines.size() && !lines[row].empty() && lines[row] != "Round now assisted"; ++row) {
     for (std::size_t at = 0; at < lines[row].size(); at += 5) {
       shown.push_back(lines[row].substr(at, 4));
     }
   }
-  // Three to a row, and nothing below them: it was said the first time.
-  EXPECT_EQ(row, 2 + (left.size() + 2) / 3);
-  EXPECT_EQ(terminal.screen_text().find("assisted"), std::string::npos) << terminal.screen_text();
+  // Three to a row, then what the list did to the round.
+  ASSERT_EQ(row, 2 + (left.size() + 2) / 3) << terminal.screen_text();
+  EXPECT_EQ(lines[row], "Round now assisted") << terminal.screen_text();
   std::vector<std::string> expected;
   for (const Code& one : left) {
     expected.push_back(letters_of(one));
@@ -135,6 +138,45 @@ TEST(LessonScreen, OfferedAtTheFirstStartOnce) {
   ASSERT_TRUE(second.wait_for_text(21, 1, sentences::leave));
   second.type("y");
   EXPECT_TRUE(exited_with(second.wait_exit(), 0));
+}
+
+// At the first start's offer a lowercase l takes the lesson as L does.
+TEST(LessonScreen, LowercaseLAtTheOfferTakesIt) {
+  PtyTerminal terminal;
+  terminal.start_program({});
+  ASSERT_TRUE(terminal.wait_for_text(20, 2, " New here?")) << terminal.screen_text();
+  terminal.type("l");
+  ASSERT_TRUE(terminal.wait_for_text(1, 4, " Lesson ")) << terminal.screen_text();
+  EXPECT_EQ(terminal.screen_text().find("codes still"), std::string::npos) << terminal.screen_text();
+  terminal.type("\x03");
+  EXPECT_TRUE(exited_with(terminal.wait_exit(), 0));
+}
+
+// A lesson is never saved: q after a guess asks only whether to leave it,
+// s answers no, and y leaves with nothing kept for later.
+TEST(LessonScreen, QuittingOffersNoSave) {
+  PtyTerminal terminal;
+  terminal.start_program({"--learn"});
+  ASSERT_TRUE(terminal.wait_for_text(1, 4, " Lesson ")) << terminal.screen_text();
+  terminal.type(" ");
+  ASSERT_TRUE(terminal.wait_for_text(6, 40, "Lesson keys:")) << terminal.screen_text();
+  terminal.type("rrgy");
+  ASSERT_TRUE(terminal.wait_for_text(2, 3, "Turn 1: R R G Y got")) << terminal.screen_text();
+  terminal.type("x");
+  terminal.settle();
+  terminal.type("q");
+  ASSERT_TRUE(terminal.wait_for_text(21, 1, sentences::leave)) << terminal.screen_text();
+  terminal.type("s");
+  terminal.settle();
+  EXPECT_EQ(terminal.screen_text().find(sentences::leave), std::string::npos) << terminal.screen_text();
+  terminal.type("q");
+  ASSERT_TRUE(terminal.wait_for_text(21, 1, sentences::leave)) << terminal.screen_text();
+  terminal.type("y");
+  terminal.settle();
+  terminal.type("n");
+  EXPECT_TRUE(exited_with(terminal.wait_exit(), 0));
+  const std::filesystem::path saved = terminal.data_home() + "/kolorwright/saved";
+  EXPECT_TRUE(!std::filesystem::exists(saved) || std::filesystem::is_empty(saved));
 }
 
 // The page over the board, as lines.

@@ -835,7 +835,9 @@ TEST(Plain, TheEndOfInputAtAQuestionEndsItsLine) {
   };
   const Case cases[] = {
       {{"--plain"}, "", "Turn 1 of 10: "},
-      {{"--plain"}, keys_for(wrong_guess(code)) + "\nq\n", "or go on? (s/g/[N]) "},
+      // A game ID, so that the guess is known to be wrong.
+      {{"--plain", "--game=" + format_game_id(GameId{4, 10, 1})}, keys_for(wrong_guess(code)) + "\nq\n",
+       "or go on? (s/g/[N]) "},
       // The round just kept for later is offered.
       {{"--plain"}, "", "Resume it? ([Y]/n) "},
       {{"--plain", "--game=" + format_game_id(GameId{4, 10, 3})}, keys_for(codes_of(3, 4, 1)[0]) + "\n",
@@ -1054,7 +1056,8 @@ TEST(Plain, AHardModeHintIsTaken) {
 
 // l lists the codes still possible a line each once they are few, as the
 // oracle finds them, and in hard mode says the next guess is one of them;
-// before that it says how many. The round is assisted from the first time.
+// before that it says how many. Before a guess is scored that tells
+// nothing; the round is assisted from the first list after one.
 TEST(Plain, ListsTheCodesStillPossible) {
   const Code code = codes_of(3, 4, 1)[0];
   const std::vector<Code> all = every_code(4, Variant{});
@@ -1070,16 +1073,15 @@ TEST(Plain, ListsTheCodesStillPossible) {
   const Outcome run = plain.run({"--plain", "--hard", "--game=" + format_game_id(GameId{4, 10, 3})}, script);
   ASSERT_TRUE(exited_with(run.status, 0)) << run.error;
   EXPECT_NE(run.out.find("Turn 1 of 10: 1296 codes still possible; l lists them once there are 20 or fewer.\n"
-                         "Hard mode: the next guess must be one of them.\n" +
-                         std::string(sentences::assisted) + "\nTurn 1 of 10: "),
+                         "Hard mode: the next guess must be one of them.\nTurn 1 of 10: "),
             std::string::npos)
       << run.out;
   std::string listed = std::to_string(left.size()) + " codes still possible:\n";
   for (const Code& one : left) {
     listed += initials_of(one) + "\n";
   }
-  // Said once only: the round was assisted already.
-  listed += "Hard mode: the next guess must be one of these.\nTurn " + std::to_string(guesses.size() + 1) + " of 10: ";
+  listed += "Hard mode: the next guess must be one of these.\n" + std::string(sentences::assisted) + "\nTurn " +
+            std::to_string(guesses.size() + 1) + " of 10: ";
   EXPECT_NE(run.out.find(": " + listed), std::string::npos) << run.out;
   std::ifstream log(plain.home() + "/kolorwright/rounds");
   const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
@@ -1138,6 +1140,20 @@ TEST(Plain, TheLessonFromTheFirstStartToItsEnd) {
   EXPECT_EQ(learn.out.find("New here?"), std::string::npos) << learn.out;
 }
 
+// A lesson is never saved, so q in it asks only whether to leave: s is no
+// answer there, the lesson goes on, and leaving it keeps nothing for later.
+TEST(Plain, QuittingALessonOffersNoSave) {
+  const PlainRun plain;
+  const Outcome run = plain.run({"--plain", "--learn"}, "rrgy\nq\ns\nq\ny\nn\n");
+  ASSERT_TRUE(exited_with(run.status, 0)) << run.error;
+  EXPECT_EQ(run.out.find("Save this round"), std::string::npos) << run.out;
+  const std::size_t first = run.out.find(sentences::leave);
+  ASSERT_NE(first, std::string::npos) << run.out;
+  EXPECT_NE(run.out.find(sentences::leave, first + 1), std::string::npos) << run.out;
+  const fs::path saved = plain.home() + "/kolorwright/saved";
+  EXPECT_TRUE(!fs::exists(saved) || fs::is_empty(saved)) << run.out;
+}
+
 // Line by line too the offer is made once: a first start left at once
 // records no round, and the next start with the same folders offers
 // nothing; a first line other than L plays as ever.
@@ -1156,6 +1172,21 @@ TEST(Plain, TheLessonIsOfferedOnce) {
   // With neither the log nor the file, the offer is made again.
   const Outcome third = plain.run({"--plain"}, "q\n");
   EXPECT_NE(third.out.find("New here?"), std::string::npos) << third.out;
+}
+
+// While the offer stands a lowercase l takes the lesson as L does; once a
+// line is played, l lists the codes as ever.
+TEST(Plain, LowercaseLAtTheOfferTakesTheLesson) {
+  const PlainRun at_offer;
+  const Outcome taken = at_offer.run({"--plain"}, "l\nq\n");
+  ASSERT_TRUE(exited_with(taken.status, 0)) << taken.error;
+  EXPECT_NE(taken.out.find("New here? Press L for a short lesson.\nTurn 1 of 10: A short lesson"), std::string::npos)
+      << taken.out;
+  const PlainRun after_a_line;
+  const Outcome listed = after_a_line.run({"--plain"}, "rrgg\nl\nq\ng\n");
+  ASSERT_TRUE(exited_with(listed.status, 0)) << listed.error;
+  EXPECT_EQ(listed.out.find("A short lesson"), std::string::npos) << listed.out;
+  EXPECT_NE(listed.out.find(" codes still possible"), std::string::npos) << listed.out;
 }
 
 }  // namespace

@@ -307,6 +307,57 @@ TEST(MakerScreen, TheTurnChooserOffersOnlyTheTurnsNamed) {
 
 namespace {
 
+// The panel's score at a round's end counts that round: Ann's code broken
+// in two guesses shows Ann 2 with the verdict, Bob's in three Bob 3.
+TEST(MatchScreen, TheScoreAtARoundsEndCountsIt) {
+  PtyTerminal terminal;
+  terminal.start_program({"--versus=2"});
+  ASSERT_TRUE(terminal.wait_for_text(21, 1, "Player 1's name (Enter for none): ")) << terminal.screen_text();
+  terminal.type("Ann");
+  terminal.press("enter");
+  ASSERT_TRUE(terminal.wait_for_text(21, 1, "Player 2's name"));
+  terminal.type("Bob");
+  terminal.press("enter");
+  ASSERT_TRUE(terminal.wait_for_text(21, 1, "Ann, hints in this match? (y/[N]) "));
+  terminal.type("n");
+  ASSERT_TRUE(terminal.wait_for_text(21, 1, "Bob, hints in this match? (y/[N]) "));
+  terminal.type("n");
+  const struct {
+    const char* maker;
+    const char* breaker;
+    std::vector<const char*> guesses;
+    const char* before;
+    const char* after;
+  } rounds[] = {{"Ann", "Bob", {"rrrr", "rgby"}, "Ann 0, Bob 0", "Ann 2, Bob 0"},
+                {"Bob", "Ann", {"rrrr", "gggg", "rgby"}, "Ann 2, Bob 0", "Ann 2, Bob 3"}};
+  for (const auto& round : rounds) {
+    ASSERT_TRUE(terminal.wait_for_text(21, 1, std::string(round.maker) + ", your code for " + round.breaker))
+        << terminal.screen_text();
+    terminal.type("rgby");
+    terminal.press("enter");
+    ASSERT_TRUE(terminal.wait_for_text(21, 1, "Again, to be sure: 0 of 4 typed"));
+    terminal.type("rgby");
+    terminal.press("enter");
+    ASSERT_TRUE(terminal.wait_for([&] { return terminal.screen_text().find(std::string(round.maker) + " makes") !=
+                                               std::string::npos; }))
+        << terminal.screen_text();
+    terminal.settle();
+    EXPECT_NE(terminal.screen_text().find(round.before), std::string::npos) << terminal.screen_text();
+    for (const char* guess : round.guesses) {
+      terminal.type(guess);
+    }
+    ASSERT_TRUE(terminal.wait_for_text(21, 1, "You win! Congratulations!")) << terminal.screen_text();
+    terminal.settle();
+    EXPECT_NE(terminal.screen_text().find(round.after), std::string::npos) << terminal.screen_text();
+    EXPECT_EQ(terminal.screen_text().find(round.before), std::string::npos) << terminal.screen_text();
+    terminal.type("x");
+    terminal.settle();
+    terminal.type("x");
+  }
+  terminal.type("\x03");
+  EXPECT_TRUE(exited_with(terminal.wait_exit(), 0));
+}
+
 // A match on the screen: the maker's code is typed twice and shown only as
 // a count of the pegs typed; the breaker's board starts empty, the panel
 // names the seats, and no line is in the log before the round ends.

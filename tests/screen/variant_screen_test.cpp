@@ -188,7 +188,7 @@ TEST_P(Variants, WholeRoundFromItsGameId) {
   EXPECT_TRUE(exited_with(terminal.wait_exit(), 0));
   EXPECT_TRUE(restored(terminal));
   EXPECT_NE(terminal.output().find("Kolorwright " + id + ", " + std::to_string(c.length) + " pegs, " +
-                                   c.variant.description() + ": won 2/10 (with a hint)"),
+                                   c.variant.description() + ": won 2/10 (with help)"),
             std::string::npos)
       << terminal.output();
   // The log keeps the variant with the round, for figures of its own.

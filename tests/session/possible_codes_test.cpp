@@ -124,6 +124,33 @@ TEST_F(PossibleCodesTest, AreTheCodesThatFitEveryTurn) {
   EXPECT_GT(counted, 10);
 }
 
+// Before a guess is scored every code is possible, which tells nothing:
+// the round stays unassisted whether the codes are counted or listed, in
+// every variant; the first list once a guess is scored makes it assisted.
+TEST_F(PossibleCodesTest, NoHelpBeforeAGuessIsScored) {
+  for (const VariantCase& c : variant_cases) {
+    SCOPED_TRACE(c.name);
+    const std::size_t codes = every_code(c.length, c.variant).size();
+    RoundLog log(path());
+    SessionStart start;
+    start.settings = Settings{c.length, 10, false, c.variant};
+    Session session(log, start, SecretCode(c.length, 5, c.variant));
+    const Round& round = session.begin_round();
+    for (const std::size_t room : {std::size_t{20}, codes}) {
+      const PossibleCodes possible = session.possible_codes(room);
+      EXPECT_EQ(possible.count, codes);
+      EXPECT_FALSE(possible.newly_assisted);
+      EXPECT_FALSE(round.assisted());
+    }
+    session.play(Solver(c.length, c.variant).next_guess(clues_of(round), 10, false));
+    if (!round.over()) {
+      EXPECT_TRUE(session.possible_codes().newly_assisted);
+      EXPECT_TRUE(round.assisted());
+    }
+    session.leave();
+  }
+}
+
 // A view with room for fewer lists only as many; the heading says when it
 // lists them.
 TEST_F(PossibleCodesTest, ListedUpToTheRoomGiven) {
