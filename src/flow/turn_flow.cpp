@@ -58,6 +58,14 @@ TurnFlow::Step TurnFlow::take(Key key) {
   return type(key);
 }
 
+bool TurnFlow::pastes(Key key) const {
+  if (mode_ == Mode::help || mode_ == Mode::leaving) {
+    return false;
+  }
+  const char c = character_of(key);
+  return (c >= 'a' && c <= 'z' && colour_for_key(c, colours_) != nullptr) || (blanks_ && c == ' ');
+}
+
 TurnFlow::Step TurnFlow::type(Key key) {
   const char c = character_of(key);
   if (c == '?' || key == Key::f1) {

@@ -38,6 +38,10 @@ class TurnFlow {
            Saving saving = Saving::offered);
 
   Step take(Key key);
+  // Whether a key that came in pasted text may be taken: a colour, or the
+  // blank where blanks are played, while the guess is being typed. The
+  // rest of a paste would ask for hints or answer questions.
+  bool pastes(Key key) const;
 
   Mode mode() const { return mode_; }
   const GuessEditor& editor() const { return editor_; }

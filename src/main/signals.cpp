@@ -119,16 +119,21 @@ void handle_termination(int signal_number) {
 
 void handle_stop(int signal_number) {
   const int saved_errno = errno;
-  // A stopped game may never be continued: its round goes to the disk.
-  sync_saved_round();
-  // The farewell belongs to the end, not to every stop.
-  restore_terminal_modes(Leaving::for_a_while);
-  // Stopped by the signal itself, so that the shell reports it as usual.
-  std::signal(signal_number, SIG_DFL);
-  unblock(signal_number);
-  raise(signal_number);
-  // Continued: the continue handler takes the terminal again.
-  install(signal_number, handle_stop);
+  // The farewell belongs to the end, not to every stop. A stopped game may
+  // never be continued: its round goes to the disk, once the reset is sent,
+  // before a shell that takes the terminal early could keep it from being
+  // sent.
+  restore_terminal_modes(Leaving::for_a_while, sync_saved_round);
+  // Already stopped and continued while giving the terminal back: a second
+  // stop now would be one that nobody continues.
+  if (!continued_while_leaving()) {
+    // Stopped by the signal itself, so that the shell reports it as usual.
+    std::signal(signal_number, SIG_DFL);
+    unblock(signal_number);
+    raise(signal_number);
+    // Continued: the continue handler takes the terminal again.
+    install(signal_number, handle_stop);
+  }
   errno = saved_errno;
 }
 

@@ -66,6 +66,7 @@ void Screen::setup() {
   if (preferences_.mouse) {
     terminal_.enable_mouse();
   }
+  terminal_.enable_paste();
 }
 
 void Screen::invite_to_help() { panel_.set(InfoPanel::Section::help_hint, {tr(help_invitation)}); }
@@ -120,6 +121,12 @@ Key Screen::key_of(int code) {
 Key Screen::read_key(WINDOW* window, const TurnFlow* turn) {
   for (;;) {
     const int code = terminal_.read_key(window);
+    if (terminal_.in_paste() && code != keys::ended && code != keys::repaint) {
+      if (turn != nullptr && turn->pastes(key_of(code))) {
+        return key_of(code);
+      }
+      continue;
+    }
     if (code != keys::mouse) {
       return key_of(code);
     }

@@ -107,6 +107,10 @@ void Terminal::start(const std::vector<PairColours>& pairs, int min_rows, int mi
 
 void Terminal::end() {
   if (!isendwin()) {
+    if (paste_reset()) {
+      // Curses knows nothing of the switch: it goes off before the end.
+      send_capability("BD");
+    }
     endwin();
   }
   // After, not before: a signal in between would leave curses mode on.

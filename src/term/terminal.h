@@ -22,6 +22,10 @@ inline constexpr int keypad_enter = 0527;
 inline constexpr int end = 0550;
 inline constexpr int mouse = 0631;    // a click of the first button: click_in() says where
 inline constexpr int repaint = 0632;  // the screen must be drawn again: resized, resumed or Ctrl-L
+// Around text the terminal pastes, once enable_paste() has turned that on.
+// Far above the codes curses gives the terminal's extended keys.
+inline constexpr int paste_start = 0x7100;
+inline constexpr int paste_end = 0x7101;
 }  // namespace keys
 
 // How a text or a mark is drawn: bold and a colour pair.
@@ -114,6 +118,12 @@ class Terminal {
   // terminal reports no mouse. The wheel and the other buttons are not
   // asked for.
   bool enable_mouse();
+  // Pasted text comes between keys::paste_start and keys::paste_end, where
+  // the terminal description tells how to ask for that and how it is sent
+  // (BE, BD, PS and PE); false where it does not.
+  bool enable_paste();
+  // The last key read came in pasted text.
+  bool in_paste() const { return pasting_; }
   // Where the last click was, in the window's cells; false outside it.
   bool click_in(WINDOW* window, int& row, int& column) const;
 
@@ -142,6 +152,9 @@ class Terminal {
   void hold_waiting_keys(WINDOW* window);
   // Ctrl-L as a repaint, every Backspace code as one.
   int translated(int key);
+  // Notes where a paste starts and ends; true for a key to drop: those
+  // marks, and what is no character inside a paste.
+  bool paste_drops(int key);
 
   bool colour_ = true;
   int colours_ = 8;
@@ -162,4 +175,5 @@ class Terminal {
   int click_row_ = -1;
   int click_column_ = -1;
   bool resize_waiting_ = false;
+  bool pasting_ = false;
 };

@@ -101,6 +101,15 @@ void Terminal::hold_waiting_keys(WINDOW* window) {
   }
 }
 
+bool Terminal::paste_drops(int key) {
+  if (key == keys::paste_start || key == keys::paste_end) {
+    pasting_ = key == keys::paste_start;
+    return true;
+  }
+  // Only characters are pasted; anything else in a paste is no key.
+  return pasting_ && (key < 0 || key >= 0x100);
+}
+
 int Terminal::translated(int key) {
   if (key == control_l) {
     clearok(curscr, TRUE);
@@ -121,7 +130,10 @@ int Terminal::next_key(WINDOW* window, int milliseconds) {
     if (!held_keys_.empty()) {
       const int key = held_keys_.front();
       held_keys_.pop_front();
-      return translated(key);
+      if (paste_drops(key)) {
+        continue;
+      }
+      return pasting_ ? key : translated(key);
     }
     const bool changed = size_changed();
     bool resized = resize_waiting_ || take_resumed() || changed;
@@ -197,7 +209,11 @@ int Terminal::next_key(WINDOW* window, int milliseconds) {
       click_column_ = event.x;
       return keys::mouse;
     }
-    return translated(key);
+    if (paste_drops(key)) {
+      continue;
+    }
+    // A pasted character is itself: a Ctrl-L in it repaints nothing.
+    return pasting_ ? key : translated(key);
   }
 }
 
@@ -232,6 +248,22 @@ bool Terminal::enable_mouse() {
   // A signal's way out turns the reports off too.
   set_mouse_reset(true);
   prepare_terminal_reset();
+  return true;
+}
+
+bool Terminal::enable_paste() {
+  const char* on = terminfo_string("BE");
+  const char* start = terminfo_string("PS");
+  const char* end = terminfo_string("PE");
+  if (on == nullptr || terminfo_string("BD") == nullptr || start == nullptr || end == nullptr) {
+    return false;
+  }
+  define_key(start, keys::paste_start);
+  define_key(end, keys::paste_end);
+  // Every way out turns it off, a signal's too.
+  set_paste_reset(true);
+  prepare_terminal_reset();
+  send_capability("BE");
   return true;
 }
 

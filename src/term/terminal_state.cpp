@@ -165,6 +165,27 @@ void append_mouse_switch(bool on) {
 
 void set_mouse_reset(bool on) { mouse_reports = on ? 1 : 0; }
 
+namespace {
+
+volatile sig_atomic_t bracketed_paste = 0;
+
+}  // namespace
+
+void set_paste_reset(bool on) { bracketed_paste = on ? 1 : 0; }
+
+void send_capability(const char* name) {
+  Bytes bytes{};
+  const sigset_t blocked = ending_signals();
+  sigset_t previous;
+  sigprocmask(SIG_BLOCK, &blocked, &previous);
+  filling = &bytes;
+  append(terminfo_string(name));
+  filling = nullptr;
+  sigprocmask(SIG_SETMASK, &previous, nullptr);
+  write_bytes(bytes);
+}
+bool paste_reset() { return bracketed_paste != 0; }
+
 void prepare_terminal_reset() {
   // A handler must never see the strings half written.
   const sigset_t blocked = ending_signals();
@@ -183,6 +204,9 @@ void prepare_terminal_reset() {
   if (mouse_reports != 0) {
     append_mouse_switch(false);
   }
+  if (bracketed_paste != 0) {
+    append(terminfo_string("BD"));
+  }
   append(terminfo_string("rmcup"));
   enter_bytes.length = 0;
   filling = &enter_bytes;
@@ -191,23 +215,62 @@ void prepare_terminal_reset() {
   if (mouse_reports != 0) {
     append_mouse_switch(true);
   }
+  if (bracketed_paste != 0) {
+    append(terminfo_string("BE"));
+  }
   filling = nullptr;
   sigprocmask(SIG_SETMASK, &previous, nullptr);
 }
 
 void note_terminal_given_back() { given_back = 1; }
 
-void restore_terminal_modes(Leaving leaving) {
+namespace {
+
+// A stop that comes to a whole job reaches a wrapper shell in it too, which
+// stops at once: the interactive shell then takes the terminal back while
+// the game is still giving it back. With TOSTOP set, a write from the game
+// after that stops it at SIGTTOU, as a change of modes does, instead of
+// drawing over what the shell wrote. False when the shell has the terminal
+// already: its modes and screen are its own then.
+bool hold_while_leaving() {
+  if (tcgetpgrp(output_fd) != getpgrp()) {
+    return false;
+  }
+  termios modes{};
+  if (tcgetattr(output_fd, &modes) == 0) {
+    modes.c_lflag |= TOSTOP;
+    tcsetattr(output_fd, TCSANOW, &modes);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool continued_while_leaving() {
+  sigset_t pending;
+  sigemptyset(&pending);
+  return sigpending(&pending) == 0 && sigismember(&pending, SIGCONT) == 1;
+}
+
+void restore_terminal_modes(Leaving leaving, void (*meanwhile)()) {
   const bool for_good = leaving == Leaving::for_good;
-  if (given_back != 0) {
-    // The line mode's hidden entry shows what is typed again.
-    give_echo_back();
-    if (for_good) {
-      write_all(STDERR_FILENO, farewell_text, farewell_length);
+  if (given_back != 0 || (!for_good && !hold_while_leaving())) {
+    if (meanwhile != nullptr) {
+      meanwhile();
+    }
+    if (given_back != 0) {
+      // The line mode's hidden entry shows what is typed again.
+      give_echo_back();
+      if (for_good) {
+        write_all(STDERR_FILENO, farewell_text, farewell_length);
+      }
     }
     return;
   }
   write_bytes(leave_bytes);
+  if (meanwhile != nullptr) {
+    meanwhile();
+  }
   // Until the terminal has read the reset, an interrupt key typed meanwhile
   // must not make the tty throw it away: the modes that allow that come
   // back only once it is drained, and a moment later, since a

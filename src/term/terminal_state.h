@@ -36,14 +36,28 @@ void prepare_terminal_reset();
 // The mouse reports are on: the reset turns them off, and the return after
 // a stop on again.
 void set_mouse_reset(bool on);
+// Bracketed paste is on: the same for its switch, the terminal's own.
+void set_paste_reset(bool on);
+bool paste_reset();
+// Sends the terminal that capability of its description, where it has it:
+// to the terminal played on, which standard output may not be.
+void send_capability(const char* name);
 // Curses mode has ended for good: from now on the two below send the
 // terminal nothing but the farewell.
 void note_terminal_given_back();
 // Async-signal-safe: writes the prepared reset, waits until the terminal has
 // taken it, and restores the saved modes, whatever the write did; then the
-// farewell, unless the game is only stopping for a while.
+// farewell, unless the game is only stopping for a while. Stopping for a
+// while, it sends nothing once the shell has taken the terminal. The work
+// given as meanwhile runs while the terminal reads the reset, and also
+// when nothing is sent.
 enum class Leaving { for_good, for_a_while };
-void restore_terminal_modes(Leaving leaving = Leaving::for_good);
+void restore_terminal_modes(Leaving leaving = Leaving::for_good, void (*meanwhile)() = nullptr);
+// Async-signal-safe, inside a handler that blocks SIGCONT: whether the
+// process was continued since the handler began, which means it was stopped
+// meanwhile (at SIGTTOU, the shell having taken the terminal first) and the
+// stop it was handling is over.
+bool continued_while_leaving();
 // Gives the terminal back the modes recorded before curses mode, sending it
 // nothing.
 void restore_saved_modes();

@@ -275,6 +275,41 @@ TEST(TurnFlow, HardModeJudgesAConfirmedGuessOnEnter) {
   EXPECT_EQ(flow.take(Key::enter).outcome, Outcome::taken);
 }
 
+// Written out by hand: the keys a paste may type, by colours in play,
+// blanks and what the turn is doing.
+TEST(TurnFlow, PastesOnlyColoursWhileTyping) {
+  struct PasteCase {
+    int colours;
+    bool blanks;
+    std::string before;  // keys typed first
+    std::string pasted;
+    std::string taken;  // the pasted keys it takes
+  };
+  const PasteCase cases[] = {
+      {6, false, "", "hello world! ybgrmwco Rq?", "wrybgrmw"},
+      {8, false, "", "hello world! ybgrmwco", "oworybgrmwco"},
+      {2, false, "", "rgby", "rg"},
+      {6, true, "", "r g\n", "r g"},
+      {6, false, "", "r g", "rg"},
+      {6, false, "?", "rgb", ""},
+      {6, false, "q", "rgb", ""},
+  };
+  for (const PasteCase& c : cases) {
+    const Settings settings{4, 10, false, Variant{c.colours, false, c.blanks}};
+    TurnFlow flow(settings, {});
+    for (char key : c.before) {
+      flow.take(character_key(key));
+    }
+    std::string taken;
+    for (char key : c.pasted) {
+      if (flow.pastes(character_key(key))) {
+        taken += key;
+      }
+    }
+    EXPECT_EQ(taken, c.taken) << c.colours << " " << c.blanks << " " << c.before << " " << c.pasted;
+  }
+}
+
 TEST(TurnFlow, ACapitalNamesTheColourToNote) {
   const Round round(Settings{4, 10, false}, {1, 2, 3, 4});
   TurnFlow flow(round.settings(), clues_of(round));

@@ -3,6 +3,7 @@
 #include <csignal>
 #include <cstdio>
 #include <exception>
+#include <fstream>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -353,6 +354,57 @@ TEST_F(Stopped, TwoQuickStopsAtThePromptThenNo) {
   }
   terminal.type("n");
   EXPECT_TRUE(exited_with(terminal.wait_exit(), 0));
+  EXPECT_TRUE(restored(terminal));
+}
+
+// The game's process in the job's group, under the wrapper that leads it.
+pid_t game_under(pid_t job) {
+  std::ifstream children("/proc/" + std::to_string(job) + "/task/" + std::to_string(job) + "/children");
+  pid_t game = -1;
+  children >> game;
+  return game;
+}
+
+// Under a wrapper shell the wrapper stops at the Ctrl-Z at once, and the
+// shell takes the terminal back while the game is still giving it back:
+// the game must neither draw over the shell's line nor stay stopped at
+// "fg". The race goes either way: a few rounds of it.
+TEST(StoppedUnderAWrapper, FgContinuesTheGame) {
+  PtyTerminal terminal;
+  LaunchOptions options;
+  options.job_control = true;
+  options.shell_takes_terminal = true;
+  terminal.start_command({"/bin/sh", "-c", "\"$0\" \"$1\"; echo done", PtyTerminal::program(),
+                          "--game=" + format_game_id(GameId{4, 10, 1})},
+                         options);
+  const pid_t job = terminal.job();
+  ASSERT_TRUE(terminal.wait_for_text(1, 5, "Kolorwright"));
+  const pid_t game = game_under(job);
+  ASSERT_GT(game, 0);
+  terminal.type("r");
+  ASSERT_TRUE(terminal.wait_for_text(21, 2, "red"));
+  terminal.settle();
+  for (int cycle = 0; cycle < 6; ++cycle) {
+    terminal.type("\x1a");
+    ASSERT_TRUE(terminal.wait_for([&] {
+      return process_state_is(game, "T") && terminal.screen_text().find("[1]+  Stopped") != std::string::npos;
+    })) << "cycle " << cycle << "\n" << terminal.screen_text();
+    // Whichever came first, the game's reset or the shell's line, the line
+    // stays; a game that found the terminal taken leaves it as it is.
+    terminal.settle(300);
+    EXPECT_NE(terminal.screen_text().find("[1]+  Stopped"), std::string::npos) << "cycle " << cycle << "\n"
+                                                                               << terminal.screen_text();
+    terminal.type("fg\r");
+    ASSERT_TRUE(terminal.wait_for([&] {
+      return terminal.alternate_screen() && terminal.text(1, 5, 11) == "Kolorwright" && !process_state_is(game, "T");
+    })) << "cycle " << cycle << "\n" << terminal.screen_text();
+    terminal.settle();
+    ASSERT_EQ(terminal.text(21, 2, 3), "red") << "cycle " << cycle;
+  }
+  // Leaving by its own key: an interrupt would end the wrapper too.
+  terminal.type("qy");
+  EXPECT_TRUE(exited_with(terminal.wait_exit(), 0));
+  EXPECT_NE(terminal.output().find("done"), std::string::npos);
   EXPECT_TRUE(restored(terminal));
 }
 

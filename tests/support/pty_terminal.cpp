@@ -213,7 +213,7 @@ void PtyTerminal::launch(const std::function<void()>& in_child, LaunchOptions op
     signal(SIGINT, SIG_DFL);
     signal(SIGHUP, options.ignore_hangup ? SIG_IGN : SIG_DFL);
     if (options.job_control) {
-      run_as_job(in_child);
+      run_as_job(in_child, options.shell_takes_terminal);
     }
     in_child();
     _exit(127);
@@ -226,9 +226,36 @@ void PtyTerminal::launch(const std::function<void()>& in_child, LaunchOptions op
   fcntl(report_pipe_, F_SETFL, O_NONBLOCK);
 }
 
+namespace {
+
+// As an interactive shell does with a stopped job: the terminal comes
+// back to the shell, which reads lines from it until "fg".
+void take_terminal_until_fg(pid_t job) {
+  signal(SIGTTOU, SIG_IGN);
+  tcsetpgrp(STDIN_FILENO, getpgrp());
+  const char stopped[] = "\r\n[1]+  Stopped\r\n$ ";
+  write_all(STDOUT_FILENO, stopped, sizeof stopped - 1);
+  std::string line;
+  char byte = 0;
+  while (read(STDIN_FILENO, &byte, 1) == 1) {
+    if (byte != '\n' && byte != '\r') {
+      line += byte;
+    } else if (line == "fg") {
+      break;
+    } else {
+      line.clear();
+    }
+  }
+  tcsetpgrp(STDIN_FILENO, job);
+  signal(SIGTTOU, SIG_DFL);
+  kill(-job, SIGCONT);
+}
+
+}  // namespace
+
 // Like a shell: the job gets a process group of its own in the foreground,
 // and this process waits for it through stops and continues.
-void PtyTerminal::run_as_job(const std::function<void()>& in_child) {
+void PtyTerminal::run_as_job(const std::function<void()>& in_child, bool takes_terminal) {
   const pid_t job = fork();
   if (job == 0) {
     setpgid(0, 0);
@@ -249,6 +276,9 @@ void PtyTerminal::run_as_job(const std::function<void()>& in_child) {
     }
     if (WIFSIGNALED(status)) {
       _exit(128 + WTERMSIG(status));
+    }
+    if (WIFSTOPPED(status) && takes_terminal) {
+      take_terminal_until_fg(job);
     }
   }
   _exit(127);

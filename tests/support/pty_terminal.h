@@ -47,6 +47,11 @@ struct LaunchOptions {
   // Set in the child's environment, an empty value too; no value unsets
   // the variable.
   Environment environment = {};
+  // With job control, the shell acts as an interactive one: when the job
+  // stops it takes the terminal back and writes "[1]+  Stopped", and when
+  // "fg" and Enter are typed it hands the terminal to the job again and
+  // continues it.
+  bool shell_takes_terminal = false;
 };
 
 // A pseudo-terminal with a child process on its slave side and a terminal
@@ -142,7 +147,7 @@ class PtyTerminal {
 
  private:
   void launch(const std::function<void()>& in_child, LaunchOptions options);
-  [[noreturn]] static void run_as_job(const std::function<void()>& in_child);
+  [[noreturn]] static void run_as_job(const std::function<void()>& in_child, bool takes_terminal);
   // Moves whatever is ready on the child's outputs; true if anything came.
   bool pump(int wait_ms);
   void feed(const std::string& bytes);

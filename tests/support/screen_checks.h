@@ -106,6 +106,16 @@ inline ::testing::AssertionResult restored(const PtyTerminal& terminal) {
   if (!terminal.cursor().visible) {
     return ::testing::AssertionFailure() << "the cursor is hidden";
   }
+  // Bracketed paste off again, as xterm's switch writes it: the last switch
+  // the program sent is the one that turns it off.
+  const std::string& out = terminal.output();
+  const std::size_t paste_on = out.rfind("\x1b[?2004h");
+  if (paste_on != std::string::npos) {
+    const std::size_t paste_off = out.rfind("\x1b[?2004l");
+    if (paste_off == std::string::npos || paste_off < paste_on) {
+      return ::testing::AssertionFailure() << "bracketed paste is still on";
+    }
+  }
   // The keypad's transmit mode left: arrows are the shell's again.
   if (terminal.arrow_bytes("left") != "\x1b[D") {
     return ::testing::AssertionFailure() << "the cursor keys are still in the application mode";
