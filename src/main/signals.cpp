@@ -117,8 +117,18 @@ void handle_termination(int signal_number) {
   _exit(128 + signal_number);
 }
 
+// Set once the handlers go in: a session leader stays one.
+volatile std::sig_atomic_t leads_its_session = 0;
+
 void handle_stop(int signal_number) {
   const int saved_errno = errno;
+  // A session leader's process group is orphaned, and the kernel discards
+  // its stop: giving the terminal back would only leave the game running
+  // in the shell's modes, its hidden entries echoed.
+  if (leads_its_session != 0) {
+    errno = saved_errno;
+    return;
+  }
   // The farewell belongs to the end, not to every stop. A stopped game may
   // never be continued: its round goes to the disk, once the reset is sent,
   // before a shell that takes the terminal early could keep it from being
@@ -133,6 +143,11 @@ void handle_stop(int signal_number) {
     raise(signal_number);
     // Continued: the continue handler takes the terminal again.
     install(signal_number, handle_stop);
+    // Another orphaned group's stop is discarded as well: nothing stopped,
+    // no continue will come, and the terminal is taken back at once.
+    if (!continued_while_leaving()) {
+      resume_terminal_modes();
+    }
   }
   errno = saved_errno;
 }
@@ -156,6 +171,7 @@ void install_signal_handlers(const std::function<void()>& take_terminal) {
   // lost. Found already taken, it is left alone. Blocked until curses mode
   // is on.
   const bool catch_stop = std::find(to_catch.begin(), to_catch.end(), SIGTSTP) != to_catch.end();
+  leads_its_session = getsid(0) == getpid() ? 1 : 0;
   if (catch_stop) {
     install(SIGTSTP, handle_stop);
   }

@@ -518,3 +518,38 @@ TEST(HistoryScreen, AnInterruptWaitsForThePager) {
 }
 
 }  // namespace
+
+namespace {
+
+// A game that leads its session (a terminal's own command, as with xterm -e)
+// is in an orphaned process group, whose stop the kernel discards: a Ctrl-Z
+// during a match's hidden code entry keeps the terminal in the game's modes,
+// and the code typed next is still hidden and taken.
+TEST(MatchScreen, ACtrlZThatCannotStopKeepsTheTerminal) {
+  PtyTerminal terminal;
+  terminal.start_program({"--versus=2"});
+  ASSERT_TRUE(terminal.wait_for_text(21, 1, "Player 1's name (Enter for none): ")) << terminal.screen_text();
+  terminal.type("Ann");
+  terminal.press("enter");
+  ASSERT_TRUE(terminal.wait_for_text(21, 1, "Player 2's name"));
+  terminal.type("Bob");
+  terminal.press("enter");
+  ASSERT_TRUE(terminal.wait_for_text(21, 1, "Ann, hints in this match? (y/[N]) "));
+  terminal.type("n");
+  ASSERT_TRUE(terminal.wait_for_text(21, 1, "Bob, hints in this match? (y/[N]) "));
+  terminal.type("n");
+  ASSERT_TRUE(terminal.wait_for_text(21, 1, "Ann, your code for Bob")) << terminal.screen_text();
+  terminal.settle();
+  terminal.type("\x1a");
+  terminal.settle();
+  EXPECT_TRUE(terminal.alternate_screen());
+  terminal.type("rgby");
+  terminal.press("enter");
+  ASSERT_TRUE(terminal.wait_for_text(21, 1, "Again, to be sure: 0 of 4 typed")) << terminal.screen_text();
+  EXPECT_EQ(terminal.screen_text().find("rgby"), std::string::npos) << terminal.screen_text();
+  terminal.type("\x03");
+  EXPECT_TRUE(exited_with(terminal.wait_exit(), 0));
+  EXPECT_TRUE(restored(terminal));
+}
+
+}  // namespace
