@@ -139,9 +139,9 @@ std::string shell_completion::zsh(const std::vector<OptionInfo>& table) {
           option.completions == nullptr || *option.completions == '\0' ? " " : std::string("(") + option.completions + ")";
       argument = std::string(value_optional(option) ? "::" : ":") + option.value + ":" + action;
     }
-    std::string spec;
+    std::string argument_form;
     if (option.name == nullptr) {
-      spec = single_quoted(std::string("-") + option.letter + description + argument);
+      argument_form = single_quoted(std::string("-") + option.letter + description + argument);
     } else {
       const std::string long_name = std::string("--") + option.name + (!takes_value(option) ? ""
                                                                        : value_optional(option) ? "=-"
@@ -149,13 +149,13 @@ std::string shell_completion::zsh(const std::vector<OptionInfo>& table) {
       if (option.letter != 0) {
         // Either name, but not both.
         const std::string short_name = std::string("-") + option.letter + (takes_value(option) ? "+" : "");
-        spec = single_quoted(std::string("(-") + option.letter + " --" + option.name + ")") + "{" + short_name + "," +
-               long_name + "}" + single_quoted(description + argument);
+        argument_form = single_quoted(std::string("(-") + option.letter + " --" + option.name + ")") + "{" +
+                        short_name + "," + long_name + "}" + single_quoted(description + argument);
       } else {
-        spec = single_quoted(long_name + description + argument);
+        argument_form = single_quoted(long_name + description + argument);
       }
     }
-    script += " \\\n  " + spec;
+    script += " \\\n  " + argument_form;
   }
   return script + "\n";
 }

@@ -209,7 +209,7 @@ TEST(ColourBlindPalette, TheUsualColoursRunTogetherWithoutIt) {
 }
 
 // The colour difference as the formula's authors computed it for their
-// published test pairs (Sharma, Wu and Dalal 2005, table 1), hue wrap and
+// published test pairs (the 2005 notes on implementation, table 1), hue wrap and
 // greys included; and the cube as xterm defines it.
 TEST(ColourBlindPalette, TheMeasureMatchesThePublishedValues) {
   struct Pair {

@@ -29,13 +29,13 @@ struct Lab {
   double b;
 };
 
-// An sRGB colour as a viewer with that vision sees it: the simulation of
-// Machado, Oliveira and Fernandes (IEEE TVCG 15(6), 2009) at severity 1,
+// An sRGB colour as a viewer with that vision sees it: the physiologically
+// based simulation published in IEEE TVCG 15(6), 2009, at severity 1,
 // applied to linear sRGB, then the colour in CIE L*a*b*.
 Lab seen(Rgb colour, Vision vision);
 
-// The CIEDE2000 colour difference (CIE 142-2001), as Sharma, Wu and Dalal
-// (2005) give its computation.
+// The CIEDE2000 colour difference (CIE 142-2001), computed as its
+// published notes on implementation (2005) give it.
 double ciede2000(const Lab& first, const Lab& second);
 
 }  // namespace colour_vision
