@@ -82,11 +82,11 @@ std::vector<std::string> Lesson::opening(const Solver& solver) const {
   }
   keys += tr(" q leaves the lesson.");
   return {puzzle, keys, tr("After each guess come its marks, and this lesson says what they tell."),
-          suggestion({}, solver, settings_.max_guesses, true)};
+          suggestion({}, solver, settings_.max_guesses, Moment::first_guess)};
 }
 
 std::string Lesson::suggestion(const std::vector<Clue>& clues, const Solver& solver, int turns_left,
-                               bool first) const {
+                               Moment moment) const {
   const std::vector<int> left = solver.consistent(clues);
   const Guess guess = solver.next_guess(clues, turns_left, settings_.hard);
   if (left.size() == 1) {
@@ -119,7 +119,7 @@ std::string Lesson::suggestion(const std::vector<Clue>& clues, const Solver& sol
   const std::string most_text = std::to_string(most);
   const std::string all_text = std::to_string(left.size());
   const std::string average_text = tenths(average);
-  if (first) {
+  if (moment == Moment::first_guess) {
     return fill(tr("A good first guess is {1}: whatever its marks, no more than {2} of the {3} codes will be left, "
                    "and {4} on average."),
                 {guess_text, most_text, all_text, average_text});
@@ -200,7 +200,7 @@ std::vector<std::string> Lesson::after_turn(const Round& round, const Solver& so
   if (round.over()) {
     return page;
   }
-  page.push_back(suggestion(clues, solver, settings_.max_guesses - played, false));
+  page.push_back(suggestion(clues, solver, settings_.max_guesses - played, Moment::after_a_guess));
   const std::string key = key_after(played);
   if (!key.empty()) {
     page.push_back(key);

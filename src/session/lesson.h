@@ -33,8 +33,9 @@ class Lesson {
  private:
   // A guess to try among the codes that fit every clue, and what its marks
   // could leave of them.
+  enum class Moment { first_guess, after_a_guess };
   std::string suggestion(const std::vector<Clue>& clues, const Solver& solver, int turns_left,
-                         bool first) const;
+                         Moment moment) const;
   // What is introduced after that many turns; empty for nothing new.
   std::string key_after(int turns_played) const;
 
