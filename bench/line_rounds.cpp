@@ -5,7 +5,10 @@
 // processes from outside, so that a reader can repeat any figure with it:
 //
 //   line_rounds [--rounds N] [--guesses random|consistent|fixed] [--seed S]
-//               [--memory] -- COMMAND [ARG ...]
+//               [--memory] [--home DIR] -- COMMAND [ARG ...]
+//
+// The game keeps its files under DIR (data/ and config/), or under a fresh
+// temporary folder removed at the end: never in the real home.
 //
 // random: a code drawn anew every turn; consistent: a code drawn among those
 // that fit every mark so far, as a careful player plays; fixed: the same ten
@@ -15,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -35,6 +39,7 @@ struct Options {
   std::string guesses = "random";
   unsigned seed = 1;
   bool memory = false;
+  std::string home;
   std::vector<char*> command;
 };
 
@@ -194,6 +199,8 @@ Options parse(int argc, char** argv) {
       options.rounds = std::atoi(argv[++i]);
     } else if (i + 1 < argc && option == "--guesses") {
       options.guesses = argv[++i];
+    } else if (i + 1 < argc && option == "--home") {
+      options.home = argv[++i];
     } else if (i + 1 < argc && option == "--seed") {
       options.seed = static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10));
     } else {
@@ -207,7 +214,7 @@ Options parse(int argc, char** argv) {
   if (options.command.empty() || options.rounds < 1 ||
       (options.guesses != "random" && options.guesses != "consistent" && options.guesses != "fixed")) {
     std::fprintf(stderr, "usage: line_rounds [--rounds N] [--guesses random|consistent|fixed] [--seed S] "
-                         "[--memory] -- COMMAND [ARG ...]\n");
+                         "[--memory] [--home DIR] -- COMMAND [ARG ...]\n");
     std::exit(2);
   }
   options.command.push_back(nullptr);
@@ -218,6 +225,29 @@ Options parse(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   const Options options = parse(argc, argv);
+  std::string home = options.home;
+  if (home.empty()) {
+    const char* temporary = std::getenv("TMPDIR");
+    std::string pattern = std::string(temporary != nullptr && *temporary != '\0' ? temporary : "/tmp") +
+                          "/line_rounds.XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr) {
+      std::perror("mkdtemp");
+      return 1;
+    }
+    home = pattern;
+  }
+  setenv("XDG_DATA_HOME", (home + "/data").c_str(), 1);
+  setenv("XDG_CONFIG_HOME", (home + "/config").c_str(), 1);
+  // Removes the folder made here once the game is done with it.
+  struct Temporary {
+    std::string folder;
+    ~Temporary() {
+      if (!folder.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+      }
+    }
+  } const temporary{options.home.empty() ? home : std::string()};
   std::mt19937 random(options.seed);
   Guesser guesser(options, random);
   int to_game[2], from_game[2];
