@@ -17,6 +17,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "temporary_folder.h"
 #include "abandoned_line.h"
 #include "log_aside.h"
 #include "round_log.h"
@@ -27,21 +28,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class Folder {
+// A folder of the test's own.
+class Folder : public TemporaryFolder {
  public:
-  Folder() {
-    char name[] = "/tmp/kolorwright-reset-XXXXXX";
-    path_ = fs::canonical(mkdtemp(name)).string();
-  }
-  ~Folder() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
+  Folder() : TemporaryFolder("kolorwright-reset") {}
 };
 
 RoundRecord round_numbered(std::int64_t number) {

@@ -20,6 +20,7 @@
 #include <sched.h>
 #include <unistd.h>
 
+#include "temporary_folder.h"
 #include "pegs_printing.h"
 #include "game_id.h"
 #include "farewell.h"
@@ -29,21 +30,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class Folder {
+// A folder of the test's own.
+class Folder : public TemporaryFolder {
  public:
-  Folder() {
-    char name[] = "/tmp/kolorwright-log-XXXXXX";
-    path_ = mkdtemp(name);
-  }
-  ~Folder() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
+  Folder() : TemporaryFolder("kolorwright-log") {}
 };
 
 // A round told apart from every other by its time.

@@ -122,16 +122,7 @@ TEST(MatchRecord, ThePanelShowsTheRecordSoFar) {
     }
   }
   terminal.start_program({"--versus=2"});
-  ASSERT_TRUE(terminal.wait_for_text(21, 1, "Player 1's name (Enter for none): ")) << terminal.screen_text();
-  terminal.type("Bob");
-  terminal.press("enter");
-  ASSERT_TRUE(terminal.wait_for_text(21, 1, "Player 2's name"));
-  terminal.type("Ann");
-  terminal.press("enter");
-  ASSERT_TRUE(terminal.wait_for_text(21, 1, "Bob, hints in this match? (y/[N]) "));
-  terminal.type("n");
-  ASSERT_TRUE(terminal.wait_for_text(21, 1, "Ann, hints in this match? (y/[N]) "));
-  terminal.type("n");
+  ASSERT_TRUE(begin_named_match(terminal, "Bob", "Ann"));
   ASSERT_TRUE(terminal.wait_for_text(21, 1, "Bob, your code for Ann: 0 of 4 typed"));
   terminal.type("rgby");
   terminal.press("enter");

@@ -312,16 +312,7 @@ namespace {
 TEST(MatchScreen, TheScoreAtARoundsEndCountsIt) {
   PtyTerminal terminal;
   terminal.start_program({"--versus=2"});
-  ASSERT_TRUE(terminal.wait_for_text(21, 1, "Player 1's name (Enter for none): ")) << terminal.screen_text();
-  terminal.type("Ann");
-  terminal.press("enter");
-  ASSERT_TRUE(terminal.wait_for_text(21, 1, "Player 2's name"));
-  terminal.type("Bob");
-  terminal.press("enter");
-  ASSERT_TRUE(terminal.wait_for_text(21, 1, "Ann, hints in this match? (y/[N]) "));
-  terminal.type("n");
-  ASSERT_TRUE(terminal.wait_for_text(21, 1, "Bob, hints in this match? (y/[N]) "));
-  terminal.type("n");
+  ASSERT_TRUE(begin_named_match(terminal, "Ann", "Bob"));
   const struct {
     const char* maker;
     const char* breaker;
@@ -528,17 +519,7 @@ namespace {
 TEST(MatchScreen, ACtrlZThatCannotStopKeepsTheTerminal) {
   PtyTerminal terminal;
   terminal.start_program({"--versus=2"});
-  ASSERT_TRUE(terminal.wait_for_text(21, 1, "Player 1's name (Enter for none): ")) << terminal.screen_text();
-  terminal.type("Ann");
-  terminal.press("enter");
-  ASSERT_TRUE(terminal.wait_for_text(21, 1, "Player 2's name"));
-  terminal.type("Bob");
-  terminal.press("enter");
-  ASSERT_TRUE(terminal.wait_for_text(21, 1, "Ann, hints in this match? (y/[N]) "));
-  terminal.type("n");
-  ASSERT_TRUE(terminal.wait_for_text(21, 1, "Bob, hints in this match? (y/[N]) "));
-  terminal.type("n");
-  ASSERT_TRUE(terminal.wait_for_text(21, 1, "Ann, your code for Bob")) << terminal.screen_text();
+  ASSERT_TRUE(begin_named_match(terminal, "Ann", "Bob"));
   terminal.settle();
   terminal.type("\x1a");
   terminal.settle();

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "temporary_folder.h"
 #include "abandoned_line.h"
 #include "analysis.h"
 #include "brute_force_codes.h"
@@ -22,14 +23,8 @@ namespace fs = std::filesystem;
 
 class LessonTest : public ::testing::Test {
  protected:
-  LessonTest() {
-    char name[] = "/tmp/kolorwright-lesson-XXXXXX";
-    folder_ = mkdtemp(name);
-  }
   ~LessonTest() override {
     clear_abandoned_line();
-    std::error_code ignored;
-    fs::remove_all(folder_, ignored);
   }
   std::string path() const { return folder_ + "/rounds"; }
 
@@ -40,7 +35,8 @@ class LessonTest : public ::testing::Test {
     return start;
   }
 
-  std::string folder_;
+  const TemporaryFolder temporary_{"kolorwright-lesson"};
+  const std::string folder_ = temporary_.path();
 };
 
 // What a guess's marks could leave of the codes given, worked out by hand:

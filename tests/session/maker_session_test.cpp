@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "temporary_folder.h"
 #include "maker_session.h"
 #include "marker_count.h"
 #include "round_log.h"
@@ -70,16 +71,9 @@ std::size_t fitting(const std::vector<Code>& codes, const std::vector<Clue>& clu
 
 class MakerTest : public ::testing::Test {
  protected:
-  MakerTest() {
-    char name[] = "/tmp/kolorwright-maker-XXXXXX";
-    folder_ = mkdtemp(name);
-  }
-  ~MakerTest() override {
-    std::error_code ignored;
-    fs::remove_all(folder_, ignored);
-  }
   std::string path() const { return folder_ + "/rounds"; }
-  std::string folder_;
+  const TemporaryFolder temporary_{"kolorwright-maker"};
+  const std::string folder_ = temporary_.path();
 };
 
 // Honest marks for a code, then a lie at a chosen turn: the codes that fit

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "temporary_folder.h"
 #include "abandoned_line.h"
 #include "analysis.h"
 #include "brute_force_codes.h"
@@ -24,18 +25,13 @@ namespace fs = std::filesystem;
 
 class PossibleCodesTest : public ::testing::Test {
  protected:
-  PossibleCodesTest() {
-    char name[] = "/tmp/kolorwright-possible-XXXXXX";
-    folder_ = mkdtemp(name);
-  }
   ~PossibleCodesTest() override {
     clear_abandoned_line();
-    std::error_code ignored;
-    fs::remove_all(folder_, ignored);
   }
   std::string path() const { return folder_ + "/rounds"; }
 
-  std::string folder_;
+  const TemporaryFolder temporary_{"kolorwright-possible"};
+  const std::string folder_ = temporary_.path();
 };
 
 struct VariantCase {

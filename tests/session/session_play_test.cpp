@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "temporary_folder.h"
 #include "abandoned_line.h"
 #include "fatal_error.h"
 #include "round_log.h"
@@ -72,14 +73,8 @@ class ScriptedView final : public RoundsView, public MatchView {
 
 class SessionPlayTest : public ::testing::Test {
  protected:
-  SessionPlayTest() {
-    char name[] = "/tmp/kolorwright-play-XXXXXX";
-    folder_ = mkdtemp(name);
-  }
   ~SessionPlayTest() override {
     clear_abandoned_line();
-    std::error_code ignored;
-    fs::remove_all(folder_, ignored);
   }
 
   std::string path() const { return folder_ + "/rounds"; }
@@ -114,7 +109,8 @@ class SessionPlayTest : public ::testing::Test {
     play_rounds(session, view);
   }
 
-  std::string folder_;
+  const TemporaryFolder temporary_{"kolorwright-play"};
+  const std::string folder_ = temporary_.path();
 };
 
 // The offer's three answers, one policy: resumed it goes on from its turn;

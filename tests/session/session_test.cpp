@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "temporary_folder.h"
 #include "abandoned_line.h"
 #include "farewell.h"
 #include "fatal_error.h"
@@ -31,14 +32,8 @@ namespace fs = std::filesystem;
 // A log of its own in a folder of its own.
 class SessionTest : public ::testing::Test {
  protected:
-  SessionTest() {
-    char name[] = "/tmp/kolorwright-session-XXXXXX";
-    folder_ = mkdtemp(name);
-  }
   ~SessionTest() override {
     clear_abandoned_line();
-    std::error_code ignored;
-    fs::remove_all(folder_, ignored);
   }
 
   std::string path() const { return folder_ + "/rounds"; }
@@ -83,7 +78,8 @@ class SessionTest : public ::testing::Test {
     return start;
   }
 
-  std::string folder_;
+  const TemporaryFolder temporary_{"kolorwright-session"};
+  const std::string folder_ = temporary_.path();
 };
 
 // A guess that cannot be the code: every peg of it is another colour.

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -119,6 +120,28 @@ inline ::testing::AssertionResult restored(const PtyTerminal& terminal) {
   // The keypad's transmit mode left: arrows are the shell's again.
   if (terminal.arrow_bytes("left") != "\x1b[D") {
     return ::testing::AssertionFailure() << "the cursor keys are still in the application mode";
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// A match of --versus on the screen begun by two named players, each
+// answering no to hints, up to the first maker's code entry.
+inline ::testing::AssertionResult begin_named_match(PtyTerminal& terminal, const std::string& first,
+                                                    const std::string& second) {
+  const std::vector<std::pair<std::string, std::string>> questions = {
+      {"Player 1's name (Enter for none): ", first}, {"Player 2's name", second},
+      {first + ", hints in this match? (y/[N]) ", "n"}, {second + ", hints in this match? (y/[N]) ", "n"}};
+  for (const auto& [question, answer] : questions) {
+    if (!terminal.wait_for_text(21, 1, question)) {
+      return ::testing::AssertionFailure() << "no '" << question << "' in\n" << terminal.screen_text();
+    }
+    terminal.type(answer);
+    if (answer != "n") {
+      terminal.press("enter");
+    }
+  }
+  if (!terminal.wait_for_text(21, 1, first + ", your code for " + second)) {
+    return ::testing::AssertionFailure() << "no code entry in\n" << terminal.screen_text();
   }
   return ::testing::AssertionSuccess();
 }
