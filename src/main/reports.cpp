@@ -21,7 +21,7 @@
 #include "game.h"
 #include "game_id.h"
 #include "history_report.h"
-#include "key_at_a_time.h"
+#include "key_question.h"
 #include "log_aside.h"
 #include "newest_first.h"
 #include "round_log.h"
@@ -246,21 +246,12 @@ int reset_statistics(bool yes) {
                  stderr);
       return 1;
     }
-    // One key answers, as every other question of the game: y is yes,
-    // any other no. Asked once the terminal takes keys so and the handlers
-    // that give it back are in place, whatever is typed at the question.
-    std::optional<char> key;
-    {
-      std::optional<KeyAtATime> keys;
-      install_signal_handlers([&] { keys.emplace(); });
-      std::fprintf(stderr, tr("Move the log %s aside, so that the figures start from zero? (y/[N]) "),
-                   visible_text(path).c_str());
-      std::fflush(stderr);
-      key = keys->read();
+    std::string question = tr("Move the log %s aside, so that the figures start from zero? (y/[N]) ");
+    const std::size_t at = question.find("%s");
+    if (at != std::string::npos) {
+      question.replace(at, 2, visible_text(path));
     }
-    const bool yes = key && (*key == 'y' || *key == 'Y');
-    std::fputs(yes ? "y\n" : "n\n", stderr);
-    if (!yes) {
+    if (!answered_yes(question)) {
       std::fputs(tr("kolorwright: the log stays as it is\n"), stderr);
       return 0;
     }

@@ -2,19 +2,17 @@
 #include "translation.h"
 
 #include <cstdio>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include <unistd.h>
 
 #include "fatal_error.h"
-#include "key_at_a_time.h"
+#include "key_question.h"
 #include "round_log.h"
 #include "saved_list.h"
 #include "saved_rounds.h"
 #include "session.h"
-#include "signals.h"
 
 namespace {
 
@@ -31,22 +29,6 @@ std::vector<SavedRounds::Found> in_play(SavedRounds& saved, const std::string& l
     std::fprintf(stderr, "kolorwright: %s\n", problem.c_str());
   }
   return rounds;
-}
-
-// One key answers, as every other question of the game: y is yes, any
-// other no, asked with the handlers that give the terminal back in place.
-bool agreed(const SavedRound& round) {
-  std::optional<char> key;
-  {
-    std::optional<KeyAtATime> keys;
-    install_signal_handlers([&] { keys.emplace(); });
-    std::fputs(give_up_question(round).c_str(), stderr);
-    std::fflush(stderr);
-    key = keys->read();
-  }
-  const bool yes = key && (*key == 'y' || *key == 'Y');
-  std::fputs(yes ? "y\n" : "n\n", stderr);
-  return yes;
 }
 
 int discard(const std::vector<SavedRounds::Found>& rounds, const GameId& id, bool yes, const std::string& log_path) {
@@ -70,7 +52,7 @@ int discard(const std::vector<SavedRounds::Found>& rounds, const GameId& id, boo
                  stderr);
       return 1;
     }
-    if (!agreed(found->round)) {
+    if (!answered_yes(give_up_question(found->round))) {
       std::fputs(tr("kolorwright: the round stays saved\n"), stderr);
       return 0;
     }
